@@ -1,0 +1,52 @@
+// Background music and sound effects on SDL2_mixer. With no audio device every call does
+// nothing (one log line at start) and nothing crashes.
+#pragma once
+
+#include <string>
+
+namespace eng {
+
+class AudioEngine {
+public:
+    static AudioEngine& shared();
+
+    void preloadBackgroundMusic(const std::string& path);
+    void playBackgroundMusic(const std::string& path, bool loop);
+    void stopBackgroundMusic();
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    void rewindBackgroundMusic();
+    bool isBackgroundMusicPlaying() const;
+    float getBackgroundMusicVolume() const;
+    void setBackgroundMusicVolume(float v);  // 0..1
+
+    void preloadEffect(const std::string& path);
+    unsigned playEffect(const std::string& path);  // 0 when nothing played
+    void stopEffect(unsigned handle);
+    void pauseEffect(unsigned handle);
+    void resumeEffect(unsigned handle);
+    void stopAllEffects();
+    float getEffectsVolume() const;
+    void setEffectsVolume(float v);
+
+    // Frees everything; later calls do nothing until the engine is opened again.
+    void end();
+
+    // What the engine was last asked to do, for tests (works without a device).
+    const std::string& currentMusic() const { return m_music; }
+    const std::string& lastEffect() const { return m_lastEffect; }
+    int effectsPlayed() const { return m_effectsPlayed; }
+    bool hasDevice() const;
+
+private:
+    AudioEngine();
+    struct Impl;
+    Impl* m_impl;
+    std::string m_music, m_lastEffect;
+    bool m_musicPlaying = false;
+    bool m_musicPaused = false;
+    float m_musicVolume = 1, m_effectsVolume = 1;
+    int m_effectsPlayed = 0;
+};
+
+}  // namespace eng

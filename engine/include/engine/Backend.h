@@ -1,0 +1,81 @@
+// Backends, for the host and tests only: game code never includes this header.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Render.h"
+
+namespace eng {
+
+enum class BackendMode { Window, Headless };
+
+// One recorded draw call.
+struct DrawCall {
+    enum Kind { Quads, SolidRect, RectOutline, Poly, Label, Clear } kind;
+    uint32_t textureId = 0;       // Quads
+    std::vector<Quad> quads;      // Quads, in view pixels after the transform (y up)
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // rectangles, view pixels, y up
+    Color4F color;
+    std::vector<float> points;    // Poly
+    bool closed = false;
+    std::string text;             // Label (UTF-8)
+};
+
+struct BackendOptions {
+    BackendMode mode = BackendMode::Headless;
+    int width = 960, height = 540;
+    bool audio = true;       // open an audio device if one is there (dummy driver headless)
+    bool record = false;     // keep every draw call of every frame
+};
+
+class Backend {
+public:
+    // Opens SDL (video, audio), the renderer and the font. Null, with a log line, on failure.
+    static std::unique_ptr<Backend> create(const BackendOptions& opts);
+    static Backend* current();
+    virtual ~Backend();
+
+    // Headless frames are drawn by the null renderer unless rasterize(true) was asked for that
+    // frame; a window always rasterizes.
+    virtual void beginFrame(bool rasterize) = 0;
+    virtual void endFrame() = 0;  // presents (window) or keeps the surface (headless)
+    // Writes the last rasterized frame as a PNG of the view size.
+    virtual bool screenshot(const std::string& path) = 0;
+    // Pixel of the last rasterized frame, (0, 0) top-left; RGBA.
+    virtual Color4B pixel(int x, int y) const = 0;
+
+    // Window events: fills touches and flags; headless returns nothing.
+    struct Events {
+        bool quit = false, back = false, background = false, foreground = false;
+        std::vector<std::pair<int, Touch>> touches;  // phase, touch
+        std::vector<int> keysDown, keysUp;           // SDL keycodes
+    };
+    virtual Events poll() = 0;
+
+    const std::vector<DrawCall>& recorded() const { return m_recorded; }
+    void clearRecorded() { m_recorded.clear(); }
+    void setRecording(bool on) { m_record = on; }
+    bool recording() const { return m_record; }
+
+    // Called by the drawing functions.
+    virtual void drawQuads(const Texture& tex, const Quad* quads, int n) = 0;
+    virtual void fillRect(float x0, float y0, float x1, float y1, const Color4F& c) = 0;
+    virtual void outline(const float* xy, int n, bool closed, const Color4F& c) = 0;
+    virtual void clear(const Color4F& c) = 0;
+    void recordLabel(const std::string& text) {
+        if (m_record) { DrawCall d{DrawCall::Label}; d.text = text; m_recorded.push_back(d); }
+    }
+    int width() const { return m_w; }
+    int height() const { return m_h; }
+    unsigned drawCallsThisFrame() const { return m_calls; }
+
+protected:
+    std::vector<DrawCall> m_recorded;
+    bool m_record = false;
+    int m_w = 0, m_h = 0;
+    unsigned m_calls = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,42 @@
+// Text labels: TTF labels from UTF-8 and bitmap-font labels (".fnt" text plus its picture).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/Node.h"
+
+namespace eng {
+
+class Label : public Node {
+public:
+    // Every font name maps to the bundled CJK font. Null (one log line) when the text cannot be
+    // rendered or the font is missing; an empty text gives an empty label.
+    static std::shared_ptr<Label> createTTF(const std::string& utf8, const std::string& fontName,
+                                            float fontSize);
+    // A bitmap-font label; width is the label's line width hint (0 = none).
+    static std::shared_ptr<Label> createBMFont(const std::string& text, const std::string& fntFile,
+                                               float width = 0);
+    ~Label() override;
+
+    void setColor(const Color4B& c) { m_color = c; }
+    const Color4B& color() const { return m_color; }
+    const std::string& text() const { return m_text; }
+    float contentWidth() const { return m_w; }
+    float contentHeight() const { return m_h; }
+    void draw() override;
+
+    Label();
+
+private:
+    friend struct LabelBuilder;
+    std::string m_text;
+    Color4B m_color;
+    float m_w = 0, m_h = 0;
+    float m_fontSize = 0;
+    TexturePtr m_texture;  // rendered glyphs (white on transparent), tinted by m_color
+    // Bitmap-font glyph quads, in content coordinates; empty for TTF labels.
+    std::vector<Quad> m_glyphs;
+};
+
+}  // namespace eng

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Sets up, builds (Release) and runs the game: in a window when there is a display, otherwise
+# headless for 200 frames with a screenshot in build/screenshot.png. Extra arguments go to
+# the game (see build/host/vornhold --help).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVORNHOLD_TESTS=OFF -DVORNHOLD_BENCH=OFF >/dev/null
+cmake --build build -j"$(nproc)"
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec build/host/vornhold --data build/pack "$@"
+else
+  echo "No display: running headless, screenshot in build/screenshot.png"
+  exec build/host/vornhold --data build/pack --headless --frames 200 --screenshot build/screenshot.png "$@"
+fi
