@@ -13,6 +13,7 @@ public:
     void preloadBackgroundMusic(const std::string& path);
     void playBackgroundMusic(const std::string& path, bool loop);
     void stopBackgroundMusic();
+    void stopBackgroundMusic(bool releaseData);  // true also frees the track's data
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();
     void rewindBackgroundMusic();
@@ -31,6 +32,10 @@ public:
 
     // Frees everything; later calls do nothing until the engine is opened again.
     void end();
+    // Opens the device on first use (every call does this); false when there is none.
+    bool open();
+    // end(), then tries the device again (tests switch SDL_AUDIODRIVER in between).
+    void reopen();
 
     // What the engine was last asked to do, for tests (works without a device).
     const std::string& currentMusic() const { return m_music; }

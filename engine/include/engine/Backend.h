@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Node.h"
 #include "engine/Render.h"
 
 namespace eng {
@@ -13,7 +14,9 @@ enum class BackendMode { Window, Headless };
 
 // One recorded draw call.
 struct DrawCall {
-    enum Kind { Quads, SolidRect, RectOutline, Poly, Label, Clear } kind;
+    enum Kind { Quads, SolidRect, RectOutline, Poly, Label, Clear };
+    DrawCall(Kind k = Quads) : kind(k) {}
+    Kind kind;
     uint32_t textureId = 0;       // Quads
     std::vector<Quad> quads;      // Quads, in view pixels after the transform (y up)
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // rectangles, view pixels, y up

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Node.h"
 
@@ -18,6 +19,10 @@ public:
     static std::shared_ptr<Label> createBMFont(const std::string& text, const std::string& fntFile,
                                                float width = 0);
     ~Label() override;
+
+    // The bundled font file (VORNHOLD_FONT unless replaced, for tests).
+    static void setDefaultFontFile(const std::string& path);
+    static const std::string& defaultFontFile();
 
     void setColor(const Color4B& c) { m_color = c; }
     const Color4B& color() const { return m_color; }

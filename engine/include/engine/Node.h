@@ -50,6 +50,9 @@ public:
     virtual void draw() {}
 
 protected:
+    // True while visit() runs draw(): a draw() called on its own (a label drawn at once) visits
+    // instead, so that the node's position and scale apply either way.
+    bool m_visiting = false;
     float m_x = 0, m_y = 0, m_sx = 1, m_sy = 1, m_ax = 0, m_ay = 0;
 
 private:

@@ -8,6 +8,9 @@ struct HostPlatform {
     bool musicEnabled = true;  // false with --mute
     int lastOpenedUrl = -1;    // page number of the last open-url call
     int openUrlCalls = 0;
+    // Set by the game each time it builds a screen; the host's --trace prints them.
+    int currentScreen = 0;
+    unsigned screensBuilt = 0;
 };
 
 }  // namespace eng

@@ -57,6 +57,11 @@ void drawSolidRect(float x0, float y0, float x1, float y1, const Color4F& c);
 void drawRect(float x0, float y0, float x1, float y1);  // outline, current draw colour
 void drawPoly(const float* xy, int pointCount, bool closed);
 void setClearColor(const Color4F& c);
+const Color4F& clearColor();
+const Color4F& drawColor();
+
+// Draws n quads of one texture in one call, through the current transform.
+void drawTexturedQuads(const TexturePtr& texture, const Quad* quads, int n);
 
 // The current transform: design point -> view pixel. The director pushes each node's scale.
 struct Transform {
@@ -65,5 +70,6 @@ struct Transform {
 void pushTransform(const Transform& t);  // composes with the current one
 void popTransform();
 const Transform& currentTransform();
+void resetTransforms();  // back to the identity; the director does it at each frame start
 
 }  // namespace eng

@@ -39,7 +39,7 @@ public:
     const ImageData& image() const { return m_image; }
     uint32_t id() const { return m_id; }
 
-    // Backend-owned GPU copy, made on first draw.
+    // Unused: each backend keeps its GPU copies by id() and drops them when the texture dies.
     void* backendHandle = nullptr;
 
 private:

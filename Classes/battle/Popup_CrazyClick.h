@@ -1,0 +1,27 @@
+// The in-battle bonus-tapping popup's shared instance. It is never added to the scene: the
+// screen that hosts it calls its update, draw and touch handlers, which return non-zero while open.
+#pragma once
+
+#include "engine/Node.h"
+
+namespace TARN {
+
+class Popup_CrazyClick : public eng::Node {
+public:
+    static Popup_CrazyClick* getShared();
+
+    void setPopup(bool open);
+    bool isPopup() const { return m_bOpen; }
+
+    int updatePopup();
+    int drawPopup();
+    int touchBegan(float x, float y);
+    int touchMoved(float x, float y);
+    int touchEnded(float x, float y);
+
+private:
+    Popup_CrazyClick() = default;
+    bool m_bOpen = false;
+};
+
+}  // namespace TARN

@@ -1,0 +1,3 @@
+#include "GameState.h"
+
+// Screens keep every behaviour inline; this file only anchors the class in the library.

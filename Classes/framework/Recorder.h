@@ -1,0 +1,74 @@
+// The saved progress file "vornhold", and named records of typed values in the stored settings.
+#pragma once
+
+#include <string>
+
+namespace eng {
+class UserSettings;
+}
+
+namespace TARN {
+
+class CMD5;
+
+class Recorder {
+public:
+    // ---- saved progress: the file "vornhold" in the writable directory
+    // Writes a temporary file beside it and renames it over the old one only when every byte
+    // reached the disk; a failure logs a soft assertion and leaves the old file as it was.
+    static void saveGameData();
+    // Reads the file into the record. A missing file changes nothing; a damaged one (cut short,
+    // or shorter than its own counts) changes nothing either and logs one line.
+    static void readGameData();
+    // Full path of the saved progress file.
+    static std::string savePath();
+
+    // ---- keyed record store
+    explicit Recorder(const char* name);
+    ~Recorder();
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+
+    void writeHead();
+    void removeHead();
+    bool exist();
+
+    std::string getEncode(const char* text);
+    static std::string getScoreEncode(const char* text);
+
+    void writeBool(bool value);
+    void writeInt(int value);
+    void writeDouble(double value);
+    void writeChar(const char* text);
+
+    // Each read returns the stored value; a negative index or a check mismatch marks the
+    // record as failed (see failed()).
+    bool readBool();
+    int readInt();
+    double readDouble();
+    char* readChar();  // new array, delete[]
+    bool failed() const { return m_failed; }
+    int getIndex() const { return m_index; }
+
+    static void saveRecord(const char* name);
+    // Reads the progress record back; a record whose check values do not all match leaves
+    // the global record as it was and logs the failure.
+    static void readRecord(const char* name);
+    static void deleteReord(const char* name);
+
+private:
+    std::string valueKey() const;
+    std::string encodeKey() const;
+    void writeEncode(const std::string& checkText);
+    void checkRead(const char* what, const std::string& checkText);
+    void flush();
+
+    eng::UserSettings* m_store;
+    char* m_name;
+    int m_index = 0;
+    bool m_failed = false;
+
+    static CMD5* encodeBody;
+};
+
+}  // namespace TARN

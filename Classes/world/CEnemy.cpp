@@ -1,0 +1,363 @@
+#include "CEnemy.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
+#include "AnimMgr.h"
+#include "AnimPlayer.h"
+#include "CDropGoods.h"
+#include "CDropList.h"
+#include "CGame.h"
+#include "CHero.h"
+#include "CMissile.h"
+#include "Camera.h"
+#include "DArray.h"
+#include "GlobalData.h"
+#include "ObjMgr.h"
+#include "Tools.h"
+#include "engine/Audio.h"
+#include "engine/Clock.h"
+
+namespace TARN {
+
+namespace {
+
+const char* const kDieSound = "music/zq_die_01.ogg";
+constexpr double kHalfPi = 1.5707963267948966;
+
+CGame* game() { return CGame::getInstance(); }
+Camera* camera() { return Singleton<Camera>::getInstance(); }
+
+bool hasProperties(const XOBJ* o) { return o && o->m_pro && DArray::getLenght(o->m_pro) >= 2; }
+
+}  // namespace
+
+const int32_t CEnemy::kKillReward[CEnemy::kRewardCount] = {70, 80, 100, 120, 100, 120, 130,
+                                                           150, 120, 150, 180, 150, 180, 200};
+
+// ---- Shared rules ----
+
+double CEnemy::uniform() { return double(eng::lrand48()) / 2147483648.0; }
+
+int CEnemy::drawReward(const int32_t* table, int length, int rowWidth, int choices) {
+    int r = int(uniform() * choices);
+    if (!table || length <= 0) return 0;
+    long long index = (long long)rowWidth * game()->difficulty + r;
+    index = std::clamp<long long>(index, 0, length - 1);
+    return table[index];
+}
+
+void CEnemy::payReward(int reward) {
+    CGame* g = game();
+    g->score += reward;
+    g->levelScore += reward;
+}
+
+void CEnemy::playDieSound() {
+    if (game()->effectsOn) eng::AudioEngine::shared().playEffect(kDieSound);
+}
+
+XOBJ* CEnemy::hero() {
+    ObjMgr* objs = game()->objMgr;
+    return objs ? objs->m_hero : nullptr;
+}
+
+bool CEnemy::heroShieldScendsUp() {
+    XOBJ* h = hero();
+    if (!h) return false;
+    if (auto* craft = dynamic_cast<CHero*>(h)) return craft->isOpenShieldScends();
+    return h->m_shieldScendsTime > 0;
+}
+
+void CEnemy::killLinked(XOBJ* self) {
+    if (!self || self->m_linkId <= 0) return;
+    ObjMgr* objs = game()->objMgr;
+    XOBJ* linked = objs ? objs->getObject(self->m_linkId) : nullptr;
+    if (!linked || linked == self || linked == objs->m_hero || linked->m_aiid == CLASS_ID_HERO) return;
+    if (!hasProperties(linked)) return;
+    linked->m_pro[0] = 0;
+    linked->setState(XOBJ_STATE_DYING);
+}
+
+int32_t CEnemy::sumHp(int32_t hp, long long delta) {
+    return int32_t(std::clamp<long long>((long long)hp + delta, INT32_MIN, INT32_MAX));
+}
+
+void CEnemy::hurtCountdown(XOBJ* obj, int16_t& blink) {
+    if (blink <= 0) return;
+    --blink;
+    if (blink == 0 && obj->m_player) obj->m_player->setTransparency(-1);
+}
+
+void CEnemy::hurtStart(XOBJ* obj, int16_t& blink) {
+    if (blink != 0) return;
+    if (obj->m_player) obj->m_player->setTransparency(ENEMY_HURT_TINT);
+    blink = ENEMY_HURT_FRAMES;
+}
+
+void CEnemy::playAction(XOBJ* obj, int action) {
+    if (obj->m_player && obj->m_player->getActionID() != action) {
+        obj->m_action = action;
+        obj->m_player->resetAction(action);
+    } else {
+        obj->cobj_setAction(action);
+    }
+}
+
+void CEnemy::dropItem(XOBJ* obj, int maxId, int replacement) {
+    int id = obj->dat(COBJ_DAT_DROP);
+    if (id < 0) return;
+    if (uniform() > obj->dat(COBJ_DAT_DROPRATE) / 100.0) return;
+    if (id > maxId) id = replacement;
+    Singleton<CDropList>::getInstance()->create(obj->m_x, obj->m_y, id, -1, 0, 0, DROP_TYPE_ENEMY_ITEM, 0);
+}
+
+void CEnemy::dropCrystalsAndEnergy(XOBJ* obj) {
+    CDropList* drops = Singleton<CDropList>::getInstance();
+    int n = int(uniform() * (game()->crystalBonus ? 4 : 3));
+    if (uniform() <= 0.5) {
+        for (int i = 0; i <= n; ++i) {
+            double u1 = uniform();
+            double u2 = uniform();
+            drops->create(float(obj->m_x - 40.0 * (i + 1) * u1), float(obj->m_y - 40.0 * (i + 1) * u2), LEVUP_COIN_1,
+                          -1, 0, 0, DROP_TYPE_ENEMY_COIN, 0);
+        }
+    }
+    drops->create(obj->m_x, obj->m_y, LEVUP_ENERGY, -1, 0, 0, DROP_TYPE_ENEMY_ENERGY, 0);
+}
+
+// ---- The enemy ----
+
+CEnemy::CEnemy() = default;
+
+CEnemy::~CEnemy() = default;
+
+void CEnemy::initialize() {
+    m_level = dat(COBJ_DAT_LEVEL);
+    m_linkId = dat(COBJ_DAT_LINK);
+    m_activeRule = dat(COBJ_DAT_ACTIVE);
+    m_delay = dat(COBJ_DAT_DELAY);
+    m_missileType = dat(COBJ_DAT_MISSILE);
+    m_fireInterval = dat(COBJ_DAT_FIRE);
+    m_roleId = dat(COBJ_DAT_ROLE);
+    // Path segments name actions by number, so m_action follows the player from the start.
+    if (m_player) m_action = m_player->getActionID();
+    AnimMgr* anims = Singleton<AnimMgr>::getInstance();
+    int anim = m_player ? m_player->getAnimID() : dat(COBJ_DAT_ANIID);
+    m_vx = anims->getActionVX(anim, int16_t(m_action));
+    m_vy = anims->getActionVY(anim, int16_t(m_action));
+    DArray::freeArray(m_pro);
+    DArray::freeArray(m_path);
+    m_pro = DArray::array_new<int32_t>(15);
+    m_path = DArray::array_new<int32_t>(5);
+    m_rotate = rotateParam(0, 0, 0);
+    m_fireCount = 0;
+    m_age = -1;
+    m_hurtBlink = 0;
+    m_bDeathPending = 1;
+    m_bDieSound = 1;
+    initPath();
+    initProperty();
+}
+
+void CEnemy::initPath() {
+    if (dat(COBJ_DAT_MOTION) != 0) return;
+    m_path[0] = dat(COBJ_DAT_PATH);
+    m_path[1] = 0;
+    m_path[2] = 1;
+    m_path[3] = 0;
+    m_path[4] = 0;
+    cobj_setFlag(COBJ_FLAG_PATH);
+}
+
+void CEnemy::initProperty() {
+    int hp = cobj_GetPro(short(m_roleId), 1, m_level + 50 * game()->difficulty);
+    m_pro[0] = hp;
+    m_pro[1] = hp;
+    m_pro[4] = cobj_GetPro(short(m_roleId), 4, m_level);
+}
+
+void CEnemy::checkAction() { playAction(this, m_state == XOBJ_STATE_DYING ? 1 : 0); }
+
+bool CEnemy::leaves() {
+    if (cobj_checkFlag(COBJ_FLAG_ACTIVE) && cobj_bInCameraShow(0)) cobj_setFlag(COBJ_FLAG_SEEN);
+    if (cobj_checkFlag(COBJ_FLAG_SEEN) && !cobj_bInCameraShow(30)) return true;
+    CGame* g = game();
+    return dat(COBJ_DAT_ANIID) == ANI_GATED_ENEMY && (g->anim44Gate > 280 || g->sdkSwitches[SDK_SWITCH_CONTENT] == 0);
+}
+
+void CEnemy::logic() {
+    cobj_updateAnimation();
+    cobj_doKeyFrame();
+    ++m_age;
+    if (leaves()) {
+        cobj_die();
+        return;
+    }
+    enemy_hurtTransparent();
+    if (m_delay > 0) {
+        --m_delay;
+        return;
+    }
+    creatMissileType(m_missileType);
+    if (m_state == XOBJ_STATE_LIVE) {
+        if (dat(COBJ_DAT_MOTION) != 0) {
+            trackHero();
+        } else if (cobj_checkFlag(COBJ_FLAG_PATH) && pathMotion()) {
+            return;
+        }
+        XOBJ* craft = hero();
+        GlobalData* table = game()->globalData;
+        if (craft && table && table->checkClassFlag(dat(COBJ_DAT_CLASS), 1) && cobj_bCollide(this, craft)) {
+            setState(XOBJ_STATE_DYING);
+            craft->addHp(-20);
+        }
+    } else if (m_state == XOBJ_STATE_DYING) {
+        if (cobj_bActionOver()) {
+            // A death postponed for a script calls cobj_die twice; the reward goes with the first.
+            if (!cobj_checkFlag(COBJ_FLAG_DYING)) payReward(drawReward(kKillReward, kRewardCount, 4, 3));
+            cobj_die();
+        } else if (m_bDeathPending) {
+            dropItem(this, 16, LEVUP_ITEM_0);
+            dropCrystalsAndEnergy(this);
+            m_bDeathPending = 0;
+        }
+    }
+}
+
+void CEnemy::trackHero() {
+    XOBJ* craft = hero();
+    if (!craft) return;
+    double dx = double(m_x) - craft->m_x;
+    double dy = double(m_y) - craft->m_y;
+    double d = std::sqrt(dx * dx + dy * dy);
+    if (std::fabs(d) <= 1e-6) return;
+    m_prevX = m_x;
+    m_prevY = m_y;
+    m_x = float(m_x + m_vy * dx / d);
+    m_y = float(m_y + std::fabs(m_vy * dy / d));
+}
+
+bool CEnemy::pathMotion() {
+    if (dat(COBJ_DAT_BOSS_LEVEL) == 0) m_x += camera()->getSpeedX();
+    if (!cobj_logicPath(m_path, true)) return false;
+    for (int slot = m_path[4] + 1; slot <= 2; ++slot) {
+        int id = dat(COBJ_DAT_PATH + slot);
+        if (id >= 0) {
+            m_path[4] = slot;
+            m_path[0] = id;
+            m_path[1] = 0;
+            m_path[2] = 1;
+            m_path[3] = 0;
+            return false;
+        }
+    }
+    if (m_dat && m_dat[COBJ_DAT_PATH + 3] != 0) {
+        --m_dat[COBJ_DAT_PATH + 3];
+        initPath();
+        cobj_logicPath(m_path, true);
+        return false;
+    }
+    cobj_clearFlag(COBJ_FLAG_PATH);
+    cobj_die();
+    return true;
+}
+
+void CEnemy::creatMissileType(int type) {
+    switch (type) {
+        case 1:
+        case 2:
+        case 3: creatEenmyMissile(type, true); break;
+        case 4:
+        case 5:
+        case 6: creatEenmyMissile(type, false); break;
+        default: break;
+    }
+}
+
+void CEnemy::creatEenmyMissile(int type, bool lockCraft) {
+    if (m_state == 1 || m_state == 2) return;
+    if (m_fireCount >= m_fireInterval) {
+        m_fireCount = 0;
+        creatMissile(type, lockCraft);
+    } else {
+        ++m_fireCount;
+    }
+}
+
+void CEnemy::creatMissile(int type, bool lockCraft) {
+    if (type == 1) {
+        if (CMissile* m = CMissile::createMissile(m_x, m_y, MISSILE_HOMING_2, false, lockCraft)) m->setMove_vxy(0, 9);
+    } else if (type == 2) {
+        if (CMissile* m = CMissile::createMissile(m_x, m_y, MISSILE_HOMING_2, false, lockCraft)) m->setMove_vxy(-2, 8);
+        if (CMissile* m = CMissile::createMissile(m_x, m_y, MISSILE_HOMING_2, false, lockCraft)) m->setMove_vxy(2, 8);
+    }
+}
+
+void CEnemy::enemy_hurtTransparent() { hurtCountdown(this, m_hurtBlink); }
+
+void CEnemy::enemy_setTransparent() { hurtStart(this, m_hurtBlink); }
+
+void CEnemy::addHp(int delta) {
+    if (!m_pro) return;
+    m_pro[0] = sumHp(m_pro[0], delta);
+    enemy_setTransparent();
+    if (m_pro[0] < 0) {
+        m_pro[0] = 0;
+        setState(XOBJ_STATE_DYING);
+        killLinked(this);
+    } else if (m_pro[0] > m_pro[1]) {
+        m_pro[0] = m_pro[1];
+    }
+}
+
+void CEnemy::setState(int state) {
+    if (state == XOBJ_STATE_DYING && m_bDieSound) {
+        m_bDieSound = 0;
+        CGame* g = game();
+        if (m_aiid == CLASS_ID_ENEMY || m_aiid == CLASS_ID_ENEMY_WARN) {
+            ++g->levelKills;
+            ++g->comboKills;
+            g->comboTimer = 60;
+            if (m_aiid == CLASS_ID_ENEMY)
+                ++g->killsType30;
+            else
+                ++g->killsType35;
+        }
+        playDieSound();
+    }
+    if (state == m_state) return;
+    m_prevState = m_state;
+    m_state = state;
+    m_age = -1;
+    checkAction();
+}
+
+void CEnemy::update_moveAngle(float tx, float ty) {
+    if (std::fabs(tx - m_prevX) < 1e-6f && std::fabs(ty - m_prevY) < 1e-6f) return;
+    float a = -Tools::getAngle_Hor_R(m_prevX, m_prevY, tx, ty);
+    if (m_activeRule != 2) a += 3.141592653f;
+    m_rotate.angle = a;
+}
+
+void CEnemy::paint() {
+    if (!cobj_checkFlag(COBJ_FLAG_ALIVE) || cobj_checkFlag(COBJ_FLAG_DEAD) || !m_player) return;
+    Camera* cam = camera();
+    float sx = m_x - cam->getCameraLeft(), sy = m_y - cam->getCameraTop();
+    m_rotate.pivotX = sx;
+    m_rotate.pivotY = 540 - sy;
+    switch (dat(COBJ_DAT_FACE)) {
+        case 0: update_moveAngle(m_x, m_y); break;
+        case 1:
+            if (XOBJ* craft = hero()) update_moveAngle(craft->m_x, craft->m_y);
+            break;
+        default: m_rotate.angle = 0; break;
+    }
+    m_angle = float(m_rotate.angle + kHalfPi);
+    if (m_state == XOBJ_STATE_DYING) m_rotate.angle = 0;
+    m_player->drawFrame(sx, sy, cobj_checkFlag(COBJ_FLAG_MIRROR), &m_rotate);
+}
+
+}  // namespace TARN

@@ -1,0 +1,410 @@
+#include "CParticleList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "AnimMgr.h"
+#include "CGame.h"
+#include "Camera.h"
+#include "DArray.h"
+#include "ObjMgr.h"
+#include "Particle.h"
+#include "ParticleData.h"
+#include "Tools.h"
+#include "XOBJ.h"
+#include "XPoint.h"
+
+namespace TARN {
+
+namespace {
+
+const double kPi = 3.141592653589793;
+
+XOBJ* currentHero() {
+    ObjMgr* mgr = CGame::getInstance()->objMgr;
+    return mgr ? mgr->m_hero : nullptr;
+}
+
+bool flying(const Particle* e) { return e && e->m_state == 0; }
+
+bool isEnemyClass(int aiid) {
+    switch (aiid) {
+        case CLASS_ID_ENEMY:
+        case CLASS_ID_ENEMY_B:
+        case CLASS_ID_BOMBER:
+        case CLASS_ID_ENEMY_WARN:
+        case CLASS_ID_BOSS:
+        case CLASS_ID_BOSS_WINGMAN:
+            return true;
+        default:
+            return false;
+    }
+}
+
+int liveCount(const std::vector<Particle*>& list) {
+    return int(std::count_if(list.begin(), list.end(), [](const Particle* p) { return p != nullptr; }));
+}
+
+}  // namespace
+
+CParticleList::~CParticleList() {
+    clearList(PARTICLE_OWNER_ALL);
+    for (Particle* p : m_graveyard) delete p;
+    m_graveyard.clear();
+}
+
+void CParticleList::creat(XOBJ* host, int16_t particleRow, int source) {
+    CGame* game = CGame::getInstance();
+    if (!host || !game->particleData) return;
+    int16_t** records = game->particleData->getParticleRow(particleRow);
+    const int n = DArray::getLenght(records);
+    AimCache aim;
+    for (int i = 0; i < n; ++i) {
+        int16_t* record = records[i];
+        if (!record || DArray::getLenght(record) < PARTICLE_DAT_WIDTH) continue;
+        Particle* p = new Particle(host, record, source);
+        p->m_particleId = particleRow;
+        place(p, host, aim);
+        (p->m_heroSide ? m_heroList : m_enemyList).push_back(p);
+    }
+}
+
+void CParticleList::place(Particle* p, XOBJ* host, AimCache& aim) {
+    Camera* cam = Singleton<Camera>::getInstance();
+    const float camSpeed = cam->getSpeedX();
+    const float left = cam->getCameraLeft(), top = cam->getCameraTop();
+    const float halfW = cam->getCameraW_w();
+    const int16_t* rec = p->m_dat;
+    const int motion = rec[PARTICLE_DAT_TYPE];
+    const double offx = rec[PARTICLE_DAT_OFFX], offy = rec[PARTICLE_DAT_OFFY];
+    const double speed = rec[PARTICLE_DAT_SPEED];
+
+    double cx = host->m_x, cy = host->m_y;
+    if (host->m_player) {
+        if (XPoint<float>* c = host->cobj_getBoxCenter(COBJ_BOX_ATTACK)) {
+            cx = c->x;
+            cy = c->y;
+            delete c;
+        }
+    }
+    if (p->m_particleId == PARTICLE_ROW_GROUND && motion == MOTION_FROM_HOST) {
+        cx = left + halfW;
+        cy = cam->getCameraBottom() - 20;
+    }
+
+    auto setAngle = [&](double degrees) {
+        const double r = degrees * kPi / 180;
+        p->m_vx = float(speed * std::cos(r));
+        p->m_vy = float(speed * std::sin(r));
+    };
+    auto at = [&](double x, double y) {
+        p->m_x = float(x);
+        p->m_y = float(y);
+    };
+    // The first aimed record of a volley aims; the rest reuse its aim with dx, dy taken as 0.
+    auto aimAt = [&](double& dy) {
+        dy = 0;
+        if (aim.set) return aim.aim;
+        aim.set = true;
+        aim.aim = 0;
+        XOBJ* hero = currentHero();
+        if (!hero) return aim.aim;
+        const double dx = double(hero->m_x) - p->m_x;
+        dy = double(hero->m_y) - p->m_y;
+        const double dist = std::sqrt(dx * dx + dy * dy);
+        if (std::fabs(dist) > 0.000001) {
+            double c = dx / dist;
+            c = c > 1 ? 1 : (c < -1 ? -1 : c);
+            aim.aim = std::acos(c) * 180 / kPi;
+            if (dy < 0) aim.aim = 360 - aim.aim;
+        }
+        return aim.aim;
+    };
+
+    switch (motion) {
+        case MOTION_FROM_HOST:
+            if (host->m_aiid != CLASS_ID_HERO) {
+                at(cx + offx, cy + offy);
+                setAngle(rec[PARTICLE_DAT_ANGLE]);
+            } else {
+                const double hostAngle = host->m_rotate.angle;
+                const double A = hostAngle + rec[PARTICLE_DAT_ANGLE] * kPi / 180;
+                if (p->m_source == EMIT_SRC_HERO_GUN || p->m_source == EMIT_SRC_BOMB) {
+                    const int d = Tools::getDistance(0, 0, int(offx), int(offy));
+                    const double g = Tools::getAngle_Hor_R(float(offx), float(offy), 0, 0);
+                    at(cx - d * std::cos(g - kPi / 2 + A), cy - d * std::sin(g - kPi / 2 + A));
+                } else {
+                    at(cx + offx, cy + offy);
+                }
+                p->m_vx = float(speed * std::cos(A));
+                p->m_vy = float(speed * std::sin(A));
+                p->m_rotate.angle = float(hostAngle);
+            }
+            p->m_vx += camSpeed;
+            break;
+        case MOTION_AIM_HERO: {
+            at(cx + offx, cy + offy);
+            double dy = 0;
+            const double a = aimAt(dy);
+            setAngle(rec[PARTICLE_DAT_ANGLE] + a);
+            p->m_vx += camSpeed;
+            break;
+        }
+        case MOTION_AIM_HERO_TURNED: {
+            at(cx + offx, cy + offy);
+            double dy = 0;
+            const double a = aimAt(dy);
+            setAngle(rec[PARTICLE_DAT_ANGLE] + a - 90);
+            if (dy < 0) p->m_vx += camSpeed;
+            break;
+        }
+        case MOTION_HOST_ANGLE:
+            at(host->m_x + offx, host->m_y + offy);
+            p->m_pivotX = host->m_x;
+            p->m_pivotY = host->m_y;
+            p->m_heading = host->m_angle;
+            p->m_vx = float(speed * std::cos(double(host->m_angle)));
+            p->m_vy = float(speed * std::sin(double(host->m_angle)));
+            p->m_vx += camSpeed;
+            break;
+        case MOTION_HOMING: {
+            at(cx + offx, cy + offy);
+            XOBJ* target = closeToHero(p);
+            p->setTarget(target);
+            bool aimed = false;
+            if (target) {
+                target->cobj_setBox(COBJ_BOX_COLLIDE);
+                const double dx = double(target->m_x) - p->m_x;
+                const double dy = (double(target->m_box[1]) + target->m_box[3]) / 2 - p->m_y;
+                const double dist = std::sqrt(dx * dx + dy * dy);
+                // A target on the spot gives no direction: the record angle serves instead.
+                if (dist > 0.000001) {
+                    p->m_vx = float(speed * dx / dist);
+                    p->m_vy = float(speed * dy / dist);
+                    aimed = true;
+                }
+            }
+            if (!aimed) setAngle(rec[PARTICLE_DAT_ANGLE]);
+            p->m_vx += camSpeed;
+            break;
+        }
+        case MOTION_SCREEN_CENTRE:
+            at(left + 480 + offx, top + 270 + offy);
+            setAngle(rec[PARTICLE_DAT_ANGLE]);
+            p->m_vx += camSpeed;
+            break;
+        case MOTION_LASER:
+            at(cx + offx, cy + offy);
+            setAngle(rec[PARTICLE_DAT_ANGLE]);
+            p->m_vx += camSpeed;
+            break;
+        case MOTION_LASER_PLAIN:
+            at(cx + offx, cy + offy);
+            setAngle(rec[PARTICLE_DAT_ANGLE]);
+            break;
+        case MOTION_BOMBER_BOMB: {
+            at(cx + offx, cy + offy);
+            setAngle(rec[PARTICLE_DAT_ANGLE]);
+            const double h = closeBomberToHero(p);
+            const double closing = double(camSpeed) + std::fabs(double(p->m_vx));
+            const double t = closing > 0.000001 ? h / closing : 0;
+            const double dh = double(cam->getCameraBottom() - 67) - host->m_y;
+            // No fall time (the host above the hero, or nothing closing in): no bend.
+            double ay = 0;
+            if (t > 0.000001) ay = (2 * std::fabs(double(p->m_vy)) * t + 2 * dh) / (t * t);
+            p->m_ay = std::isfinite(ay) ? float(ay) : 0.0f;
+            break;
+        }
+        case MOTION_BY_ITEM:
+            switch (CGame::getInstance()->bombItem) {
+                case 0: at(left + halfW + offx, top + 270 + offy); break;
+                case 1: at(left + halfW + offx, top + offy); break;
+                case 2: at(host->m_x + offx, host->m_y + offy); break;
+                case 3: at(left + halfW + offx, top + 270 + offy - 40); break;
+                default: at(cx + offx, cy + offy); break;
+            }
+            setAngle(rec[PARTICLE_DAT_ANGLE]);
+            p->m_vx += camSpeed;
+            break;
+        default:
+            // Motion 3 and unknown motions are not placed; they stay at the launch point, still.
+            at(cx + offx, cy + offy);
+            break;
+    }
+}
+
+// ---- Passes ----
+
+void CParticleList::Logic() {
+    ++m_passDepth;
+    logicParticleList(m_heroList);
+    logicParticleList(m_enemyList);
+    endPass();
+}
+
+void CParticleList::logicParticleList(std::vector<Particle*>& list) {
+    // Indexed walk with the size read each time: entries appended during the walk are stepped
+    // too, and an entry cleared during it is a null slot.
+    for (size_t i = 0; i < list.size(); ++i) {
+        Particle* p = list[i];
+        if (!p) continue;
+        if (!p->logic()) {
+            // The slot may have been cleared by the step itself.
+            if (i < list.size() && list[i] == p) {
+                list[i] = nullptr;
+                release(p);
+            }
+        }
+    }
+}
+
+void CParticleList::endPass() {
+    if (--m_passDepth > 0) return;
+    m_passDepth = 0;
+    auto compact = [](std::vector<Particle*>& list) {
+        list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    };
+    compact(m_heroList);
+    compact(m_enemyList);
+    for (Particle* p : m_graveyard) delete p;
+    m_graveyard.clear();
+}
+
+void CParticleList::release(Particle* p) {
+    if (m_passDepth > 0)
+        m_graveyard.push_back(p);
+    else
+        delete p;
+}
+
+void CParticleList::paintParticleList(std::vector<Particle*>& list) {
+    for (Particle* p : list)
+        if (p) p->paint();
+}
+
+void CParticleList::Paint() {
+    AnimMgr* anims = Singleton<AnimMgr>::getInstance();
+    anims->removeCurAtlas();
+    paintParticleList(m_heroList);
+    paintParticleList(m_enemyList);
+    anims->drawCurAtlas();
+}
+
+void CParticleList::PaintHeroBullet() {
+    AnimMgr* anims = Singleton<AnimMgr>::getInstance();
+    anims->removeCurAtlas();
+    paintParticleList(m_heroList);
+    anims->drawCurAtlas();
+}
+
+void CParticleList::PaintEnemyBullet() {
+    AnimMgr* anims = Singleton<AnimMgr>::getInstance();
+    anims->removeCurAtlas();
+    paintParticleList(m_enemyList);
+    anims->drawCurAtlas();
+}
+
+void CParticleList::clearParticleList(std::vector<Particle*>& list) {
+    if (m_passDepth > 0) {
+        // Inside a pass the slots are emptied and the projectiles deleted when it ends.
+        for (Particle*& p : list) {
+            if (p) release(p);
+            p = nullptr;
+        }
+        return;
+    }
+    for (Particle* p : list) delete p;
+    list.clear();
+}
+
+void CParticleList::clearList(int owner) {
+    switch (owner) {
+        case PARTICLE_OWNER_HERO: clearParticleList(m_heroList); break;
+        case PARTICLE_OWNER_ENEMY: clearParticleList(m_enemyList); break;
+        case PARTICLE_OWNER_ALL:
+            clearParticleList(m_heroList);
+            clearParticleList(m_enemyList);
+            break;
+        default: break;
+    }
+}
+
+void CParticleList::clearLaserParticleDie() {
+    for (size_t i = 0; i < m_heroList.size(); ++i) {
+        Particle* p = m_heroList[i];
+        if (!p || p->m_state == 1 || !p->checkFlag(PARTICLE_FLAG_PIERCE) || p->motion() == MOTION_BY_ITEM)
+            continue;
+        m_heroList[i] = nullptr;
+        release(p);
+    }
+    if (m_passDepth == 0)
+        m_heroList.erase(std::remove(m_heroList.begin(), m_heroList.end(), nullptr), m_heroList.end());
+}
+
+int CParticleList::getHeroCount() const { return liveCount(m_heroList); }
+
+int CParticleList::getEnemyCount() const { return liveCount(m_enemyList); }
+
+// ---- Queries ----
+
+XOBJ* CParticleList::closeToHero(Particle* p) {
+    ObjMgr* mgr = CGame::getInstance()->objMgr;
+    if (!mgr || !p) return nullptr;
+    XOBJ* best = nullptr;
+    double bestDist = 1000000;
+    for (int i = 0; i < mgr->getPaintObjCount(); ++i) {
+        XOBJ* obj = mgr->getObjectByListID(unsigned(mgr->getPaintObjID(unsigned(i))));
+        if (!obj || !isEnemyClass(obj->m_aiid)) continue;
+        const double dx = double(p->m_x) - obj->m_x, dy = double(p->m_y) - obj->m_y;
+        const double d = std::sqrt(dx * dx + dy * dy);
+        if (d <= bestDist) {
+            bestDist = d;
+            best = obj;
+        }
+    }
+    return best;
+}
+
+float CParticleList::closeBomberToHero(Particle* p) {
+    XOBJ* hero = currentHero();
+    XOBJ* host = p ? p->getHost() : nullptr;
+    if (!hero || !host) return 0;
+    return std::fabs(hero->m_x - host->m_x);
+}
+
+bool CParticleList::counteractParticle(Particle* p) {
+    if (!p) return false;
+    for (Particle* e : m_enemyList) {
+        if (!flying(e) || !e->checkFlag(PARTICLE_FLAG_CANCEL)) continue;
+        if (!Tools::isRectIntersect(e->m_colBox, p->m_colBox)) continue;
+        p->setHeroParticleDie();
+        e->setEnemyParticleDie();
+        return true;
+    }
+    return false;
+}
+
+bool CParticleList::counteractSkillParticle(Particle* p) {
+    if (!p || !p->checkFlag(PARTICLE_FLAG_CANCEL)) return false;
+    for (Particle* e : m_enemyList) {
+        if (!flying(e)) continue;
+        if (!Tools::isRectIntersect(e->m_colBox, p->m_colBox)) continue;
+        p->setHeroParticleDie();
+        e->setEnemyParticleDie();
+        return true;
+    }
+    return false;
+}
+
+void CParticleList::clearParticleDie(Particle* p) {
+    if (!p) return;
+    for (Particle* e : m_enemyList) {
+        if (!flying(e)) continue;
+        if (!Tools::isRectIntersect(e->m_colBox, p->m_colBox)) continue;
+        XOBJ* host = e->getHost();
+        if (host && host->m_aiid == CLASS_ID_BOSS && host->m_state == XOBJ_STATE_DYING) continue;
+        e->goToDie();
+    }
+}
+
+}  // namespace TARN

@@ -1,0 +1,96 @@
+// One projectile: a bullet, laser, bomb or area effect fired by a host object from one particle
+// record. The projectile list places, steps, paints and deletes it.
+#pragma once
+
+#include <cstdint>
+
+#include "ParticleData.h"
+#include "rotateParam.h"
+
+namespace TARN {
+
+class AnimPlayer;
+class G_Image;
+class XOBJ;
+
+class Particle {
+public:
+    // The host must not be null (hard assertion). Placement is done afterwards by the list.
+    Particle(XOBJ* host, int16_t* record, int source);
+    ~Particle();
+    Particle(const Particle&) = delete;
+    Particle& operator=(const Particle&) = delete;
+
+    // One frame; false means the list deletes the projectile now.
+    bool logic();
+    void paint();
+    void paintLaser();
+
+    bool checkFlag(int16_t bit) const;
+    void initCol();
+    void updateColBox();
+    bool isActionOver() const;
+    bool isInCamera(int margin) const;
+    void upDatePos();
+
+    void goToDie();
+    void goToDie(XOBJ* target);
+    void setHeroParticleDie();
+    void setEnemyParticleDie();
+    void setLimitPositionParticleDisappear();
+
+    // Collisions.
+    void attack();
+    bool isAttackObj(XOBJ* target);
+    bool isLaserAttackObj(XOBJ* target);
+    XOBJ* closeObjObliqueLineDistance();
+    int closeOrnamentLineDistance();
+    int closeGreenOrnamentLineDistance();
+    int closeHelicopterOrnamentLineDistance();
+    int closeYellowOrnamentLineDistance();
+    int closeBlueOrnamentLineDistance();
+    // The clockwise angle from straight up of the direction from (qx, qy) to (px, py).
+    static float update_moveAngle(float px, float py, float qx, float qy);
+
+    // The host and the homing target are looked up by handle: null once the object is gone.
+    XOBJ* getHost() const;
+    XOBJ* getTarget() const;
+    void setTarget(XOBJ* target);
+    int getHostClass() const { return m_hostClass; }
+    int16_t dat(int i) const { return m_dat[i]; }
+    int motion() const { return m_dat[PARTICLE_DAT_TYPE]; }
+
+    float m_x = 0, m_y = 0;
+    float m_pivotX = 0, m_pivotY = 0;
+    float m_vx = 0, m_vy = 0;
+    float m_heading = 0;
+    float m_ay = 0;
+    int16_t m_damage = 0;
+    bool m_heroSide = false;
+    int16_t* m_dat = nullptr;  // owned by ParticleData
+    int16_t m_colBox[4] = {0, 0, 0, 0};
+    rotateParam m_rotate;
+    int32_t m_particleId = 0;
+    int16_t m_state = 0;
+    int16_t m_action = 0;
+    float m_length = 1800;
+    AnimPlayer* m_player = nullptr;     // owned
+    AnimPlayer* m_tipPlayer = nullptr;  // owned
+    G_Image* m_laserImage = nullptr;    // owned
+    int32_t m_scroll = 0;
+    int32_t m_source = 0;
+    int16_t m_delay = 0;
+    int16_t m_age = 0;
+    int16_t m_frameBox[4] = {0, 0, 0, 0};
+
+private:
+    void startDying();
+    // The five obstacle searches differ only in the kind they read.
+    int closeKindLineDistance(int kind);
+
+    uint32_t m_hostHandle = 0;
+    uint32_t m_targetHandle = 0;
+    int32_t m_hostClass = 0;
+};
+
+}  // namespace TARN

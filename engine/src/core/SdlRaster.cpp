@@ -1,0 +1,250 @@
+#include "core/SdlRaster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "core/Internal.h"
+#include "engine/Log.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+#include <stb_image_write.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace eng {
+
+namespace {
+// Never destroyed: textures held by statics may die after it at exit.
+std::vector<SdlRasterBackend*>& live()
+{
+    static auto* v = new std::vector<SdlRasterBackend*>;
+    return *v;
+}
+
+inline uint8_t byteOf(float f)
+{
+    if (!(f > 0)) return 0;  // NaN too
+    if (f >= 1) return 255;
+    return uint8_t(std::lround(f * 255));
+}
+}  // namespace
+
+void detail::textureDestroyed(uint32_t id)
+{
+    SdlRasterBackend::dropTextureEverywhere(id);
+}
+
+SdlRasterBackend::SdlRasterBackend()
+{
+    live().push_back(this);
+}
+
+SdlRasterBackend::~SdlRasterBackend()
+{
+    releaseTextures();
+    live().erase(std::remove(live().begin(), live().end(), this), live().end());
+}
+
+void SdlRasterBackend::attach(SDL_Renderer* r, int w, int h)
+{
+    m_renderer = r;
+    m_w = w;
+    m_h = h;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRasterBackend::releaseTextures()
+{
+    for (auto& kv : m_textures) SDL_DestroyTexture(kv.second);
+    m_textures.clear();
+}
+
+void SdlRasterBackend::dropTexture(uint32_t id)
+{
+    auto it = m_textures.find(id);
+    if (it == m_textures.end()) return;
+    SDL_DestroyTexture(it->second);
+    m_textures.erase(it);
+}
+
+void SdlRasterBackend::dropTextureEverywhere(uint32_t id)
+{
+    for (SdlRasterBackend* b : live()) b->dropTexture(id);
+}
+
+SDL_Texture* SdlRasterBackend::gpuTexture(const Texture& tex)
+{
+    auto it = m_textures.find(tex.id());
+    if (it != m_textures.end()) return it->second;
+    const ImageData& img = tex.image();
+    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       img.width, img.height);
+    if (!t) {
+        log("cannot make a %dx%d texture: %s", img.width, img.height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    m_textures[tex.id()] = t;
+    return t;
+}
+
+bool SdlRasterBackend::checkFinite(const float* v, size_t n)
+{
+    for (size_t i = 0; i < n; ++i) {
+        if (!std::isfinite(v[i]) || std::fabs(v[i]) > 1e8f) {
+            if (!m_warnedBad) log("draw call with a coordinate out of range dropped");
+            m_warnedBad = true;
+            return false;
+        }
+    }
+    return true;
+}
+
+void SdlRasterBackend::drawQuads(const Texture& tex, const Quad* quads, int n)
+{
+    if (!quads || n <= 0) return;
+    for (int i = 0; i < n; ++i) {
+        const Quad& q = quads[i];
+        const float v[] = {q.tl.x, q.tl.y, q.tl.u, q.tl.v, q.bl.x, q.bl.y, q.bl.u, q.bl.v,
+                           q.tr.x, q.tr.y, q.tr.u, q.tr.v, q.br.x, q.br.y, q.br.u, q.br.v};
+        if (!checkFinite(v, 16)) return;
+    }
+    ++m_calls;
+    if (m_record) {
+        DrawCall d{DrawCall::Quads};
+        d.textureId = tex.id();
+        d.quads.assign(quads, quads + n);
+        m_recorded.push_back(std::move(d));
+    }
+    if (!m_rasterizing || !m_renderer) return;
+    SDL_Texture* t = gpuTexture(tex);
+    if (!t) return;
+    m_verts.resize(size_t(n) * 4);
+    m_indices.resize(size_t(n) * 6);
+    const float H = float(m_h);
+    for (int i = 0; i < n; ++i) {
+        const V3F_C4B_T2F* c[4] = {&quads[i].tl, &quads[i].bl, &quads[i].tr, &quads[i].br};
+        for (int k = 0; k < 4; ++k) {
+            SDL_Vertex& v = m_verts[size_t(i) * 4 + size_t(k)];
+            v.position = {c[k]->x, H - c[k]->y};  // view pixels are y down on the surface
+            v.color = {c[k]->color.r, c[k]->color.g, c[k]->color.b, c[k]->color.a};
+            // Clamped: textures do not repeat, and the software renderer must never sample
+            // outside the picture.
+            v.tex_coord = {std::clamp(c[k]->u, 0.0f, 1.0f), std::clamp(c[k]->v, 0.0f, 1.0f)};
+        }
+        int b = i * 4;
+        int* idx = &m_indices[size_t(i) * 6];
+        idx[0] = b;      // tl
+        idx[1] = b + 1;  // bl
+        idx[2] = b + 2;  // tr
+        idx[3] = b + 2;  // tr
+        idx[4] = b + 1;  // bl
+        idx[5] = b + 3;  // br
+    }
+    if (SDL_RenderGeometry(m_renderer, t, m_verts.data(), n * 4, m_indices.data(), n * 6) != 0 && !m_warnedBad) {
+        log("SDL_RenderGeometry failed: %s", SDL_GetError());
+        m_warnedBad = true;
+    }
+}
+
+void SdlRasterBackend::fillRect(float x0, float y0, float x1, float y1, const Color4F& c)
+{
+    const float v[] = {x0, y0, x1, y1};
+    if (!checkFinite(v, 4)) return;
+    ++m_calls;
+    if (m_record) {
+        DrawCall d{DrawCall::SolidRect};
+        d.x0 = x0, d.y0 = y0, d.x1 = x1, d.y1 = y1;
+        d.color = c;
+        m_recorded.push_back(d);
+    }
+    if (!m_rasterizing || !m_renderer) return;
+    const float H = float(m_h);
+    SDL_Color col{byteOf(c.r), byteOf(c.g), byteOf(c.b), byteOf(c.a)};
+    SDL_Vertex vs[4] = {{{x0, H - y1}, col, {0, 0}},
+                        {{x0, H - y0}, col, {0, 0}},
+                        {{x1, H - y1}, col, {0, 0}},
+                        {{x1, H - y0}, col, {0, 0}}};
+    const int idx[6] = {0, 1, 2, 2, 1, 3};
+    SDL_RenderGeometry(m_renderer, nullptr, vs, 4, idx, 6);
+}
+
+void SdlRasterBackend::outline(const float* xy, int n, bool closed, const Color4F& c)
+{
+    if (!xy || n <= 0 || !checkFinite(xy, size_t(n) * 2)) return;
+    ++m_calls;
+    if (m_record) {
+        DrawCall d{DrawCall::Poly};
+        d.points.assign(xy, xy + size_t(n) * 2);
+        d.closed = closed;
+        d.color = c;
+        m_recorded.push_back(std::move(d));
+    }
+    if (!m_rasterizing || !m_renderer) return;
+    std::vector<SDL_FPoint> pts(size_t(n) + (closed ? 1 : 0));
+    const float H = float(m_h);
+    for (int i = 0; i < n; ++i) pts[size_t(i)] = {xy[2 * i], H - xy[2 * i + 1]};
+    if (closed) pts[size_t(n)] = pts[0];
+    SDL_SetRenderDrawColor(m_renderer, byteOf(c.r), byteOf(c.g), byteOf(c.b), byteOf(c.a));
+    SDL_RenderDrawLinesF(m_renderer, pts.data(), int(pts.size()));
+}
+
+void SdlRasterBackend::clear(const Color4F& c)
+{
+    if (m_record) {
+        DrawCall d{DrawCall::Clear};
+        d.color = c;
+        m_recorded.push_back(d);
+    }
+    if (!m_rasterizing || !m_renderer) return;
+    SDL_SetRenderDrawColor(m_renderer, byteOf(c.r), byteOf(c.g), byteOf(c.b), byteOf(c.a));
+    SDL_RenderClear(m_renderer);
+}
+
+bool SdlRasterBackend::capture()
+{
+    if (!m_renderer || m_w <= 0 || m_h <= 0) return false;
+    m_pixels.resize(size_t(m_w) * size_t(m_h) * 4);
+    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, m_pixels.data(), m_w * 4) != 0) {
+        log("cannot read the frame: %s", SDL_GetError());
+        return false;
+    }
+    m_hasFrame = true;
+    return true;
+}
+
+bool SdlRasterBackend::screenshot(const std::string& path)
+{
+    if (!m_hasFrame) {
+        log("no rasterized frame for the screenshot \"%s\"", path.c_str());
+        return false;
+    }
+    return writePng(path, m_w, m_h, m_pixels.data());
+}
+
+Color4B SdlRasterBackend::pixel(int x, int y) const
+{
+    if (!m_hasFrame || x < 0 || y < 0 || x >= m_w || y >= m_h) return Color4B{0, 0, 0, 0};
+    const uint8_t* p = &m_pixels[(size_t(y) * size_t(m_w) + size_t(x)) * 4];
+    return Color4B{p[0], p[1], p[2], p[3]};
+}
+
+bool writePng(const std::string& path, int w, int h, const uint8_t* rgba)
+{
+    if (w <= 0 || h <= 0 || !rgba || !stbi_write_png(path.c_str(), w, h, 4, rgba, w * 4)) {
+        log("cannot write the picture \"%s\"", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,207 @@
+// vornhold: the desktop stand-in for the phone's platform layer. It parses options, picks a
+// backend, starts the library the way the phone does, and feeds it frames and input.
+#include <jni.h>
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "CGame.h"
+#include "FakeJni.h"
+#include "InputScript.h"
+#include "Options.h"
+#include "engine/Audio.h"
+#include "engine/Backend.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
+
+extern "C" {
+void Java_com_wrenmoor_engine_EngineRenderer_nativeInit(JNIEnv* env, jobject thiz, jint w, jint h);
+void Java_com_wrenmoor_teoka_sdk_SdkManager_setSwitches(JNIEnv* env, jclass cls, jstring text);
+}
+
+namespace {
+
+const int64_t kFrameMicros = 25000;  // headless frames: exactly 1/40 s
+
+bool isDir(const std::string& p)
+{
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Touch sets go to the director in view pixels; the previous location is the touch's last one.
+class TouchTracker {
+public:
+    void deliver(int phase, float x, float y, int id)
+    {
+        eng::Touch t;
+        t.id = id;
+        t.x = x;
+        t.y = y;
+        auto it = m_last.find(id);
+        t.prevX = phase == 0 || it == m_last.end() ? x : it->second.first;
+        t.prevY = phase == 0 || it == m_last.end() ? y : it->second.second;
+        if (phase == 2 || phase == 3)
+            m_last.erase(id);
+        else
+            m_last[id] = {x, y};
+        eng::TouchSet set{t};
+        eng::Director::shared().dispatchTouches(phase, set);
+    }
+
+private:
+    std::map<int, std::pair<float, float>> m_last;
+};
+
+void toBackground()
+{
+    if (eng::Application* app = eng::Application::shared()) app->enterBackground();
+}
+
+void toForeground()
+{
+    if (eng::Application* app = eng::Application::shared()) app->enterForeground();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    host::HostOptions opt;
+    std::string error;
+    switch (host::parseOptions(argc, argv, opt, error)) {
+    case host::ParseResult::Help: std::fputs(host::helpText().c_str(), stdout); return 0;
+    case host::ParseResult::Error: std::fprintf(stderr, "vornhold: %s\n", error.c_str()); return 2;
+    case host::ParseResult::Run: break;
+    }
+
+    std::vector<host::InputEvent> script;
+    if (!opt.inputFile.empty() && !host::loadInputScript(opt.inputFile, script, error)) {
+        std::fprintf(stderr, "vornhold: %s\n", error.c_str());
+        return 2;
+    }
+
+    std::string data = opt.dataDir.empty() ? std::string(VORNHOLD_DEFAULT_PACK) : opt.dataDir;
+    if (!isDir(data)) {
+        eng::log("data folder \"%s\" not found (build the demo pack or pass --data DIR)", data.c_str());
+        return 1;
+    }
+    eng::Files::shared().setPackageRoot(data);
+    if (!opt.saveDir.empty()) eng::Files::shared().setWritablePath(opt.saveDir);
+    eng::HostPlatform::shared().musicEnabled = !opt.mute;
+
+    if (opt.headless)
+        eng::Clock::useFixedClock(opt.seed);
+    else
+        eng::Clock::useWallClock();
+
+    eng::BackendOptions bo;
+    bo.mode = opt.headless ? eng::BackendMode::Headless : eng::BackendMode::Window;
+    bo.width = opt.width;
+    bo.height = opt.height;
+    std::unique_ptr<eng::Backend> backend = eng::Backend::create(bo);
+    if (!backend) return 1;  // logged
+
+    eng::Director& director = eng::Director::shared();
+    director.setDeltaTime(float(kFrameMicros) / 1e6f);
+
+    // The phone's order: the library-load hook, the switches, then the renderer's first init.
+    JNI_OnLoad(nullptr, nullptr);
+    if (!opt.switches.empty())
+        Java_com_wrenmoor_teoka_sdk_SdkManager_setSwitches(host::fakeEnv(), nullptr,
+                                                           host::fakeString(opt.switches.c_str()));
+    Java_com_wrenmoor_engine_EngineRenderer_nativeInit(nullptr, nullptr, opt.width, opt.height);
+
+    bool lastShot = false;
+    for (const auto& s : opt.screenshots) lastShot = lastShot || s.frame < 0;
+    int status = 0;
+    size_t next = 0;
+    TouchTracker touches;
+    unsigned screens = eng::HostPlatform::shared().screensBuilt;
+    uint64_t freq = SDL_GetPerformanceFrequency(), prev = SDL_GetPerformanceCounter();
+
+    long frame = 0;
+    while (opt.frames < 0 || frame < opt.frames) {
+        ++frame;
+        eng::Backend::Events ev = backend->poll();
+        if (ev.quit) break;
+        for (const auto& t : ev.touches) touches.deliver(t.first, t.second.x, t.second.y, t.second.id);
+        if (ev.back) director.dispatchBackKey();
+        if (ev.background) toBackground();
+        if (ev.foreground) toForeground();
+        for (; next < script.size() && script[next].frame <= frame; ++next) {
+            const host::InputEvent& e = script[next];
+            switch (e.kind) {
+            case host::InputEvent::Down: touches.deliver(0, e.x, e.y, e.id); break;
+            case host::InputEvent::Move: touches.deliver(1, e.x, e.y, e.id); break;
+            case host::InputEvent::Up: touches.deliver(2, e.x, e.y, e.id); break;
+            case host::InputEvent::Back: director.dispatchBackKey(); break;
+            case host::InputEvent::Background: toBackground(); break;
+            case host::InputEvent::Foreground: toForeground(); break;
+            }
+        }
+
+        bool shotNow = lastShot;
+        for (const auto& s : opt.screenshots) shotNow = shotNow || s.frame == frame;
+        if (director.isAnimating()) {
+            backend->beginFrame(!opt.headless || shotNow);
+            director.drawScene();
+            backend->endFrame();
+        }
+        for (const auto& s : opt.screenshots)
+            if (s.frame == frame && !backend->screenshot(s.path)) status = 1;
+
+        if (opt.trace && eng::HostPlatform::shared().screensBuilt != screens) {
+            screens = eng::HostPlatform::shared().screensBuilt;
+            std::printf("frame %ld screen %d\n", frame, eng::HostPlatform::shared().currentScreen);
+            std::fflush(stdout);
+        }
+        if (director.isEnded()) break;
+
+        if (opt.headless) {
+            eng::Clock::advanceMicros(kFrameMicros);
+            director.setDeltaTime(float(kFrameMicros) / 1e6f);
+        } else {
+            // Pace to the director's interval and measure what the frame really took.
+            double interval = director.animationInterval() > 0 ? director.animationInterval() : 1.0 / 60;
+            double spent = double(SDL_GetPerformanceCounter() - prev) / double(freq);
+            if (spent < interval) SDL_Delay(Uint32((interval - spent) * 1000));
+            uint64_t now = SDL_GetPerformanceCounter();
+            director.setDeltaTime(float(double(now - prev) / double(freq)));
+            prev = now;
+        }
+    }
+    for (const auto& s : opt.screenshots)
+        if (s.frame < 0 && !backend->screenshot(s.path)) status = 1;
+    for (const auto& s : opt.screenshots)
+        if (s.frame > frame) {
+            eng::log("no frame %d for the screenshot \"%s\" (ran %ld frames)", s.frame, s.path.c_str(), frame);
+            status = 1;
+        }
+
+    if (!opt.dumpRecordFile.empty()) {
+        const std::string dump = TARN::CGame::getInstance()->dumpRecord();
+        FILE* f = std::fopen(opt.dumpRecordFile.c_str(), "w");
+        if (!f || std::fwrite(dump.data(), 1, dump.size(), f) != dump.size()) {
+            eng::log("cannot write the record dump \"%s\"", opt.dumpRecordFile.c_str());
+            status = 1;
+        }
+        if (f && std::fclose(f) != 0) status = 1;
+    }
+
+    eng::AudioEngine::shared().end();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    // The phone never unloads the library: leave without running the game's static destructors.
+    std::_Exit(status);
+}

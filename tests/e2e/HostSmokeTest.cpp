@@ -1,0 +1,100 @@
+// The host program end to end: headless runs with screenshots, and its refusals.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "TempDir.h"
+#include "engine/Texture.h"
+
+namespace {
+
+struct HostRun {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string slurp(const std::string& path)
+{
+    std::ifstream f(path);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+HostRun host(const testsupport::TempDir& dir, const std::string& args)
+{
+    std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + VORNHOLD_HOST + "' --save-dir '" +
+                      dir.file("save") + "' " + args + " >'" + dir.file("stdout") + "' 2>'" + dir.file("stderr") + "'";
+    HostRun r;
+    int rc = std::system(cmd.c_str());
+    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    r.out = slurp(dir.file("stdout"));
+    r.err = slurp(dir.file("stderr"));
+    return r;
+}
+
+eng::ImageData png(const std::string& path)
+{
+    auto bytes = testsupport::readAll(path);
+    return eng::decodeImage(bytes.data(), bytes.size(), eng::ImageFormat::Png);
+}
+
+TEST(HostSmokeTest, HeadlessFortyFramesWritesAScreenshotOfTheView)
+{
+    testsupport::TempDir dir;
+    HostRun r = host(dir, "--headless --frames 40 --screenshot '" + dir.file("out.png") + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    eng::ImageData img = png(dir.file("out.png"));
+    EXPECT_EQ(img.width, 960);
+    EXPECT_EQ(img.height, 540);
+}
+
+TEST(HostSmokeTest, ScreenshotsOfChosenFramesAtAnotherSize)
+{
+    testsupport::TempDir dir;
+    dir.write("input.txt", std::string("3 down 100 100\n4 move 120 100\n5 up 120 100\n6 back\n"));
+    HostRun r = host(dir, "--headless --size 480x270 --frames 8 --seed 1700000000 --input '" + dir.file("input.txt") +
+                          "' --screenshot '" + dir.file("f2.png") + "@2' --screenshot '" + dir.file("f8.png") + "@8'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* f : {"f2.png", "f8.png"}) {
+        eng::ImageData img = png(dir.file(f));
+        EXPECT_EQ(img.width, 480) << f;
+        EXPECT_EQ(img.height, 270) << f;
+    }
+}
+
+TEST(HostSmokeTest, RefusalsExitWithOneLine)
+{
+    struct Case {
+        std::string args;
+        int status;
+    } cases[] = {
+        {"--no-such-option", 2},
+        {"--frames zero", 2},
+        {"--size 12", 2},
+        {"--input /no/such/input.txt", 2},
+        {"--headless --frames 1 --data /no/such/pack", 1},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempDir dir;
+        HostRun r = host(dir, c.args);
+        EXPECT_EQ(r.status, c.status) << c.args;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << ": " << r.err;
+    }
+    testsupport::TempDir dir;
+    dir.write("in.txt", std::string("1 down 1 2\n2 jump\n"));
+    HostRun bad = host(dir, "--headless --input '" + dir.file("in.txt") + "'");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("line 2"), std::string::npos) << bad.err;
+
+    HostRun help = host(dir, "--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--screenshot"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// Property-list particle systems: loading, emitting, dying, and broken files.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "HeadlessEngine.h"
+#include "LogCapture.h"
+#include "engine/Particles.h"
+
+namespace {
+
+std::string plist(const std::string& body)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+           "<plist version=\"1.0\">\n<dict>\n" +
+           body + "</dict>\n</plist>\n";
+}
+
+const char* kTrail =
+    "<key>maxParticles</key><real>20</real>\n"
+    "<key>duration</key><real>0.5</real>\n"
+    "<key>particleLifespan</key><real>0.2</real>\n"
+    "<key>particleLifespanVariance</key><real>0.05</real>\n"
+    "<key>angle</key><integer>90</integer>\n"
+    "<key>speed</key><real>100</real>\n"
+    "<key>startParticleSize</key><real>12</real>\n"
+    "<key>finishParticleSize</key><real>2</real>\n"
+    "<key>startColorRed</key><real>1</real><key>startColorGreen</key><real>0.5</real>\n"
+    "<key>startColorBlue</key><real>0</real><key>startColorAlpha</key><real>1</real>\n"
+    "<key>finishColorAlpha</key><real>0</real>\n"
+    "<key>blendAdditive</key><false/>\n"
+    "<key>unknownArray</key><array><string>x</string><dict><key>k</key><integer>1</integer></dict></array>\n"
+    "<key>textureFileName</key><string>nosuch_particle.png</string>\n";
+
+class ParticlesTest : public testsupport::HeadlessEngine {
+protected:
+    void SetUp() override
+    {
+        m_packageRoot = temp().path() + "pack";
+        temp().write("pack/fx/trail.plist", plist(kTrail));
+        HeadlessEngine::SetUp();
+    }
+};
+
+TEST_F(ParticlesTest, LoadsEmitsAndDies)
+{
+    auto ps = eng::ParticleSystemQuad::create("fx/trail.plist");
+    ASSERT_TRUE(ps);
+    EXPECT_EQ(ps->config().maxParticles, 20);
+    EXPECT_FLOAT_EQ(ps->config().startColor.g, 0.5f);
+    EXPECT_FLOAT_EQ(ps->config().startColorVar.r, 0.0f);
+    EXPECT_EQ(ps->config().textureFileName, "nosuch_particle.png");
+    EXPECT_EQ(ps->particleCount(), 0);
+
+    int most = 0;
+    for (int i = 0; i < 4; ++i) {  // 0.1 s
+        ps->update(0.025f);
+        most = std::max(most, ps->particleCount());
+    }
+    EXPECT_GT(most, 0);
+    EXPECT_LE(most, 20);
+    backend().clearRecorded();
+    ps->visit();
+    ASSERT_EQ(backend().recorded().size(), 1u);
+    EXPECT_EQ(int(backend().recorded()[0].quads.size()), ps->particleCount()) << "one quad a particle, one call";
+
+    for (int i = 0; i < 40 && (ps->isActive() || ps->particleCount() > 0); ++i) ps->update(0.025f);
+    EXPECT_FALSE(ps->isActive()) << "stops after its duration";
+    EXPECT_EQ(ps->particleCount(), 0) << "and its particles die out";
+
+    ps->resetSystem();
+    EXPECT_TRUE(ps->isActive());
+    ps->update(0.05f);
+    EXPECT_GT(ps->particleCount(), 0);
+    ps->update(-1.0f);  // a bad step changes nothing
+    ps->update(NAN);
+}
+
+TEST_F(ParticlesTest, BrokenFilesGiveNullAndOneLine)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"not xml", "hello"},
+        {"no dict", "<plist version=\"1.0\"><array></array></plist>"},
+        {"cut short", plist(kTrail).substr(0, 300)},
+        {"key without value", plist("<key>maxParticles</key>")},
+        {"no maxParticles", plist("<key>duration</key><real>1</real>")},
+        {"absurd maxParticles", plist("<key>maxParticles</key><real>1e9</real>")},
+        {"empty", ""},
+    };
+    for (const Case& c : cases) {
+        temp().write("pack/fx/bad.plist", c.text);
+        testsupport::LogCapture log;
+        EXPECT_EQ(eng::ParticleSystemQuad::create("fx/bad.plist"), nullptr) << c.what;
+        EXPECT_EQ(log.lines().size(), 1u) << c.what;
+    }
+    testsupport::LogCapture log;
+    EXPECT_EQ(eng::ParticleSystemQuad::create("fx/missing.plist"), nullptr);
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "FrameworkFixture.h"
+
+using namespace TARN;
+
+namespace {
+
+// name -> values as the record dump writes them
+std::map<std::string, std::string> parseDump(const std::string& dump, std::vector<std::string>* order)
+{
+    std::map<std::string, std::string> fields;
+    std::istringstream in(dump);
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t sp = line.find(' ');
+        const std::string name = line.substr(0, sp);
+        fields[name] = sp == std::string::npos ? "" : line.substr(sp + 1);
+        if (order) order->push_back(name);
+    }
+    return fields;
+}
+
+bool allZero(const std::string& values)
+{
+    std::istringstream in(values);
+    std::string v;
+    while (in >> v)
+        if (v != "0") return false;
+    return true;
+}
+
+struct StartValue {
+    const char* field;
+    const char* values;
+};
+
+// Every field that does not start at 0, on a 960 x 540 view, a first launch, switch 0 at 1.
+const StartValue kNonZeroStart[] = {
+    {"pendingStateFlag", "1"},
+    {"sdkSwitches", "1 0 0 0 0 0 0 0 0 0 0"},
+    {"whileLineX", "960 960 960 960 960 960 960"},
+    {"effectsVolume", "0.5"},
+    {"musicVolume", "0.5"},
+    {"curPlaneId", "5"},
+    {"pendingHeroX", "-1"},
+    {"pendingHeroY", "-1"},
+    {"heroFacing", "1"},
+    {"wingmanOn", "1"},
+    {"skillCooldown", "10"},
+    {"itemStock", "2 0 1 1"},
+    {"scoreRank", "-1"},
+    {"levelOpen", "1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0"},
+    {"effectsOn", "1"},
+    {"musicOn", "1"},
+    {"planeOwned", "1 1"},
+    {"secondSkillUnlocked", "1 1 1"},
+    {"comboShown", "-1"},
+    {"freeSkills", "1"},
+    {"crazyClickPending", "1"},
+    {"operationMode", "1"},
+    {"anim44Gate", "30"},
+    {"shopStartTab", "-1"},
+    {"drawScaleX", "1"},
+    {"drawScaleY", "1"},
+    {"touchScaleY", "1"},
+    {"touchScaleX", "1"},
+    {"heroProperty12", "10"},
+    {"recordValue13", "10"},
+    {"recordValue15", "50000"},
+    {"bgMusicId", "1"},
+    {"levelStartTime", "3000000000250"},
+    {"teachingStep", "-1"},
+    {"skillCharge", "60 60 0 0 0 0"},
+    {"comboScale", "1"},
+    {"firstMenuVisit", "1"},
+    {"touchIds", "-1 -1"},
+    {"aimRotate", "0 0 90"},
+    {"lotteryBlocked", "1"},
+    {"energyMax", "81"},
+};
+
+// Owned objects and pictures: set or not depending on how far start-up goes.
+const std::set<std::string> kObjects = {
+    "globalData", "gameData", "particleData", "uiData", "sceneMgr", "objMgr", "imgNum1", "imgShuziss",
+    "imgNum4", "imgRankingNum", "imgLittleNum", "imgKillNum", "imgLevelNum", "imgGold",
+    "imgBlueGroove", "imgRedGroove", "imgClip", "imgBossHp", "sprNlp", "sprMf", "sprHl", "sprMr",
+    "textLabel", "scriptVars", "curState"};
+
+}  // namespace
+
+TEST_F(FrameworkTest, StartValuesOfTheRecordOnAFirstLaunch)
+{
+    // Past 2^31 ms, so a 32-bit field would wrap.
+    eng::Clock::useFixedClock(3000000000);
+    eng::Clock::advanceMicros(250000);
+    CGame::storeSwitches("1");
+    CGame* g = game();
+    g->Init_Game();
+    std::vector<std::string> order;
+    const auto fields = parseDump(g->dumpRecord(), &order);
+    EXPECT_EQ(fields.size(), order.size()) << "a field is dumped twice";
+
+    for (const StartValue& v : kNonZeroStart) {
+        auto it = fields.find(v.field);
+        ASSERT_NE(it, fields.end()) << v.field;
+        EXPECT_EQ(it->second, v.values) << v.field;
+    }
+    for (const auto& [name, values] : fields) {
+        if (kObjects.count(name)) continue;
+        bool listed = false;
+        for (const StartValue& v : kNonZeroStart) listed = listed || name == v.field;
+        if (!listed) {
+            EXPECT_TRUE(allZero(values)) << name << " = " << values;
+        }
+    }
+    std::istringstream vars(fields.at("scriptVars"));
+    int count = 0;
+    for (std::string v; vars >> v;) ++count;
+    EXPECT_EQ(count, 100);
+}
+
+TEST_F(FrameworkTest, RecordDumpNamesEveryFieldOnce)
+{
+    std::vector<std::string> order;
+    const auto fields = parseDump(game()->dumpRecord(), &order);
+    EXPECT_EQ(order.size(), 170u);
+    EXPECT_EQ(fields.size(), order.size());
+    EXPECT_EQ(order.front(), "preStateFlag");
+    EXPECT_EQ(order.back(), "textLabel");
+    EXPECT_EQ(fields.count("comboScaleShrinking"), 1u);
+}
+
+TEST_F(FrameworkTest, ElapsedLevelTimeStaysRightPastTheThirtyTwoBitRange)
+{
+    eng::Clock::useFixedClock(4000000000);
+    CGame* g = game();
+    g->Init_Game();
+    eng::Clock::advanceMicros(90 * 1000000LL);
+    const eng::TimeVal now = eng::Clock::timeOfDay();
+    EXPECT_EQ(now.sec * 1000 + now.usec / 1000 - g->levelStartTime, 90000);
+}
+
+TEST_F(FrameworkTest, TouchScalesFollowTheView)
+{
+    useView(1280, 720);
+    CGame* g = game();
+    g->Init_Game();
+    EXPECT_FLOAT_EQ(g->touchScaleX, 1280 / 960.0f);
+    EXPECT_FLOAT_EQ(g->touchScaleY, 720 / 540.0f);
+}
+
+TEST_F(FrameworkTest, SpeedLineZeroReturnsAfterSeventyFiveSteps)
+{
+    CGame* g = game();
+    g->Init_Game();
+    for (int i = 0; i < 75; ++i) g->logicWhileLine();
+    EXPECT_FLOAT_EQ(g->whileLineX[0], -240);
+    EXPECT_FLOAT_EQ(g->whileLineX[4], 960 - 75 * 36);
+    g->paintWhileLine();
+    EXPECT_FLOAT_EQ(g->whileLineX[0], 960);
+    EXPECT_FLOAT_EQ(g->whileLineX[1], 960);  // -540 + 320 <= 0: back as well
+}

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "CDecorate.h"
+#include "Map.h"
+#include "SceneData.h"
+#include "ScriptData.h"
+#include "WorldGame.h"
+
+using namespace TARN;
+
+class SceneMgrTest : public WorldGame {
+protected:
+    int loadLevel(int level) {
+        bool loading = true;
+        int calls = 0;
+        while (loading && calls < 1000) {
+            game->sceneMgr->loadRes(level, loading);
+            ++calls;
+        }
+        return calls;
+    }
+};
+
+TEST_F(SceneMgrTest, LoadTakesFiftyOneCallsPlusOnePerAnimation) {
+    SceneMgr* s = game->sceneMgr;
+    bool off = false;
+    s->loadRes(0, off);
+    EXPECT_EQ(s->getLoadStep(), 0);
+    EXPECT_EQ(s->getSceneData(), nullptr);
+    // The demo level's animation group holds one animation.
+    size_t group = game->globalData->m_groupIds.at(0).size();
+    EXPECT_EQ(loadLevel(0), 51 + int(group));
+    EXPECT_NE(s->getSceneData(), nullptr);
+    EXPECT_NE(s->getScriptData(), nullptr);
+    EXPECT_NE(s->getMap(), nullptr);
+    EXPECT_EQ(s->getLoadStep(), 0);
+    ObjMgr* m = game->objMgr;
+    ASSERT_NE(m->m_hero, nullptr);
+    EXPECT_EQ(m->getObjectByListID(unsigned(m->m_heroIndex)), m->m_hero);
+    // Hero, three decorations and the controller; the template and the set-up make nothing.
+    EXPECT_EQ(m->getObjCount(), 5);
+    EXPECT_EQ(s->getSceneData()->m_enemyTotal, 0);
+    EXPECT_FLOAT_EQ(cam->getSpeedX(), 2);
+    EXPECT_FLOAT_EQ(cam->getMapSpeedX(), 1);
+    EXPECT_FLOAT_EQ(m->m_hero->m_y, 540 - 105);
+    EXPECT_EQ(m->m_hero->m_state, 6);
+}
+
+TEST_F(SceneMgrTest, ALoadFreesTheEarlierLevelAndRestartsItsSteps) {
+    SceneMgr* s = game->sceneMgr;
+    loadLevel(0);
+    uint32_t heroHandle = game->objMgr->m_hero->getHandle();
+    // Half a load, then a load of another level starts over from step 0.
+    bool loading = true;
+    for (int i = 0; i < 15; ++i) s->loadRes(0, loading);
+    EXPECT_EQ(XOBJ::fromHandle(heroHandle), nullptr);
+    EXPECT_EQ(game->objMgr->getObjCount(), 0);
+    EXPECT_EQ(loadLevel(5), 51 + 0 + (game->globalData->m_groupIds.size() > 5 ? int(game->globalData->m_groupIds[5].size()) : 0));
+    // Level 5 has no files: an empty level, no objects, nothing dangling.
+    EXPECT_EQ(s->getSceneData()->m_objRecordCount, 0);
+    EXPECT_EQ(game->objMgr->getObjCount(), 0);
+    EXPECT_EQ(game->objMgr->m_hero, nullptr);
+    s->freeRes();
+    EXPECT_EQ(s->getSceneData(), nullptr);
+    EXPECT_EQ(s->getMap(), nullptr);
+    s->freeRes();  // safe when nothing is loaded
+}
+
+TEST_F(SceneMgrTest, MapOfTheDemoLevel) {
+    loadLevel(0);
+    Map* map = game->sceneMgr->getMap();
+    EXPECT_EQ(map->getWidthByTitle(), 120);
+    EXPECT_EQ(map->getHeightByTitle(), 256);
+    EXPECT_EQ(map->getCellWidth(), 32);
+    EXPECT_EQ(map->getWidth(), 3840);
+    EXPECT_NE(map->getTileSet(0), nullptr);
+    EXPECT_EQ(map->getTileSet(1), nullptr);
+    EXPECT_EQ(map->getTileByte(0, 14), 0);
+    EXPECT_EQ(map->getTileByte(0, 0), 255);
+    // Physical code 1 is rewritten to 11.
+    EXPECT_EQ(map->getTilePhyEnv(3, 15), 11);
+    EXPECT_EQ(map->getTilePhyEnv(-1, 0), 15);
+    for (int layer = 0; layer < 3; ++layer) EXPECT_TRUE(map->hasBackground(layer)) << layer;
+    // Backgrounds move by the camera's background speed: far / 5, middle / 2, near by it.
+    cam->setMapSpeedX(5);
+    map->Logic();
+    EXPECT_FLOAT_EQ(map->getBackgroundOffset(0), 1);
+    EXPECT_FLOAT_EQ(map->getBackgroundOffset(1), 2.5f);
+    EXPECT_FLOAT_EQ(map->getBackgroundOffset(2), 5);
+    game->sceneMgr->getSceneData()->m_bSceneEnd = 1;
+    game->foreverMode = true;
+    map->Logic();
+    EXPECT_FLOAT_EQ(map->getBackgroundOffset(2), 5);
+}

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "DArray.h"
+#include "ScriptData.h"
+#include "WorldFixture.h"
+#include "builder/ScriptFiles.h"
+
+using TARN::ScriptData;
+
+class ScriptDataTest : public WorldFilesTest {};
+
+TEST_F(ScriptDataTest, BlocksKeepTheirWholeLength) {
+    std::vector<std::vector<pack::ScriptEntrySource>> scripts = {
+        {{{1, 2, 9, 9}, {1, 5}}, {{0, 0}, {0}}},
+        {},
+    };
+    put("GameRes/5.gametxt2", pack::writeLevelScripts(scripts));
+    put("GameRes/5.gametxt1", pack::writeTalkTexts({{{3, 4}, "hello"}, {{}, "bye"}}));
+    ScriptData s(5);
+    ASSERT_EQ(s.m_scriptCount, 2);
+    ASSERT_EQ(s.getEntryCount(0), 2);
+    EXPECT_EQ(s.getEntryCount(1), 0);
+    EXPECT_EQ(s.getConditionLen(0, 0), 4);
+    EXPECT_EQ(s.getConductLen(0, 0), 2);
+    EXPECT_EQ(s.getCondition(0, 0)[2], 9);
+    EXPECT_EQ(s.getConduct(0, 0)[1], 5);
+    EXPECT_EQ(s.getConditionLen(0, 1), 2);
+    EXPECT_EQ(s.getConductLen(0, 1), 1);
+    EXPECT_EQ(s.getCondition(1, 0), nullptr);
+    EXPECT_EQ(s.getCondition(2, 0), nullptr);
+    ASSERT_EQ(s.m_talkCount, 2);
+    EXPECT_STREQ(s.getTalkText(0), "hello");
+    EXPECT_EQ(s.m_talkParams[0][1], 4);
+    EXPECT_EQ(s.m_talkParams[1], nullptr);
+    EXPECT_EQ(s.getTalkText(2), nullptr);
+    EXPECT_EQ(s.m_wait, 0);
+    EXPECT_EQ(s.m_runObj, nullptr);
+}
+
+TEST_F(ScriptDataTest, ShortOrMissingFilesGiveNoScripts) {
+    std::vector<uint8_t> good = pack::writeLevelScripts({{{{1, 2, 3}, {1, 2}}}});
+    std::vector<std::vector<uint8_t>> inputs = {
+        std::vector<uint8_t>(good.begin(), good.end() - 1),  // a conduct block cut short
+        {0x00, 0x01, 0x7f, 0xff},                            // 32767 entries that are not there
+        {0x00, 0x01, 0x00, 0x01, 0xff, 0xff, 0xff, 0xf0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // length < 0
+    };
+    for (const auto& in : inputs) {
+        put("GameRes/6.gametxt2", in);
+        put("GameRes/6.gametxt1", {0x00, 0x05});  // five texts that are not there
+        ScriptData s(6);
+        EXPECT_EQ(s.m_scriptCount, 0);
+        EXPECT_EQ(s.getEntryCount(0), 0);
+        EXPECT_EQ(s.m_talkCount, 0);
+    }
+    m_log.clear();
+    ScriptData missing(77);
+    EXPECT_EQ(missing.m_scriptCount, 0);
+    EXPECT_EQ(logCount("[ScriptData] GameRes/77.gametxt2"), 1);
+    EXPECT_EQ(logCount("[ScriptData] GameRes/77.gametxt1"), 1);
+}
+
+TEST(ScriptText, CharacterCount) {
+    struct Case {
+        const char* text;
+        int chars;
+    } cases[] = {
+        {"", 0},
+        {"abc", 3},
+        {"\xb0\xa1\xb0\xa2" "7", 3},
+        {"a\xb0", 2},      // a lead byte at the end counts once
+        {"\x9f\xa0\xa1", 2},  // 0x9f is a one-byte character
+    };
+    for (const Case& c : cases) EXPECT_EQ(ScriptData::str_CharNum_C(const_cast<char*>(c.text)), c.chars) << c.text;
+    char lead[] = "\xa0";
+    char plain[] = "\x9f";
+    EXPECT_TRUE(ScriptData::str_IsGBChar(lead));
+    EXPECT_FALSE(ScriptData::str_IsGBChar(plain));
+}
+
+TEST(ScriptText, PagesOfTwoByteCharacters) {
+    std::string text;
+    for (int i = 0; i < 130; ++i) text += "\xb0\xa1";
+    struct Case {
+        short from, to;
+        int bytes;  // -1: no page
+    } cases[] = {{0, 60, 120}, {60, 120, 120}, {120, 180, 20}, {130, 190, 0}, {180, 240, -1}, {10, 5, 0}};
+    for (const Case& c : cases) {
+        char* page = ScriptData::GetPageStr_ScriptDLG(&text[0], c.from, c.to);
+        if (c.bytes < 0) {
+            EXPECT_EQ(page, nullptr) << c.from;
+            continue;
+        }
+        ASSERT_NE(page, nullptr) << c.from;
+        EXPECT_EQ(DArray::getLenght(page), c.bytes + 1);
+        EXPECT_EQ(int(std::strlen(page)), c.bytes) << c.from;
+        DArray::freeArray(page);
+    }
+}
+
+TEST(ScriptText, PagesNeverReadPastTheText) {
+    // Mixed text: the page positions count two bytes per character, the text is shorter.
+    char text[] = "abcdef";
+    char* page = ScriptData::GetPageStr_ScriptDLG(text, 2, 6);
+    ASSERT_NE(page, nullptr);
+    EXPECT_STREQ(page, "ef");
+    DArray::freeArray(page);
+    page = ScriptData::GetPageStr_ScriptDLG(text, 5, 6);
+    ASSERT_NE(page, nullptr);
+    EXPECT_STREQ(page, "");
+    DArray::freeArray(page);
+}

@@ -1,0 +1,161 @@
+#include "HeroArt.h"
+
+#include <algorithm>
+#include <map>
+#include <cstdlib>
+#include <tuple>
+
+#include <nlohmann/json.hpp>
+
+#include "ByteWriter.h"
+#include "Png.h"
+
+namespace pack {
+
+namespace {
+
+// Part offsets are kept in 9 bits in the animation record.
+bool fitsPart(int32_t v) { return v >= -256 && v <= 255; }
+
+}  // namespace
+
+BuiltArt buildArt(const ArtSet& spec) {
+    BuiltArt out;
+    // One module per distinct block look, laid out left to right with a pixel between.
+    std::map<std::tuple<int, int, uint32_t>, int> moduleOf;
+    std::vector<uint32_t> colours;
+    int x = 0, h = 1;
+    for (const auto& layout : spec.layouts)
+        for (const ArtBlock& b : layout) {
+            if (b.w <= 0 || b.h <= 0 || !fitsPart(b.x) || !fitsPart(b.y)) return BuiltArt();
+            auto key = std::make_tuple(int(b.w), int(b.h), b.colour);
+            if (moduleOf.count(key)) continue;
+            moduleOf[key] = int(out.sheet.modules.size());
+            out.sheet.modules.push_back({b.w, b.h, int16_t(x), 0});
+            colours.push_back(b.colour);
+            x += b.w + 1;
+            h = std::max(h, int(b.h));
+        }
+    out.sheet.texture = spec.texture;
+    out.textureW = std::max(1, x);
+    out.textureH = h;
+    out.rgba = moduleTexture(out.textureW, out.textureH, out.sheet.modules, colours);
+
+    AnimationSet& s = out.set;
+    s.sheetIds = {int16_t(spec.sheetId)};
+    for (size_t m = 0; m < out.sheet.modules.size(); ++m) s.moduleRefs.push_back(uint32_t(spec.sheetId) << 16 | uint32_t(m));
+    s.colBoxes = {spec.colBox};
+    s.attBoxes = {spec.attBox};
+    std::map<std::pair<int, int>, int> motionOf;
+    for (const ArtAction& a : spec.actions) {
+        if (a.layout < 0 || a.layout >= int(spec.layouts.size())) return BuiltArt();
+        AnimAction action;
+        auto mk = std::make_pair(int(a.vx), int(a.vy));
+        if (!motionOf.count(mk)) {
+            motionOf[mk] = int(s.motions.size());
+            s.motions.push_back({a.vx, a.vy, 0, 0, 0});
+        }
+        action.motion = uint8_t(motionOf[mk]);
+        int n = std::max(1, a.frames);
+        for (int f = 0; f < n; ++f) {
+            AnimFrame frame;
+            int dy = f == 0 ? 0 : ((f % 2) ? -a.bob : a.bob);
+            for (const ArtBlock& b : spec.layouts[size_t(a.layout)]) {
+                int32_t py = b.y + dy;
+                if (!fitsPart(py)) py = b.y;
+                frame.parts.push_back({0, moduleOf[std::make_tuple(int(b.w), int(b.h), b.colour)], b.x, py});
+            }
+            action.entries.push_back({int(s.frames.size()), std::max(1, a.delay), uint16_t(f == 0 ? a.key : 0)});
+            s.frames.push_back(frame);
+        }
+        s.actions.push_back(action);
+    }
+    return out;
+}
+
+namespace {
+
+using nlohmann::json;
+
+int num(const json& row, size_t i) {
+    return row.is_array() && i < row.size() && row[i].is_number_integer() ? row[i].get<int>() : 0;
+}
+
+AnimBox box(const json& j) {
+    return {int16_t(num(j, 0)), int16_t(num(j, 1)), int16_t(num(j, 2)), int16_t(num(j, 3))};
+}
+
+ArtAction action(const json& j) {
+    ArtAction a;
+    if (!j.is_object()) return a;
+    a.frames = j.value("frames", 1);
+    a.delay = j.value("delay", 2);
+    a.layout = j.value("layout", 0);
+    a.bob = j.value("bob", 1);
+    a.vx = int8_t(j.value("vx", 0));
+    a.vy = int8_t(j.value("vy", 0));
+    a.key = uint16_t(j.value("key", 0));
+    return a;
+}
+
+}  // namespace
+
+bool parseArtSets(const std::string& text, std::vector<ArtSet>& out, std::string& error) {
+    const json j = json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object() || !j.contains("sets") || !j["sets"].is_array()) {
+        error = "not an object with a list of sets";
+        return false;
+    }
+    try {
+        for (const json& s : j["sets"]) {
+            ArtSet set;
+            set.id = s.value("id", -1);
+            set.sheetId = s.value("sheet", -1);
+            set.texture = s.value("texture", "");
+            set.colBox = box(s.value("colBox", json::array()));
+            set.attBox = box(s.value("attBox", json::array()));
+            for (const json& l : s.value("layouts", json::array())) {
+                std::vector<ArtBlock> blocks;
+                for (const json& b : l) {
+                    ArtBlock block;
+                    block.w = int16_t(num(b, 0));
+                    block.h = int16_t(num(b, 1));
+                    block.x = num(b, 2);
+                    block.y = num(b, 3);
+                    if (b.is_array() && b.size() > 4 && b[4].is_string())
+                        block.colour = uint32_t(std::strtoul(b[4].get<std::string>().c_str(), nullptr, 16));
+                    blocks.push_back(block);
+                }
+                set.layouts.push_back(blocks);
+            }
+            int count = s.value("actionCount", 0);
+            if (set.id < 0 || set.sheetId < 0 || set.texture.empty() || count <= 0 || count > 255) {
+                error = "set " + std::to_string(set.id) + ": id, sheet, texture or action count missing";
+                return false;
+            }
+            const ArtAction def = action(s.value("default", json::object()));
+            const json listed = s.value("actions", json::object());
+            for (int i = 0; i < count; ++i) {
+                const std::string key = std::to_string(i);
+                set.actions.push_back(listed.contains(key) ? action(listed[key]) : def);
+            }
+            out.push_back(set);
+        }
+    } catch (const json::exception& e) {
+        error = e.what();
+        return false;
+    }
+    return true;
+}
+
+bool writeArt(const std::string& dir, const BuiltArt& art, int id, int sheetId) {
+    if (art.set.actions.empty() || art.sheet.texture.empty()) return false;
+    std::vector<uint8_t> png = pngRgba(art.textureW, art.textureH, art.rgba);
+    if (png.empty()) return false;
+    const std::string base = dir + "/" + std::to_string(id);
+    return writeFile(base + ".gifac", encodeAnimation(art.set)) && writeFile(base + ".xy", encodePositions(art.set)) &&
+           writeFile(dir + "/" + std::to_string(sheetId) + ".omd", encodeSheet(art.sheet)) &&
+           writeFile(dir + "/" + art.sheet.texture + ".png", png);
+}
+
+}  // namespace pack

@@ -1,0 +1,56 @@
+// Battle art in a compact form: an animation set drawn from coloured blocks on one module
+// sheet, where every action plays a few frames of one of the set's layouts. The craft, its
+// effects, the wingman and the dropped goods are built this way.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "AnimationSet.h"
+#include "ModuleSheet.h"
+
+namespace pack {
+
+struct ArtBlock {
+    int16_t w = 0, h = 0;
+    int32_t x = 0, y = 0;  // top-left corner relative to the anchor
+    uint32_t colour = 0xffffffffu;  // 0xRRGGBBAA
+};
+
+struct ArtAction {
+    int frames = 1;  // a frame after the first moves the layout by bob pixels up and down in turn
+    int delay = 2;
+    int layout = 0;
+    int bob = 1;
+    int8_t vx = 0, vy = 0;  // the action's velocities
+    uint16_t key = 0;       // key word on the first frame
+};
+
+struct ArtSet {
+    int id = 0;
+    int sheetId = 0;
+    std::string texture;  // "GameRes/" + texture + ".png"
+    std::vector<std::vector<ArtBlock>> layouts;
+    std::vector<ArtAction> actions;  // action i is entry i
+    AnimBox colBox, attBox;
+};
+
+struct BuiltArt {
+    AnimationSet set;
+    ModuleSheet sheet;
+    int textureW = 0, textureH = 0;
+    std::vector<uint8_t> rgba;  // top row first
+};
+
+// Empty set (no actions) when a layout index or a block is out of range.
+BuiltArt buildArt(const ArtSet& spec);
+
+// Reads the sets of a JSON text of the form of data/hero/hero.json; false (with what is wrong
+// in error) when the text or a set is malformed.
+bool parseArtSets(const std::string& text, std::vector<ArtSet>& out, std::string& error);
+
+// Writes "<id>.gifac", "<id>.xy", "<sheet>.omd" and "<texture>.png" below gameResDir.
+bool writeArt(const std::string& gameResDir, const BuiltArt& art, int id, int sheetId);
+
+}  // namespace pack
