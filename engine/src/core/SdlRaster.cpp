@@ -228,7 +228,10 @@ bool SdlRasterBackend::screenshot(const std::string& path)
         log("no rasterized frame for the screenshot \"%s\"", path.c_str());
         return false;
     }
-    return writePng(path, m_w, m_h, m_pixels.data());
+    // A screen has no alpha: the file shows the frame as it would look on one.
+    std::vector<uint8_t> opaque(m_pixels);
+    for (size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 255;
+    return writePng(path, m_w, m_h, opaque.data());
 }
 
 Color4B SdlRasterBackend::pixel(int x, int y) const
