@@ -113,6 +113,16 @@ const std::vector<OptionSpec>& optionTable()
              o.dumpRecordFile = v;
              return true;
          }},
+        {"--level", "N", "start on the loading screen of level N (0-23, or 36 for endless mode)",
+         [](const std::string& v, HostOptions& o, std::string& err) {
+             long long n = 0;
+             if (!toLong(v, n) || !((n >= 0 && n <= 23) || n == 36)) {
+                 err = "--level wants a level from 0 to 23 or 36, not \"" + v + "\"";
+                 return false;
+             }
+             o.level = int(n);
+             return true;
+         }},
         {"--help", nullptr, "this text", nullptr},
     };
     return table;
@@ -168,7 +178,9 @@ std::string helpText()
         s << o.help << "\n";
     }
     s << "\nIn a window the left mouse button is touch 0, Escape is the back key, and minimising\n"
-         "or leaving the window sends the game to the background. Exit status 2: bad option.\n";
+         "or leaving the window sends the game to the background. In battle the left and right\n"
+         "arrows (or A and D) hold the move buttons, 1-4 tap the items and Space the skill.\n"
+         "Exit status 2: bad option.\n";
     return s.str();
 }
 

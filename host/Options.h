@@ -28,6 +28,7 @@ struct HostOptions {
     int64_t seed = 1577836800;  // headless clock start: 2020-01-01 00:00:00 UTC
     bool mute = false;
     std::string dumpRecordFile;  // empty: no record dump at exit
+    int level = -1;  // -1: the normal first screen; else that level's loading screen
 };
 
 struct OptionSpec {

@@ -12,10 +12,12 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "BattleTouch.h"
 #include "CGame.h"
 #include "FakeJni.h"
 #include "InputScript.h"
 #include "Options.h"
+#include "ST_LOAD.h"
 #include "engine/Audio.h"
 #include "engine/Backend.h"
 #include "engine/Clock.h"
@@ -61,6 +63,75 @@ public:
 
 private:
     std::map<int, std::pair<float, float>> m_last;
+};
+
+// Keys as touches on the battle's buttons: the move keys hold one finger on a move button,
+// and the item and skill keys tap theirs. Where the buttons are is the game's answer.
+class KeyFingers {
+public:
+    explicit KeyFingers(TouchTracker& touches) : m_touches(touches) {}
+
+    void keyDown(int key)
+    {
+        const int move = moveButton(key);
+        if (move >= 0) {
+            m_held[move] = true;
+            press(move, m_moveDown ? 1 : 0);
+            return;
+        }
+        const int tap = tapButton(key);
+        float x = 0, y = 0;
+        if (tap >= 0 && TARN::BattleTouch::getHostButtonPoint(tap, x, y)) {
+            m_touches.deliver(0, x, y, kTapFinger);
+            m_touches.deliver(2, x, y, kTapFinger);
+        }
+    }
+
+    void keyUp(int key)
+    {
+        const int move = moveButton(key);
+        if (move < 0) return;
+        m_held[move] = false;
+        const int other = move == TARN::BattleTouch::HOST_MOVE_LEFT ? TARN::BattleTouch::HOST_MOVE_RIGHT
+                                                                     : TARN::BattleTouch::HOST_MOVE_LEFT;
+        if (m_held[other]) {
+            press(other, 1);
+        } else if (m_moveDown) {
+            m_touches.deliver(2, m_lastX, m_lastY, kMoveFinger);
+            m_moveDown = false;
+        }
+    }
+
+private:
+    static constexpr int kMoveFinger = 1001;
+    static constexpr int kTapFinger = 1002;
+
+    static int moveButton(int key)
+    {
+        if (key == SDLK_LEFT || key == SDLK_a) return TARN::BattleTouch::HOST_MOVE_LEFT;
+        if (key == SDLK_RIGHT || key == SDLK_d) return TARN::BattleTouch::HOST_MOVE_RIGHT;
+        return -1;
+    }
+    static int tapButton(int key)
+    {
+        if (key >= SDLK_1 && key <= SDLK_4) return TARN::BattleTouch::HOST_ITEM_0 + (key - SDLK_1);
+        if (key == SDLK_SPACE) return TARN::BattleTouch::HOST_SKILL;
+        return -1;
+    }
+    void press(int button, int phase)
+    {
+        float x = 0, y = 0;
+        if (!TARN::BattleTouch::getHostButtonPoint(button, x, y)) return;
+        m_touches.deliver(phase, x, y, kMoveFinger);
+        m_moveDown = true;
+        m_lastX = x;
+        m_lastY = y;
+    }
+
+    TouchTracker& m_touches;
+    bool m_held[2] = {false, false};
+    bool m_moveDown = false;
+    float m_lastX = 0, m_lastY = 0;
 };
 
 void toBackground()
@@ -121,12 +192,14 @@ int main(int argc, char** argv)
         Java_com_wrenmoor_teoka_sdk_SdkManager_setSwitches(host::fakeEnv(), nullptr,
                                                            host::fakeString(opt.switches.c_str()));
     Java_com_wrenmoor_engine_EngineRenderer_nativeInit(nullptr, nullptr, opt.width, opt.height);
+    if (opt.level >= 0) TARN::ST_LOAD::requestLevel(opt.level);
 
     bool lastShot = false;
     for (const auto& s : opt.screenshots) lastShot = lastShot || s.frame < 0;
     int status = 0;
     size_t next = 0;
     TouchTracker touches;
+    KeyFingers keys(touches);
     unsigned screens = eng::HostPlatform::shared().screensBuilt;
     uint64_t freq = SDL_GetPerformanceFrequency(), prev = SDL_GetPerformanceCounter();
 
@@ -136,6 +209,8 @@ int main(int argc, char** argv)
         eng::Backend::Events ev = backend->poll();
         if (ev.quit) break;
         for (const auto& t : ev.touches) touches.deliver(t.first, t.second.x, t.second.y, t.second.id);
+        for (int k : ev.keysDown) keys.keyDown(k);
+        for (int k : ev.keysUp) keys.keyUp(k);
         if (ev.back) director.dispatchBackKey();
         if (ev.background) toBackground();
         if (ev.foreground) toForeground();

@@ -1,11 +1,75 @@
 #include "CST_Script.h"
 
+#include "BattleHud.h"
+#include "CGame.h"
+#include "CScriptLogic.h"
+#include "FrozenBattle.h"
+#include "SceneMgr.h"
+#include "ScriptData.h"
+#include "UIData.h"
+#include "XOBJ.h"
+
 namespace TARN {
 
-CST_Script::CST_Script(GST_FLAG flag) : GameState(flag) {}
+namespace {
 
-CST_Script::~CST_Script() = default;
+ScriptData* scriptData()
+{
+    CGame* g = CGame::getInstance();
+    return g->sceneMgr ? g->sceneMgr->getScriptData() : nullptr;
+}
 
-void CST_Script::logic() {}
+}  // namespace
+
+CST_Script::CST_Script(GST_FLAG flag) : GameState(flag)
+{
+    if (UIData* ui = CGame::getInstance()->uiData) {
+        ui->openFrame(UI_FORM_BATTLE_HUD);
+        ui->openFrame(UI_FORM_BATTLE_BUTTONS);
+    }
+}
+
+CST_Script::~CST_Script()
+{
+    if (UIData* ui = CGame::getInstance()->uiData) {
+        ui->closeFrame(UI_FORM_BATTLE_HUD);
+        ui->closeFrame(UI_FORM_BATTLE_BUTTONS);
+    }
+}
+
+void CST_Script::logic()
+{
+    CGame* g = CGame::getInstance();
+    ScriptData* d = scriptData();
+    if (!d) {
+        // No level: nothing to run, and nothing to come back to but the battle.
+        g->SetState(GST_RUN);
+        return;
+    }
+    if (d->m_wait > 0) {
+        --d->m_wait;
+        return;
+    }
+    if (!CScriptLogic::executeScript()) return;
+    if (d->m_runObj) {
+        d->m_runObj->m_bScriptRun = 0;
+        d->m_runObj = nullptr;
+    }
+    // Returning to this screen itself, or to no known screen, would keep it up for ever.
+    const int ret = d->m_retState;
+    const bool known = ret >= GST_LOGO && ret <= GST_BOSS_SHOP && ret != GST_SCRIPT;
+    g->SetState(known ? GST_FLAG(ret) : GST_RUN);
+}
+
+void CST_Script::paint()
+{
+    FrozenBattle::paintScene(false, false);
+    paintNewGame();
+    paintBossUI();
+}
+
+void CST_Script::paintNewGame() { BattleHud::paintNewGame(true); }
+
+void CST_Script::paintBossUI() { BattleHud::paintBossUI(); }
 
 }  // namespace TARN

@@ -1,4 +1,5 @@
-// Screen: level-script sequence over the frozen battle.
+// Screen: runs the level-script entry that fired, one interpreter step a frame, over the
+// frozen battle, then returns to the screen the entry came from.
 #pragma once
 
 #include "GameState.h"
@@ -9,7 +10,11 @@ class CST_Script : public GameState {
 public:
     explicit CST_Script(GST_FLAG flag);
     ~CST_Script() override;
+    void paint() override;
     void logic() override;
+
+    static void paintNewGame();
+    static void paintBossUI();
 };
 
 }  // namespace TARN

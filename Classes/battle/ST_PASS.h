@@ -1,5 +1,8 @@
-// Screen: shown instead of the result after the last campaign level.
+// Screen: the result panel after the last level (and after the quiz on level 7); both buttons
+// lead back to the main menu.
 #pragma once
+
+#include <cstdint>
 
 #include "GameState.h"
 
@@ -9,7 +12,14 @@ class ST_PASS : public GameState {
 public:
     explicit ST_PASS(GST_FLAG flag);
     ~ST_PASS() override;
-    void logic() override;
+    bool touchBegan(eng::Touch* touch) override;
+    void touchMoved(eng::Touch* touch) override;
+    void touchEnded(eng::Touch* touch) override;
+    void paint() override;
+    void logic() override {}
+
+    int64_t m_openTime = 0;
+    bool m_bDone = false;
 };
 
 }  // namespace TARN

@@ -1,11 +1,197 @@
 #include "ST_PAUSE.h"
 
+#include "CDropList.h"
+#include "CGame.h"
+#include "CParticleList.h"
+#include "CScriptLogic.h"
+#include "Camera.h"
+#include "FrozenBattle.h"
+#include "Recorder.h"
+#include "SceneMgr.h"
+#include "ST_SMS.h"
+#include "SoundPlayer.h"
+#include "UIData.h"
+
 namespace TARN {
 
-ST_PAUSE::ST_PAUSE(GST_FLAG flag) : GameState(flag) {}
+namespace {
 
-ST_PAUSE::~ST_PAUSE() = default;
+const int kForms[] = {UI_FORM_PAUSE, UI_FORM_BATTLE_HUD, UI_FORM_SOUND, UI_FORM_BATTLE_BUTTONS};
+const int kPressed = int(0xff888888u);
 
-void ST_PAUSE::logic() {}
+enum { SOUND_CLOSE = 4, SOUND_MUSIC = 5, SOUND_EFFECTS = 6 };
+enum { PAUSE_RESUME = 2, PAUSE_UPGRADE = 3, PAUSE_SOUND = 4, PAUSE_QUIT = 5 };
+
+CGame* game() { return CGame::getInstance(); }
+Camera* camera() { return Singleton<Camera>::getInstance(); }
+
+void click()
+{
+    if (game()->effectsOn) SoundPlayer::getInstance()->playEffSound(SND_OK);
+}
+
+}  // namespace
+
+ST_PAUSE::ST_PAUSE(GST_FLAG flag) : GameState(flag)
+{
+    CGame* g = game();
+    UIData* ui = g->uiData;
+    if (ui)
+        for (int f : kForms) ui->openFrame(f);
+    Camera* cam = camera();
+    m_savedSpeedX = cam->getSpeedX();
+    cam->setSpeedX(0);
+    m_savedMapSpeedX = cam->getMapSpeedX();
+    cam->setMapSpeedX(0);
+    if (ui) {
+        ui->changePlayer(UI_FORM_SOUND, SOUND_MUSIC, !g->musicOn);
+        ui->changePlayer(UI_FORM_SOUND, SOUND_EFFECTS, !g->effectsOn);
+        if (!g->effectsOn) ui->changePlayer(UI_FORM_BATTLE_HUD, 7, true);
+    }
+    m_soundPanelOpen = false;
+}
+
+ST_PAUSE::~ST_PAUSE()
+{
+    if (UIData* ui = game()->uiData)
+        for (int f : kForms) ui->closeFrame(f);
+}
+
+GST_FLAG ST_PAUSE::resumeState()
+{
+    return CScriptLogic::isScriptRunning() ? GST_SCRIPT : GST_RUN;
+}
+
+void ST_PAUSE::restoreSpeeds() const
+{
+    camera()->setSpeedX(m_savedSpeedX);
+    camera()->setMapSpeedX(m_savedMapSpeedX);
+}
+
+void ST_PAUSE::paint()
+{
+    FrozenBattle::paintScene(true, true);
+    FrozenBattle::paintHud();
+    UIData* ui = game()->uiData;
+    if (!ui) return;
+    for (int b = 0; b <= 5; ++b) ui->drawBlockAnim(UI_FORM_PAUSE, b);
+    if (m_soundPanelOpen) ui->drawFrame(UI_FORM_SOUND);
+}
+
+bool ST_PAUSE::touchBegan(eng::Touch* touch)
+{
+    UIData* ui = game()->uiData;
+    if (!ui || !touch) return false;
+    const float x = touch->x, y = touch->y;
+    if (m_soundPanelOpen) {
+        for (int b : {SOUND_MUSIC, SOUND_EFFECTS}) {
+            if (ui->isPointerInBlock(x, y, UI_FORM_SOUND, b)) {
+                ui->changePlayer(UI_FORM_SOUND, b, true);
+                return true;
+            }
+        }
+        if (ui->isPointerInBlock(x, y, UI_FORM_SOUND, SOUND_CLOSE)) {
+            ui->setChangeColor(UI_FORM_SOUND, SOUND_CLOSE, kPressed);
+            return true;
+        }
+        return false;
+    }
+    for (int b = PAUSE_RESUME; b <= PAUSE_QUIT; ++b) {
+        if (ui->isPointerInBlock(x, y, UI_FORM_PAUSE, b)) {
+            ui->setChangeColor(UI_FORM_PAUSE, b, kPressed);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ST_PAUSE::touchMoved(eng::Touch* touch)
+{
+    UIData* ui = game()->uiData;
+    if (!ui || !touch) return;
+    const float x = touch->x, y = touch->y;
+    if (m_soundPanelOpen) {
+        ui->setChangeColor(UI_FORM_SOUND, SOUND_CLOSE,
+                           ui->isPointerInBlock(x, y, UI_FORM_SOUND, SOUND_CLOSE) ? kPressed : -1);
+        return;
+    }
+    for (int b = PAUSE_RESUME; b <= PAUSE_QUIT; ++b)
+        ui->setChangeColor(UI_FORM_PAUSE, b, ui->isPointerInBlock(x, y, UI_FORM_PAUSE, b) ? kPressed : -1);
+}
+
+void ST_PAUSE::touchEnded(eng::Touch* touch)
+{
+    CGame* g = game();
+    UIData* ui = g->uiData;
+    if (!ui || !touch) return;
+    const float x = touch->x, y = touch->y;
+    if (m_soundPanelOpen) {
+        if (ui->isPointerInBlock(x, y, UI_FORM_SOUND, SOUND_MUSIC)) {
+            g->musicOn = !g->musicOn;
+            if (!g->musicOn) {
+                SoundPlayer::getInstance()->stopBkMusic(false);
+                ui->changePlayer(UI_FORM_SOUND, SOUND_MUSIC, true);
+            } else {
+                g->Play_Sound_BG(g->bgMusicId);
+                ui->changePlayer(UI_FORM_SOUND, SOUND_MUSIC, false);
+            }
+        }
+        if (ui->isPointerInBlock(x, y, UI_FORM_SOUND, SOUND_EFFECTS)) {
+            g->effectsOn = !g->effectsOn;
+            click();
+            ui->changePlayer(UI_FORM_SOUND, SOUND_EFFECTS, !g->effectsOn);
+        }
+        if (ui->isPointerInBlock(x, y, UI_FORM_SOUND, SOUND_CLOSE)) {
+            click();
+            ui->setChangeColor(UI_FORM_SOUND, SOUND_CLOSE, -1);
+            m_soundPanelOpen = false;
+        }
+        return;
+    }
+    for (int b = PAUSE_RESUME; b <= PAUSE_QUIT; ++b) {
+        if (!ui->isPointerInBlock(x, y, UI_FORM_PAUSE, b)) continue;
+        click();
+        ui->setChangeColor(UI_FORM_PAUSE, b, -1);
+        doPressLogic(b);
+        break;
+    }
+}
+
+bool ST_PAUSE::doPressLogic(int button)
+{
+    CGame* g = game();
+    switch (button) {
+    case PAUSE_RESUME:
+        restoreSpeeds();
+        click();
+        g->SetState(resumeState());
+        break;
+    case PAUSE_UPGRADE:
+        restoreSpeeds();
+        click();
+        g->SetState(GST_SEL_PLANE);
+        g->bombRequest = false;
+        break;
+    case PAUSE_SOUND: m_soundPanelOpen = true; break;
+    case PAUSE_QUIT:
+        click();
+        Singleton<CParticleList>::getInstance()->clearList(PARTICLE_OWNER_ALL);
+        Singleton<CDropList>::getInstance()->clearAll();
+        if (g->sceneMgr) g->sceneMgr->freeRes();
+        g->SetState(GST_MAIN_MENU);
+        g->bombRequest = false;
+        gameScoreSort();
+        Recorder::saveGameData();
+        break;
+    default: break;
+    }
+    return true;
+}
+
+void ST_PAUSE::backKeyPressed()
+{
+    restoreSpeeds();
+    game()->SetState(resumeState());
+}
 
 }  // namespace TARN

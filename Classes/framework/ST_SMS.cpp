@@ -228,4 +228,11 @@ extern "C" void gameScoreSort()
     game->scoreRank = gameScoreFind(game->score);
 }
 
+extern "C" void gameScoreNewRun()
+{
+    CGame* game = CGame::getInstance();
+    game->score = 0;
+    game->scoreRank = -1;
+}
+
 extern "C" void game_setAchievement(int argument) {}

@@ -36,5 +36,7 @@ extern "C" {
 void game_LoginTime(int reason);
 void gameScoreSort();
 int gameScoreFind(int value);
+// A new campaign: the running score starts at 0 and files its own high-score entry.
+void gameScoreNewRun();
 void game_setAchievement(int argument);
 }

@@ -92,6 +92,8 @@ void BossWingman::checkAction() {
 }
 
 void BossWingman::logic() {
+    // The manager no longer steps the dead; a stray call must not pay or count again.
+    if (cobj_checkFlag(COBJ_FLAG_DEAD)) return;
     XOBJ* boss = getBoss();
     if (boss && m_bHasOffset) {
         m_x = boss->m_x + m_offsetX;

@@ -105,6 +105,8 @@ void CBomber::setLimitPositionBomberDisappear() {
 void CBomber::checkAction() { CEnemy::playAction(this, m_state == XOBJ_STATE_DYING ? 1 : 0); }
 
 void CBomber::logic() {
+    // The manager no longer steps the dead; a stray call must not pay or count again.
+    if (cobj_checkFlag(COBJ_FLAG_DEAD)) return;
     if (m_bFirstFrame) initDive();
     cobj_updateAnimation();
     cobj_doKeyFrame();

@@ -86,6 +86,8 @@ void CBoss::checkAction() {
 }
 
 void CBoss::logic() {
+    // The manager no longer steps the dead; a stray call must not pay or count again.
+    if (cobj_checkFlag(COBJ_FLAG_DEAD)) return;
     if (dat(COBJ_DAT_MOTION) == 0) m_x += camera()->getSpeedX();
     cobj_updateAnimation();
     if (m_phaseDelay <= 0) cobj_doKeyFrame();

@@ -1,6 +1,9 @@
 #include "CDropGoods.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "AnimMgr.h"
 #include "AnimPlayer.h"
@@ -34,6 +37,15 @@ CHero* heroObject() {
 }
 
 float groundLineY() { return camera()->getCameraBottom() - 67; }
+
+// Truncation that stays defined for any float.
+int toInt(float v) {
+    if (!(v > -2147483648.0f)) return v != v ? 0 : INT32_MIN;
+    if (v >= 2147483647.0f) return INT32_MAX;
+    return int(v);
+}
+
+int16_t to16(int64_t v) { return int16_t(std::clamp<int64_t>(v, INT16_MIN, INT16_MAX)); }
 
 }  // namespace
 
@@ -175,11 +187,12 @@ void CDropGoods::updateColRect() {
     // Without box data the rectangle is the anchor point itself.
     for (int k = 0; k < 4; ++k) m_colRect[k] = 0;
     AnimMgr::getInstance()->saveColBox(m_animId, m_actionId, m_player ? m_player->getSquenceIdx() : 0, m_colRect);
-    int x = int(m_x), y = int(m_y);
-    m_colRect[0] = int16_t(m_colRect[0] + x);
-    m_colRect[2] = int16_t(m_colRect[2] + x);
-    m_colRect[1] = int16_t(m_colRect[1] + y);
-    m_colRect[3] = int16_t(m_colRect[3] + y);
+    int64_t x = toInt(m_x), y = toInt(m_y);
+    // Kept in 16 bits like the other boxes; far positions are pinned rather than wrapped.
+    m_colRect[0] = to16(m_colRect[0] + x);
+    m_colRect[2] = to16(m_colRect[2] + x);
+    m_colRect[1] = to16(m_colRect[1] + y);
+    m_colRect[3] = to16(m_colRect[3] + y);
 }
 
 bool CDropGoods::bInCameraShow(int m) const {
@@ -211,16 +224,16 @@ bool CDropGoods::logic() {
         case DROP_TYPE_BOX:
         case DROP_TYPE_ENEMY_COIN:
         case DROP_TYPE_BOSS:
-            rect[0] = int16_t(cam->getCameraLeft() + 480);
-            rect[1] = int16_t(cam->getCameraTop() - 10);
-            rect[2] = int16_t(cam->getCameraLeft() + 530);
-            rect[3] = int16_t(cam->getCameraTop() + 30);
+            rect[0] = to16(toInt(cam->getCameraLeft() + 480));
+            rect[1] = to16(toInt(cam->getCameraTop() - 10));
+            rect[2] = to16(toInt(cam->getCameraLeft() + 530));
+            rect[3] = to16(toInt(cam->getCameraTop() + 30));
             break;
         case DROP_TYPE_ENEMY_ENERGY:
-            rect[0] = int16_t(cam->getCameraLeft() + 720);
-            rect[1] = int16_t(cam->getCameraTop() - 10);
-            rect[2] = int16_t(cam->getCameraLeft() + 770);
-            rect[3] = int16_t(cam->getCameraTop() + 30);
+            rect[0] = to16(toInt(cam->getCameraLeft() + 720));
+            rect[1] = to16(toInt(cam->getCameraTop() - 10));
+            rect[2] = to16(toInt(cam->getCameraLeft() + 770));
+            rect[3] = to16(toInt(cam->getCameraTop() + 30));
             break;
         default:
             if (!hero->m_box) return true;

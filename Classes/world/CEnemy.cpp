@@ -189,6 +189,8 @@ bool CEnemy::leaves() {
 }
 
 void CEnemy::logic() {
+    // The manager no longer steps the dead; a stray call must not pay or count again.
+    if (cobj_checkFlag(COBJ_FLAG_DEAD)) return;
     cobj_updateAnimation();
     cobj_doKeyFrame();
     ++m_age;

@@ -1,7 +1,9 @@
 #include "CHero.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "AnimMgr.h"
 #include "AnimPlayer.h"
@@ -75,7 +77,14 @@ bool playedOut(const AnimPlayer* p) { return !p || p->isActionOver(); }
 
 int craftIndexOf(int planeId) { return (planeId >= 5 && planeId <= 7) ? planeId - 5 : 0; }
 
-int shieldHitsForLevel(int level) { return level < 1 ? 5 : 2 * (level + 2); }
+int shieldHitsForLevel(int level) { return level < 1 ? 5 : 2 * (std::min(level, 1000) + 2); }
+
+// Record counters come from the saved progress; they saturate instead of wrapping.
+void addTo(int32_t& v, int64_t d) {
+    v = int32_t(std::clamp<int64_t>(int64_t(v) + d, INT32_MIN, INT32_MAX));
+}
+
+int32_t clampRow(int64_t row) { return int32_t(std::clamp<int64_t>(row, -1, INT32_MAX)); }
 
 }  // namespace
 
@@ -155,7 +164,7 @@ void CHero::initProperty() {
     m_autoMoveY = -1;
     m_shieldTime = 0;
     upgradeBullet(g->planeChoice);
-    int hpMax = 120 + 200 * g->armourUpgradeLevel;
+    int hpMax = int(std::clamp<int64_t>(120 + 200 * int64_t(g->armourUpgradeLevel), 1, INT32_MAX));
     m_pro[HERO_PRO_HP] = hpMax;
     m_pro[HERO_PRO_HP_MAX] = hpMax;
     m_pro[HERO_PRO_KEY_PARTICLE] = 0;
@@ -384,7 +393,7 @@ void CHero::addHp(int d) {
     d = std::max(d, -5);
     hero_setTransparent();
     if (d >= 0) {
-        m_pro[HERO_PRO_HP] = std::min(m_pro[HERO_PRO_HP] + d, m_pro[HERO_PRO_HP_MAX]);
+        m_pro[HERO_PRO_HP] = int32_t(std::min<int64_t>(int64_t(m_pro[HERO_PRO_HP]) + d, m_pro[HERO_PRO_HP_MAX]));
         return;
     }
     if (noDamage()) return;
@@ -432,10 +441,8 @@ void CHero::openShieldScends(int frames) {
 
 // ---- Movement ----
 
-void CHero::updatePosition() {
+void CHero::clampToView() {
     Camera* cam = camera();
-    m_y += m_vy;
-    m_x += m_vx + cam->getSpeedX();
     float left = cam->getCameraLeft(), right = cam->getCameraRight();
     float top = cam->getCameraTop(), bottom = cam->getCameraBottom();
     m_x = std::clamp(m_x, left + 15, std::max(left + 15, right - 15));
@@ -444,6 +451,13 @@ void CHero::updatePosition() {
         m_x -= m_vx;
         m_y -= m_vy;
     }
+}
+
+void CHero::updatePosition() {
+    Camera* cam = camera();
+    m_y += m_vy;
+    m_x += m_vx + cam->getSpeedX();
+    clampToView();
 }
 
 void CHero::updatePosition(float dx, float dy) {
@@ -459,14 +473,7 @@ void CHero::updateHeroPositionAngle(float tx, float ty) {
     m_y += m_vy;
     if (m_x < tx + 1) m_x += m_vx + cam->getSpeedX() + 6;
     if (m_x > tx - 1) m_x += m_vx + cam->getSpeedX() - 6;
-    float left = cam->getCameraLeft(), right = cam->getCameraRight();
-    float top = cam->getCameraTop(), bottom = cam->getCameraBottom();
-    m_x = std::clamp(m_x, left + 15, std::max(left + 15, right - 15));
-    m_y = std::clamp(m_y, top + 25, std::max(top + 25, bottom - 25));
-    if ((m_x < left + 60 && m_y > bottom - 60) || (m_x > right - 60 && m_y > bottom - 60)) {
-        m_x -= m_vx;
-        m_y -= m_vy;
-    }
+    clampToView();
 }
 
 float CHero::update_moveAngle(float tx, float ty) {
@@ -541,7 +548,7 @@ void CHero::drawWarningEnemyAppear() {
 
 void CHero::setLoadLevelData() {
     CGame* g = game();
-    m_pro[HERO_PRO_WEAPON_LEVEL] = g->planeUpgradeLevel[craftIndexOf(g->curPlaneId)];
+    m_pro[HERO_PRO_WEAPON_LEVEL] = std::clamp(g->planeUpgradeLevel[craftIndexOf(g->curPlaneId)], 0, 4);
     setdrawUpgradeAni(m_pro[HERO_PRO_WEAPON_LEVEL]);
     updateBullet();
     int level = g->wingmanLaserLevel >= 1 ? g->wingmanLaserLevel - 1 : 0;
@@ -576,13 +583,13 @@ void CHero::updateBullet() {
     CGame* g = game();
     int c = craftIndexOf(g->curPlaneId);
     Wingman::getInstance()->Wingman_Set_ActionID(3 * c);
-    m_pro[HERO_PRO_GUN_ROW] = 4 * c + std::min(m_pro[HERO_PRO_WEAPON_LEVEL], 3);
+    m_pro[HERO_PRO_GUN_ROW] = clampRow(4 * c + std::min(m_pro[HERO_PRO_WEAPON_LEVEL], 3));
     if (m_state != HERO_STATE_SPECIAL) CTransmitter::create(m_pro[HERO_PRO_GUN_ROW], this);
 }
 
 void CHero::upgradeBullet(int index) {
     if (index < 0 || index > 2) eng::softAssert("upgradeBullet", "Hero", "upgradeBullet", 881);
-    m_pro[HERO_PRO_GUN_ROW] = 4 * index + std::min(m_pro[HERO_PRO_WEAPON_LEVEL], 3);
+    m_pro[HERO_PRO_GUN_ROW] = clampRow(4 * int64_t(index) + std::min(m_pro[HERO_PRO_WEAPON_LEVEL], 3));
     if (m_state != HERO_STATE_SPECIAL) CTransmitter::create(m_pro[HERO_PRO_GUN_ROW], this);
 }
 
@@ -791,7 +798,6 @@ void CHero::startRush() {
 
 bool CHero::DoUpgradeLogic(LevUpType kind, int value) {
     CGame* g = game();
-    Camera* cam = camera();
     switch (kind) {
         case LEVUP_WEAPON:
             playSound(SND_ITEM);
@@ -810,11 +816,11 @@ bool CHero::DoUpgradeLogic(LevUpType kind, int value) {
             break;
         case LEVUP_ITEM_BONUS:
             playSound(SND_ITEM);
-            ++g->itemStockBonus[0];
+            addTo(g->itemStockBonus[0], 1);
             break;
         case LEVUP_SHIELD:
             playSound(SND_ITEM);
-            ++g->shieldPickups;
+            addTo(g->shieldPickups, 1);
             setShowShieldData();
             break;
         case LEVUP_LIFE:
@@ -822,9 +828,9 @@ bool CHero::DoUpgradeLogic(LevUpType kind, int value) {
             if (g->lifeCount < 0) ++g->lifeCount;
             break;
         case LEVUP_ENERGY:
-            ++g->energy;
+            addTo(g->energy, 1);
             if (g->energy >= g->energyMax) {
-                ++g->rushCount;
+                addTo(g->rushCount, 1);
                 startRush();
             }
             playSound(SND_CRYSTAL_1);
@@ -833,8 +839,8 @@ bool CHero::DoUpgradeLogic(LevUpType kind, int value) {
         case LEVUP_COIN_5:
         case LEVUP_COIN_1: {
             int n = kind == LEVUP_COIN_2 ? 2 : kind == LEVUP_COIN_5 ? 5 : 1;
-            g->coins += n;
-            g->levelCoins += n;
+            addTo(g->coins, n);
+            addTo(g->levelCoins, n);
             playSound(SND_CRYSTAL_1);
             break;
         }
@@ -842,13 +848,14 @@ bool CHero::DoUpgradeLogic(LevUpType kind, int value) {
             bool lotteryOn = g->sdkSwitches[3] == 1 && g->teachingStep > 25;
             if (lotteryOn && !g->lotteryBlocked) {
                 g->lotteryBlocked = true;
-                ++g->lotteryOpens;
+                addTo(g->lotteryOpens, 1);
                 Popup_Lottery::getShared()->setPopup(true);
                 Popup_Lottery::getShared()->setdoLottery();
                 break;
             }
             if (lotteryOn) {
-                if (++g->lotteryPickups == 3) g->lotteryBlocked = false;
+                addTo(g->lotteryPickups, 1);
+                if (g->lotteryPickups == 3) g->lotteryBlocked = false;
             }
             static const float kAngles[8] = {30, 45, 60, 75, 105, 120, 135, 150};
             for (float a : kAngles)
@@ -858,18 +865,19 @@ bool CHero::DoUpgradeLogic(LevUpType kind, int value) {
         case LEVUP_ITEM_0:
         case LEVUP_ITEM_1:
         case LEVUP_ITEM_2:
-        case LEVUP_ITEM_3: ++g->itemStock[kind - LEVUP_ITEM_0]; break;
+        case LEVUP_ITEM_3: addTo(g->itemStock[kind - LEVUP_ITEM_0], 1); break;
         case LEVUP_LOTTERY:
             if (g->teachingStep > 25) {
-                ++g->lotteryOpens;
+                addTo(g->lotteryOpens, 1);
                 Popup_Lottery::getShared()->setPopup(true);
                 Popup_Lottery::getShared()->setdoLottery();
             }
             break;
-        case LEVUP_TICKET: ++g->lotteryTickets; break;
+        case LEVUP_TICKET: addTo(g->lotteryTickets, 1); break;
         case LEVUP_GATE_POINTS: {
             float step = kGateSteps[std::clamp(value, 0, 5)];
-            g->anim44Gate = int32_t(float(g->anim44Gate) + step * 10.0f);
+            float gate = float(g->anim44Gate) + step * 10.0f;
+            g->anim44Gate = gate >= 2147483520.0f ? INT32_MAX : int32_t(gate);
             break;
         }
         case LEVUP_UNUSED_17:
@@ -897,7 +905,6 @@ bool CHero::DoUpgradeLogic(LevUpType kind, int value) {
             break;
         default: eng::hardAssert("false", "Hero", "bool TARN::CHero::DoUpgradeLogic(LevUpType, int)", 1809);
     }
-    (void)cam;
     return true;
 }
 
@@ -941,7 +948,7 @@ void CHero::setShowWingData() {
         m_wingPlayer->setDrawAnimation(true);
         m_wingPlayer->resetAction(m_wingAction);
     }
-    g->rushFrames = 800 + 80 * g->wingUpgradeLevel;
+    g->rushFrames = int32_t(std::clamp<int64_t>(800 + 80 * int64_t(g->wingUpgradeLevel), 0, INT32_MAX));
     g->savedCameraSpeedX = int32_t(cam->getSpeedX());
     cam->setSpeedX(0);
 }
@@ -1077,11 +1084,11 @@ int CHero::getBuffType(int kind) {
 void CHero::addScore(int kind) {
     CGame* g = game();
     switch (kind) {
-        case 3: g->heroScore += 100; break;
-        case 4: g->heroScore += 500; break;
-        case 5: g->heroScore += 1000; break;
-        case 7: g->heroScore += 10; break;
-        case 8: g->heroScore += 50; break;
+        case 3: addTo(g->heroScore, 100); break;
+        case 4: addTo(g->heroScore, 500); break;
+        case 5: addTo(g->heroScore, 1000); break;
+        case 7: addTo(g->heroScore, 10); break;
+        case 8: addTo(g->heroScore, 50); break;
         case 9: break;
         default: eng::hardAssert("false", "Hero", "void TARN::CHero::addScore(int)", 1840);
     }

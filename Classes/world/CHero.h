@@ -194,6 +194,9 @@ private:
     void restartBodyAndOverlay(int action);
     void startRush();
     void logicPose(uint8_t hold, int first, int second, int closing);
+    // The margins and the two forbidden bottom corners; a move into a corner is undone, the
+    // scroll part of it is kept.
+    void clampToView();
 
     int32_t m_levelClearWait = 0;
     // The hangar preview's own zeroed record (null for a craft made from level data).

@@ -72,7 +72,8 @@ void Wingman::Wingman_Creat(XOBJ* obj) {
     Wingman_Update_Pos();
     delete m_player;
     LoopFac fac;
-    m_player = fac.CreatePlayer(m_wingAnimId, 0, false);
+    // Drawn on its own between two batched passes, so its quads go out at once.
+    m_player = fac.CreatePlayer(m_wingAnimId, 0, true);
     m_action = 0;
     resizeCountdown(kFirstRow);
     m_bFire = 0;

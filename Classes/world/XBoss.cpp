@@ -81,6 +81,8 @@ void XBoss::switchPathIdx(int phase) {
 void XBoss::checkAction() { CEnemy::playAction(this, m_state); }
 
 void XBoss::logic() {
+    // The manager no longer steps the dead; a stray call must not pay or count again.
+    if (cobj_checkFlag(COBJ_FLAG_DEAD)) return;
     if (dat(COBJ_DAT_MOTION) == 0) m_x += camera()->getSpeedX();
     cobj_updateAnimation();
     cobj_doKeyFrame();

@@ -1,3 +1,4 @@
+#include "CMissile.h"
 #include "HeroFixture.h"
 
 using namespace TARN;
@@ -145,7 +146,9 @@ TEST_F(CHeroTest, FliesInThenAimsAndStartsTheTutorialOnLevelZero) {
         while (h->m_state == HERO_STATE_ENTER_LEFT && frames < 100) {
             h->logic();
             ++frames;
-            if (h->m_state == HERO_STATE_ENTER_LEFT) EXPECT_TRUE(g->scriptDlgWorldRuns);
+            if (h->m_state == HERO_STATE_ENTER_LEFT) {
+                EXPECT_TRUE(g->scriptDlgWorldRuns);
+            }
         }
         // 8 units a frame until x reaches left + 200 (the camera itself does not move here).
         EXPECT_EQ(frames, 26);
@@ -272,11 +275,52 @@ TEST_F(CHeroTest, MissileTimerCountsOnlyInFightingStates) {
     EXPECT_EQ(h->m_fireCount, 0);
 }
 
-TEST_F(CHeroTest, VolleysWithoutAMissileTemplateLeaveNothing) {
-    CHero* h = flyingHero();
+TEST_F(CHeroTest, VolleysLaunchWholeFromTheLevelsMissileTemplate) {
+    struct Shot {
+        int state;
+        float vx, vy;
+    };
+    struct Case {
+        int count;
+        std::vector<Shot> shots;
+    };
+    const Case cases[] = {
+        {1, {{MISSILE_LAUNCH, 0, -6}}},
+        {2, {{MISSILE_LAUNCH, -2, -3}, {MISSILE_LAUNCH, 2, -3}}},
+        {4, {{MISSILE_LAUNCH, -2, -3}, {MISSILE_LAUNCH, 2, -3}, {MISSILE_LAUNCH_LONG, -3, -2}, {MISSILE_LAUNCH_LONG, 3, -2}}},
+        {6, {{MISSILE_LAUNCH, -2, -3}, {MISSILE_LAUNCH, 2, -3}, {MISSILE_LAUNCH_LONG, -3, -2}, {MISSILE_LAUNCH_LONG, 3, -2},
+             {MISSILE_LAUNCH, -2, 3}, {MISSILE_LAUNCH, 2, 3}}},
+    };
+    CHero* h = flyingHero(400, 300);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        int before = g->objMgr->getObjCount();
+        EXPECT_TRUE(h->creatMissile(c.count));
+        ASSERT_EQ(g->objMgr->getObjCount(), before + c.count);
+        for (int i = 0; i < c.count; ++i) {
+            auto* m = dynamic_cast<CMissile*>(g->objMgr->getObjectByListID(unsigned(before + i)));
+            ASSERT_NE(m, nullptr);
+            EXPECT_EQ(m->m_state, c.shots[size_t(i)].state);
+            EXPECT_FLOAT_EQ(m->m_moveVX, c.shots[size_t(i)].vx);
+            EXPECT_FLOAT_EQ(m->m_moveVY, c.shots[size_t(i)].vy);
+            EXPECT_EQ(m->m_bFriendly, 1);
+            EXPECT_FLOAT_EQ(m->m_x, 400);
+            EXPECT_FLOAT_EQ(m->m_y, 260);
+        }
+    }
     int before = g->objMgr->getObjCount();
-    for (int n : {1, 2, 4, 6, 3, 0}) EXPECT_FALSE(h->creatMissile(n));
+    EXPECT_FALSE(h->creatMissile(3));
+    EXPECT_FALSE(h->creatMissile(0));
     EXPECT_EQ(g->objMgr->getObjCount(), before);
+}
+
+TEST_F(CHeroTest, VolleysWithoutAMissileTemplateLeaveNothing) {
+    bool loading = true;
+    g->sceneMgr->resetLoad();
+    g->sceneMgr->loadRes(99, loading);  // a level without records
+    CHero* h = flyingHero();
+    for (int n : {1, 2, 4, 6}) EXPECT_FALSE(h->creatMissile(n));
+    EXPECT_EQ(g->objMgr->getObjCount(), 0);
 }
 
 TEST_F(CHeroTest, GunRowFollowsCraftAndWeaponLevel) {
@@ -346,7 +390,9 @@ TEST_F(CHeroTest, SkillStepsSpendChargesByCraft) {
             EXPECT_EQ(shots[0].particleRow, c.shotRow);
         }
         EXPECT_EQ(g->wingmanWeaponKind, c.kind < 0 ? 9 : c.kind);
-        if (c.kind >= 0) EXPECT_EQ(g->wingmanActionId, 3 * c.kind);
+        if (c.kind >= 0) {
+            EXPECT_EQ(g->wingmanActionId, 3 * c.kind);
+        }
     }
 }
 
@@ -392,13 +438,21 @@ TEST_F(CHeroTest, SkillButtonStepsEveryTenFramesOrClearsLasers) {
 }
 
 TEST_F(CHeroTest, DyingEndsTheSceneOnceTheActionHasPlayed) {
+    loadHeroArt();
     CHero* h = flyingHero();
+    ASSERT_NE(h->m_player, nullptr);
     h->m_bDeathPending = 1;
     h->m_pro[HERO_PRO_HP] = 1;
     h->addHp(-5);
     EXPECT_EQ(h->m_state, HERO_STATE_DYING);
-    run(h, 1);  // no art: the action counts as played out
-    EXPECT_EQ(scene()->m_bSceneEnd, 1);
+    EXPECT_EQ(h->m_action, 6);
+    int frames = 0;
+    while (!scene()->m_bSceneEnd && frames < 100) {
+        run(h, 1);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 8 * 3);  // eight frames of three game frames each
+    EXPECT_EQ(h->m_bDeathPending, 0);
     EXPECT_EQ(clears, std::vector<int>{PARTICLE_OWNER_HERO});
 }
 
@@ -491,6 +545,7 @@ TEST_F(CHeroTest, HangarPreviewOwnsAFullRecord) {
 }
 
 TEST_F(CHeroTest, HangarPreviewRejectsAFourthCraft) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     CHero::Hero_CG_Init();
     EXPECT_DEATH(CHero::Hero_CG_upDate(3), "");
 }

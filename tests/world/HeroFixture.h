@@ -1,12 +1,15 @@
-// A battle world without art for the craft, its gun, wingman and drops: the game record, a
-// camera at the start of the world, particle tables built from readable rows, a hero made by
-// the object factory, and a log of every shot and clearing of projectiles.
+// A battle world for the craft, its gun, wingman and drops on the headless engine over the
+// demo pack: the game record, a camera at the start of the world, level 0's scene data,
+// particle tables built from readable rows, a hero made by the object factory, and a log of
+// every shot and clearing of projectiles. The craft's art is loaded only when a test asks.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "AnimMgr.h"
+#include "AnimPlayer.h"
 #include "CDropGoods.h"
 #include "CDropList.h"
 #include "CGame.h"
@@ -16,6 +19,7 @@
 #include "Camera.h"
 #include "DArray.h"
 #include "FileBin.h"
+#include "GameData.h"
 #include "ObjFac.h"
 #include "ObjMgr.h"
 #include "ParticleData.h"
@@ -25,6 +29,7 @@
 #include "SceneMgr.h"
 #include "Wingman.h"
 #include "builder/ParticleTables.h"
+#include "HeadlessEngine.h"
 #include "engine/Clock.h"
 
 struct HeroShot {
@@ -34,7 +39,7 @@ struct HeroShot {
     int source;
 };
 
-class HeroWorldTest : public ::testing::Test {
+class HeroWorldTest : public testsupport::HeadlessEngine {
 protected:
     // Emitter row r fires particle row 1000 + r every 3 frames unless a test says otherwise.
     // No such particle row exists, so the projectile list makes nothing; the log sees the shot.
@@ -45,6 +50,7 @@ protected:
     }
 
     void SetUp() override {
+        testsupport::HeadlessEngine::SetUp();
         eng::srand48(1234);
         g = TARN::CGame::getInstance();
         resetRecord();
@@ -57,6 +63,9 @@ protected:
         m_oldParticles = g->particleData;
         g->objMgr = new TARN::ObjMgr();
         g->sceneMgr = new TARN::SceneMgr();
+        // The demo pack's goods table: which goods kinds are crystals.
+        m_ownGameData = !g->gameData;
+        if (m_ownGameData) g->gameData = new TARN::GameData();
         bool loading = true;
         g->sceneMgr->loadRes(0, loading);  // step 0: empty scene data for level 0
         setEmitters(defaultEmitters());
@@ -81,6 +90,10 @@ protected:
         TARN::CTransmitter::destroyInstance();
         TARN::Wingman::destroyInstance();
         delete g->particleData;
+        if (m_ownGameData) {
+            delete g->gameData;
+            g->gameData = nullptr;
+        }
         g->objMgr = m_oldObjMgr;
         g->sceneMgr = m_oldSceneMgr;
         g->particleData = m_oldParticles;
@@ -88,11 +101,23 @@ protected:
         TARN::Popup_Lottery::getShared()->setPopup(false);
         cam->setSpeedX(0);
         cam->setMapSpeedX(0);
+        TARN::AnimMgr::getInstance()->freeRes();
+        testsupport::HeadlessEngine::TearDown();
+    }
+
+    // The craft, effect, wingman and goods animations of the demo pack.
+    void loadHeroArt() {
+        TARN::AnimMgr* anim = TARN::AnimMgr::getInstance();
+        anim->resetAnimArrSize(128);
+        anim->resetAnimMlgSize(128);
+        for (int id : {1, 2, 4, 5, 6, 7}) anim->LoadByID(id);
     }
 
     void resetRecord() {
         g->curPlaneId = 5;
         g->setCurLevelId(1);
+        g->drawScaleX = 1;
+        g->drawScaleY = 1;
         g->planeChoice = 0;
         g->armourUpgradeLevel = 0;
         g->heroProperty12 = 10;
@@ -199,4 +224,5 @@ private:
     TARN::ObjMgr* m_oldObjMgr = nullptr;
     TARN::SceneMgr* m_oldSceneMgr = nullptr;
     TARN::ParticleData* m_oldParticles = nullptr;
+    bool m_ownGameData = false;
 };

@@ -40,7 +40,8 @@ TEST_F(ObjMgrTest, FactoryMakesTheClassOfEachId) {
         EXPECT_EQ(game->objectsCreated, c.counted) << c.cls;
         if (!o) continue;
         EXPECT_EQ(o->m_aiid, c.cls);
-        EXPECT_EQ(o->m_flag, 0x12);
+        // Combat classes start their path walker, which sets the path flag.
+        EXPECT_EQ(o->m_flag & ~COBJ_FLAG_PATH, 0x12);
         EXPECT_FLOAT_EQ(o->m_x, 33);
         EXPECT_FLOAT_EQ(o->m_y, 44);
         EXPECT_EQ(o->m_dat, r.data());

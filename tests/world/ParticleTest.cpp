@@ -45,8 +45,6 @@ double rad(double deg) { return deg * kPi / 180; }
 TEST_F(ParticleTest, PlacementAndVelocityByMotion) {
     const double s100 = 10 * std::sin(rad(100)), c100 = 10 * std::cos(rad(100));
     const double c05 = 10 * std::cos(0.5), s05 = 10 * std::sin(0.5);
-    // Motion 5: the target at (800, 100), its box centred there.
-    const double d5 = std::sqrt(600.0 * 600 + 0.0);
     const PlaceCase cases[] = {
         {"0 enemy host", {.motion = 0, .angle = 90, .offx = 10, .offy = -5}, 30, 2, 0, 0, false, 0, 0, 2, 0, 1,
          210, 95, 2, 10, 0},
@@ -90,7 +88,6 @@ TEST_F(ParticleTest, PlacementAndVelocityByMotion) {
         {"row 35 from the ground", {.motion = 0, .angle = 270, .offx = 4, .offy = -2}, 30, 2, 0, 0, false, 0, 0, 0, 0,
          35, 484, 518, 0, -10, 0},
     };
-    (void)d5;
     for (const PlaceCase& c : cases) {
         SCOPED_TRACE(c.name);
         list->clearList(PARTICLE_OWNER_ALL);

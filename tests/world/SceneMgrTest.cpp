@@ -37,9 +37,10 @@ TEST_F(SceneMgrTest, LoadTakesFiftyOneCallsPlusOnePerAnimation) {
     ObjMgr* m = game->objMgr;
     ASSERT_NE(m->m_hero, nullptr);
     EXPECT_EQ(m->getObjectByListID(unsigned(m->m_heroIndex)), m->m_hero);
-    // Hero, three decorations and the controller; the template and the set-up make nothing.
-    EXPECT_EQ(m->getObjCount(), 5);
-    EXPECT_EQ(s->getSceneData()->m_enemyTotal, 0);
+    // Hero, three decorations, the controller, five enemies and bombers, the boss and its two
+    // escorts; the template and the set-up make nothing.
+    EXPECT_EQ(m->getObjCount(), 13);
+    EXPECT_EQ(s->getSceneData()->m_enemyTotal, 8);
     EXPECT_FLOAT_EQ(cam->getSpeedX(), 2);
     EXPECT_FLOAT_EQ(cam->getMapSpeedX(), 1);
     EXPECT_FLOAT_EQ(m->m_hero->m_y, 540 - 105);

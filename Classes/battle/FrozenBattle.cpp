@@ -1,0 +1,56 @@
+#include "FrozenBattle.h"
+
+#include "BattleHud.h"
+#include "CDropList.h"
+#include "CGame.h"
+#include "CParticleList.h"
+#include "Camera.h"
+#include "G_FloatTipMgr.h"
+#include "GameEffect.h"
+#include "Map.h"
+#include "ObjMgr.h"
+#include "OrnamentList.h"
+#include "SceneMgr.h"
+#include "UIData.h"
+#include "Wingman.h"
+
+namespace TARN {
+
+void FrozenBattle::paintScene(bool wingman, bool floatTips)
+{
+    CGame* g = CGame::getInstance();
+    Camera* cam = Singleton<Camera>::getInstance();
+    if (Map* map = g->sceneMgr ? g->sceneMgr->getMap() : nullptr) {
+        const int left = int(cam->getCameraLeft());
+        const int top = int(cam->getCameraTop());
+        map->Draw(left, top);
+    }
+    if (g->rushFrames > 0) g->paintWhileLine();
+    Singleton<OrnamentList>::getInstance()->Paint();
+    ObjMgr* objs = g->objMgr;
+    if (objs) objs->Paint(OBJ_LEVEL_SCENERY);
+    if (objs) objs->Paint(OBJ_LEVEL_ACTOR);
+    CParticleList* shots = Singleton<CParticleList>::getInstance();
+    shots->PaintHeroBullet();
+    if (wingman) Wingman::getInstance()->paint();
+    if (objs) objs->Paint(OBJ_LEVEL_TOP);
+    if (floatTips) G_FloatTipMgr::getShared()->draw();
+    if (UIData* ui = g->uiData) {
+        ui->drawBlockAnim(UI_FORM_BATTLE_HUD, 3);
+        ui->drawBlockAnim(UI_FORM_BATTLE_HUD, 4);
+        ui->drawBlockAnim(UI_FORM_BATTLE_HUD, 6);
+    }
+    Singleton<CDropList>::getInstance()->Paint();
+    shots->PaintEnemyBullet();
+    GameEffect* fx = Singleton<GameEffect>::getInstance();
+    fx->game_DrawScreenEffect();
+    fx->game_PaintEffects();
+}
+
+void FrozenBattle::paintHud()
+{
+    BattleHud::paintNewGame(true);
+    BattleHud::paintBossUI();
+}
+
+}  // namespace TARN

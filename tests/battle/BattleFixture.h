@@ -1,0 +1,140 @@
+// The demo pack's tables, managers and HUD pictures installed in the global record as the
+// start-up leaves them, over a headless engine; level 0 can be loaded whole. Everything is
+// freed again after each test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "AnimMgr.h"
+#include "CDropList.h"
+#include "CGame.h"
+#include "CHero.h"
+#include "CParticleList.h"
+#include "Camera.h"
+#include "G_Image.h"
+#include "GameData.h"
+#include "GameEffect.h"
+#include "GlobalData.h"
+#include "HeadlessEngine.h"
+#include "Image.h"
+#include "ObjMgr.h"
+#include "OrnamentList.h"
+#include "ParticleData.h"
+#include "Popup_CrazyClick.h"
+#include "Popup_Lottery.h"
+#include "SceneData.h"
+#include "SceneMgr.h"
+#include "UIData.h"
+
+class BattleFixture : public testsupport::HeadlessEngine {
+protected:
+    void SetUp() override
+    {
+        HeadlessEngine::SetUp();
+        g = TARN::CGame::getInstance();
+        g->drawScaleX = g->drawScaleY = 1.0f;
+        g->touchScaleX = float(m_viewW) / 960.0f;
+        g->touchScaleY = float(m_viewH) / 540.0f;
+        delete[] g->touchIds;
+        g->touchIds = new int32_t[2]{-1, -1};
+        delete[] g->scriptVars;
+        g->scriptVars = new int16_t[100]();
+        g->curState = nullptr;
+        g->pendingStateFlag = TARN::GST_NONE;
+        g->preStateFlag = TARN::GST_NONE;
+        resetCounters();
+        g->globalData = new TARN::GlobalData();
+        g->gameData = new TARN::GameData();
+        g->particleData = new TARN::ParticleData();
+        g->sceneMgr = new TARN::SceneMgr();
+        g->uiData = new TARN::UIData();
+        g->objMgr = new TARN::ObjMgr();
+        g->imgRedGroove = new TARN::G_Image("redGroove.gifppic");
+        g->imgBlueGroove = new TARN::G_Image("blueGroove.gifppic");
+        g->imgClip = new TARN::G_Image("clip.gifppic");
+        g->imgBossHp = new TARN::G_Image("bossHp.gifppic");
+        g->imgKillNum = new TARN::G_Image("killNum.gifppic");
+        g->imgNum1 = new TARN::Image("gui_pic/num1.gifppic");
+        g->imgRankingNum = new TARN::Image("gui_pic/rankingNum.gifppic");
+        TARN::Popup_Lottery::getShared()->setPopup(false);
+        TARN::Popup_CrazyClick::getShared()->setPopup(false);
+        cam = Singleton<TARN::Camera>::getInstance();
+        cam->setSpeedX(0);
+        cam->setMapSpeedX(0);
+        cam->setPosition(480, 270);
+    }
+
+    void TearDown() override
+    {
+        Singleton<TARN::CParticleList>::getInstance()->clearList(TARN::PARTICLE_OWNER_ALL);
+        Singleton<TARN::CDropList>::getInstance()->clearAll();
+        Singleton<TARN::OrnamentList>::getInstance()->destoryAll();
+        Singleton<TARN::GameEffect>::getInstance()->game_ClearEffect();
+        TARN::Popup_Lottery::getShared()->setPopup(false);
+        TARN::Popup_CrazyClick::getShared()->setPopup(false);
+        delete g->sceneMgr;
+        g->sceneMgr = nullptr;
+        delete g->objMgr;
+        g->objMgr = nullptr;
+        delete g->uiData;
+        g->uiData = nullptr;
+        delete g->particleData;
+        g->particleData = nullptr;
+        delete g->gameData;
+        g->gameData = nullptr;
+        delete g->globalData;
+        g->globalData = nullptr;
+        for (TARN::G_Image** img : {&g->imgRedGroove, &g->imgBlueGroove, &g->imgClip, &g->imgBossHp, &g->imgKillNum}) {
+            delete *img;
+            *img = nullptr;
+        }
+        for (TARN::Image** img : {&g->imgNum1, &g->imgRankingNum}) {
+            delete *img;
+            *img = nullptr;
+        }
+        Singleton<TARN::AnimMgr>::getInstance()->freeRes();
+        g->pendingStateFlag = TARN::GST_NONE;
+        HeadlessEngine::TearDown();
+    }
+
+    // The record's battle fields as a fresh launch and a level load leave them.
+    void resetCounters()
+    {
+        g->rushFrames = g->energy = g->overlayAlpha = g->comboTimer = g->comboKills = 0;
+        g->comboShown = -1;
+        g->comboScale = 1.0f;
+        g->comboScaleShrinking = false;
+        for (int k = 0; k < 4; ++k) g->itemCooldown[k] = g->itemStock[k] = g->itemStockBonus[k] = 0;
+        for (int32_t& c : g->skillCharge) c = 0;
+        g->skillCooldown = 10;
+        g->timeReward = g->timeRewardSaved = g->battleTimeCounter = 0;
+        g->lifeCount = 0;
+        g->shieldUpgradeLevel = 0;
+        g->dialogPending = g->bombRequest = g->skillOn = g->secondSkillOn = g->skillSwitchLatch = false;
+        g->foreverMode = false;
+        g->teachingStep = 28;
+        g->effectsOn = false;
+        g->curPlaneId = 5;
+        g->coins = 0;
+        g->item0Uses = 0;
+        g->energyMax = 81;
+        g->warningFrames = 0;
+        g->levelEndX = 0;
+        for (int32_t& u : g->secondSkillUnlocked) u = 1;
+        g->aimPoint = {810, 400};
+    }
+
+    void loadLevel(int level)
+    {
+        bool loading = true;
+        for (int i = 0; loading && i < 10000; ++i) g->sceneMgr->loadRes(level, loading);
+        ASSERT_FALSE(loading);
+        ASSERT_NE(hero(), nullptr);
+    }
+
+    TARN::XOBJ* hero() const { return g->objMgr ? g->objMgr->m_hero : nullptr; }
+    TARN::SceneData* scene() const { return g->sceneMgr ? g->sceneMgr->getSceneData() : nullptr; }
+
+    TARN::CGame* g = nullptr;
+    TARN::Camera* cam = nullptr;
+};

@@ -1,0 +1,143 @@
+// The host run headless into a battle with --level and a committed input script: loading, the
+// fly-in, moving, aiming, items and kills, repeated byte for byte.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "builder/SaveFile.h"
+
+namespace {
+
+const char* const kScript = VORNHOLD_SOURCE_DIR "/tests/e2e/data/battle_level0.txt";
+// A clock start whose random draws let a kill drop crystals onto the craft.
+const char* const kSeed = "1577836900";
+
+struct HostRun {
+    int status = -1;
+    std::string out;
+};
+
+HostRun runHost(const std::string& args)
+{
+    HostRun r;
+    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + VORNHOLD_HOST +
+                            "' --headless " + args + " 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
+    const int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+std::vector<int> screensOf(const std::string& out)
+{
+    std::vector<int> screens;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line)) {
+        int frame = 0, screen = 0;
+        if (std::sscanf(line.c_str(), "frame %d screen %d", &frame, &screen) == 2) screens.push_back(screen);
+    }
+    return screens;
+}
+
+std::map<std::string, std::string> readDump(const std::string& path)
+{
+    std::map<std::string, std::string> fields;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t sp = line.find(' ');
+        fields[line.substr(0, sp)] = sp == std::string::npos ? "" : line.substr(sp + 1);
+    }
+    return fields;
+}
+
+long field(const std::map<std::string, std::string>& dump, const std::string& name)
+{
+    auto it = dump.find(name);
+    return it == dump.end() ? -1 : std::atol(it->second.c_str());
+}
+
+// A player past the tutorial, so that the item buttons answer in level 0.
+void writeSave(const testsupport::TempDir& dir)
+{
+    pack::SaveFile s;
+    s.teachingStep = 28;
+    s.itemStock[0] = 2;
+    s.itemStock[2] = 1;
+    s.itemStock[3] = 1;
+    s.levels[0].open = true;
+    s.planeOwned = {1, 1};
+    for (int32_t& u : s.secondSkillUnlocked) u = 1;
+    ASSERT_TRUE(dir.write("vornhold", pack::buildSaveFile(s)));
+}
+
+struct BattleRun {
+    HostRun host;
+    std::map<std::string, std::string> dump;
+    std::string dumpText;
+    std::vector<unsigned char> shot;
+};
+
+BattleRun runBattle()
+{
+    BattleRun b;
+    testsupport::TempDir dir;
+    writeSave(dir);
+    b.host = runHost("--save-dir '" + dir.path() + "' --seed " + kSeed + " --level 0 --frames 1800 --trace --input '" +
+                     kScript + "' --screenshot '" + dir.file("shot.png") + "@700' --dump-record '" +
+                     dir.file("record.txt") + "'");
+    b.dump = readDump(dir.file("record.txt"));
+    const std::vector<unsigned char> text = testsupport::readAll(dir.file("record.txt"));
+    b.dumpText.assign(text.begin(), text.end());
+    b.shot = testsupport::readAll(dir.file("shot.png"));
+    return b;
+}
+
+}  // namespace
+
+TEST(BattleE2E, LevelZeroIsLoadedFlownAimedBombedAndScored)
+{
+    const BattleRun b = runBattle();
+    ASSERT_EQ(b.host.status, 0) << b.host.out;
+    // The loading screen, then the battle; the craft survives, so no shop.
+    EXPECT_EQ(screensOf(b.host.out), (std::vector<int>{3, 4})) << b.host.out;
+    EXPECT_EQ(field(b.dump, "curLevelId"), 0);
+    EXPECT_GE(field(b.dump, "item0Uses"), 1);
+    EXPECT_GE(field(b.dump, "bombsUsed"), 1);
+    EXPECT_EQ(field(b.dump, "itemStock"), 1);  // the first of the four: item 0 spent once
+    EXPECT_GT(field(b.dump, "levelKills"), 0);
+    EXPECT_GT(field(b.dump, "score"), 0);
+    EXPECT_GT(field(b.dump, "coins"), 0);
+    EXPECT_FALSE(b.shot.empty());
+}
+
+TEST(BattleE2E, TheSameRunTwiceGivesTheSameDumpAndScreenshot)
+{
+    const BattleRun a = runBattle();
+    const BattleRun b = runBattle();
+    ASSERT_EQ(a.host.status, 0);
+    ASSERT_EQ(b.host.status, 0);
+    ASSERT_FALSE(a.dumpText.empty());
+    EXPECT_EQ(a.dumpText, b.dumpText);
+    ASSERT_FALSE(a.shot.empty());
+    EXPECT_TRUE(a.shot == b.shot);
+}
+
+TEST(BattleE2E, LevelOptionRefusesLevelsThatDoNotExist)
+{
+    for (const char* bad : {"24", "-1", "35", "37", "x"}) {
+        const HostRun r = runHost(std::string("--level ") + bad + " --frames 1");
+        EXPECT_EQ(r.status, 2) << bad;
+    }
+}
