@@ -94,10 +94,12 @@ public:
         m_held[move] = false;
         const int other = move == TARN::BattleTouch::HOST_MOVE_LEFT ? TARN::BattleTouch::HOST_MOVE_RIGHT
                                                                      : TARN::BattleTouch::HOST_MOVE_LEFT;
+        float x = 0, y = 0;
         if (m_held[other]) {
             press(other, 1);
         } else if (m_moveDown) {
-            m_touches.deliver(2, m_lastX, m_lastY, kMoveFinger);
+            // Once the battle has gone, the lift must not land on another screen's buttons.
+            if (TARN::BattleTouch::getHostButtonPoint(move, x, y)) m_touches.deliver(2, m_lastX, m_lastY, kMoveFinger);
             m_moveDown = false;
         }
     }

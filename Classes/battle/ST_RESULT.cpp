@@ -57,7 +57,8 @@ int64_t ST_RESULT::openPanel()
 int ST_RESULT::killRate(int32_t kills, int32_t created)
 {
     if (created <= 0) return 0;
-    return int(int64_t(kills) * 100 / created);
+    const int64_t rate = int64_t(kills) * 100 / created;
+    return rate > INT32_MAX ? INT32_MAX : rate < INT32_MIN ? INT32_MIN : int(rate);
 }
 
 int64_t ST_RESULT::playSeconds(int64_t openTime, int64_t startTime)

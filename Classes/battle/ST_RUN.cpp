@@ -265,15 +265,6 @@ float ST_RUN::get_moveAngle(float x1, float y1, float x2, float y2)
     return float(r);
 }
 
-// ---- The tutorial's hooks: no step freezes the frame or takes a touch ----
-
-int ST_RUN::TeachingOperationLogic() { return 0; }
-void ST_RUN::TeachingOperationIcon() {}
-void ST_RUN::TeachingOperationPaint() {}
-int ST_RUN::usedOperationTeachingBegan(float, float, eng::Touch*) { return 0; }
-int ST_RUN::usedOperationTeachingMove(float, float, eng::Touch*) { return 0; }
-int ST_RUN::usedOperationTeachingEnded(float, float) { return 0; }
-
 // ---- Endless mode ----
 
 void ST_RUN::initEnemy()

@@ -101,6 +101,7 @@ protected:
         HeadlessEngine::TearDown();
     }
 
+public:
     // Makes a screen current as the screen machine would leave it; the fixture owns it.
     void becomeCurrent(TARN::GameState* screen) {
         game->curState = nullptr;
@@ -110,6 +111,16 @@ protected:
         game->pendingStateFlag = screen->getStateFlag();
     }
     void becomeCurrent(TARN::GST_FLAG flag) { becomeCurrent(new StubScreen(flag)); }
+    // Builds a screen the way the screen machine does: the old one is deleted first.
+    template <class Screen>
+    Screen* enter(TARN::GST_FLAG flag) {
+        game->curState = nullptr;
+        delete m_screen;
+        m_screen = nullptr;
+        auto* screen = new Screen(flag);
+        becomeCurrent(screen);
+        return screen;
+    }
 
     TARN::ScriptData* script() const { return game->sceneMgr->getScriptData(); }
 

@@ -110,8 +110,13 @@ TEST(BattleE2E, LevelZeroIsLoadedFlownAimedBombedAndScored)
 {
     const BattleRun b = runBattle();
     ASSERT_EQ(b.host.status, 0) << b.host.out;
-    // The loading screen, then the battle; the craft survives, so no shop.
-    EXPECT_EQ(screensOf(b.host.out), (std::vector<int>{3, 4})) << b.host.out;
+    // The loading screen, then the battle with its scripted sequences and talks; the craft
+    // survives, so the battle never leaves for another screen.
+    const std::vector<int> screens = screensOf(b.host.out);
+    ASSERT_GE(screens.size(), 2u) << b.host.out;
+    EXPECT_EQ(screens[0], 3);
+    EXPECT_EQ(screens[1], 4);
+    for (int s : screens) EXPECT_TRUE(s == 3 || s == 4 || s == 5 || s == 6) << b.host.out;
     EXPECT_EQ(field(b.dump, "curLevelId"), 0);
     EXPECT_GE(field(b.dump, "item0Uses"), 1);
     EXPECT_GE(field(b.dump, "bombsUsed"), 1);

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 
+#include "BossWingman.h"
 #include "CBoss.h"
 #include "CEnemyFixture.h"
 #include "CHero.h"
 #include "G_FloatTipMgr.h"
+#include "Map.h"
 
 using namespace TARN;
 using namespace combat_test;
@@ -194,4 +198,94 @@ TEST_F(CBossTest, ContactCostsThreePerFrameUnlessTheSecondShieldIsUp) {
     craft->m_shieldScendsTime = 10;
     step(b);
     EXPECT_EQ(craft->hits.size(), 2u);
+}
+
+// The demo level's boss fight, stepped in the battle screen's order with the pack's own tables:
+// the boss of role 5 enters, its escorts ride on it, and hits like the craft's shots end all
+// three. The craft's own gun is left out, so the hits are made here.
+class CBossDemoLevelTest : public WorldGame {
+protected:
+    void SetUp() override {
+        WorldGame::SetUp();
+        // The level's scripts test system values, which Init_Game would have made.
+        if (!game->scriptVars) {
+            game->scriptVars = new int16_t[100]();
+            m_ownVars = true;
+        }
+    }
+    void TearDown() override {
+        // The drop and projectile lists outlive the test; the rings must not reach the next one.
+        Singleton<CDropList>::getInstance()->clearAll();
+        Singleton<CParticleList>::getInstance()->clearList(PARTICLE_OWNER_ALL);
+        WorldGame::TearDown();
+        if (m_ownVars) {
+            delete[] game->scriptVars;
+            game->scriptVars = nullptr;
+        }
+    }
+    bool m_ownVars = false;
+};
+
+TEST_F(CBossDemoLevelTest, TheBossAndItsEscortsFightAndDie) {
+    game->score = game->levelScore = game->levelKills = 0;
+    game->difficulty = 0;
+    game->levelEndX = 0;
+    bool loading = true;
+    while (loading) game->sceneMgr->loadRes(0, loading);
+    ObjMgr* objs = game->objMgr;
+    auto* boss = dynamic_cast<CBoss*>(objs->getObject(200));
+    auto* top = dynamic_cast<BossWingman*>(objs->getObject(201));
+    auto* bottom = dynamic_cast<BossWingman*>(objs->getObject(202));
+    ASSERT_TRUE(boss && top && bottom);
+    EXPECT_FLOAT_EQ(game->levelEndX, 2600);
+    EXPECT_EQ(boss->m_pro[1], 1000);
+    EXPECT_FLOAT_EQ(top->m_offsetY, -90);
+    EXPECT_FLOAT_EQ(bottom->m_offsetY, 90);
+    Map* map = game->sceneMgr->getMap();
+    ASSERT_NE(map, nullptr);
+    int fightingAt = -1, deadAt = -1;
+    for (int frame = 0; frame < 3000 && deadAt < 0; ++frame) {
+        cam->update();
+        map->Logic();
+        objs->updateContainer();
+        objs->Logic();
+        Singleton<CDropList>::getInstance()->Logic();
+        Singleton<CParticleList>::getInstance()->Logic();
+        if (fightingAt < 0 && boss->m_path[4] > 0) fightingAt = frame;
+        if (fightingAt >= 0) {
+            // The escorts first, then the boss, one heavy shot a frame.
+            XOBJ* target = boss;
+            if (bottom->m_state == XOBJ_STATE_LIVE) target = bottom;
+            if (top->m_state == XOBJ_STATE_LIVE) target = top;
+            if (target->m_state == XOBJ_STATE_LIVE) target->addHp(-80);
+            // An escort stepped before its boss in the frame lags it by the boss's own step.
+            for (BossWingman* w : {top, bottom}) {
+                if (w->cobj_checkFlag(COBJ_FLAG_DEAD)) continue;
+                EXPECT_NEAR(w->m_x, boss->m_x + w->m_offsetX, 6) << frame;
+                EXPECT_NEAR(w->m_y, boss->m_y + w->m_offsetY, 6) << frame;
+            }
+        }
+        if (boss->cobj_checkFlag(COBJ_FLAG_DEAD) && top->cobj_checkFlag(COBJ_FLAG_DEAD) &&
+            bottom->cobj_checkFlag(COBJ_FLAG_DEAD))
+            deadAt = frame;
+    }
+    ASSERT_GE(fightingAt, 0) << "the boss never reached its fighting path";
+    ASSERT_GE(deadAt, 0) << "the fight never ended";
+    // Boss 1000 or 1500, escorts 500 or 600 each, plus whatever the level's enemies paid.
+    EXPECT_GE(game->score, 2000);
+    EXPECT_EQ(game->levelScore, game->score);
+    const std::string dump = game->dumpRecord();
+    EXPECT_NE(dump.find("score " + std::to_string(game->score)), std::string::npos);
+    EXPECT_NE(dump.find("levelKills " + std::to_string(game->levelKills)), std::string::npos);
+    if (const char* keep = std::getenv("VORNHOLD_KEEP_SHOTS")) {
+        std::FILE* f = std::fopen((std::string(keep) + "/boss_fight_record.txt").c_str(), "w");
+        if (f) {
+            std::fputs(dump.c_str(), f);
+            std::fclose(f);
+        }
+    }
+    RecordProperty("fightingAt", fightingAt);
+    RecordProperty("overAt", deadAt);
+    RecordProperty("score", game->score);
+    RecordProperty("levelKills", game->levelKills);
 }

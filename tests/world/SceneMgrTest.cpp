@@ -37,9 +37,9 @@ TEST_F(SceneMgrTest, LoadTakesFiftyOneCallsPlusOnePerAnimation) {
     ObjMgr* m = game->objMgr;
     ASSERT_NE(m->m_hero, nullptr);
     EXPECT_EQ(m->getObjectByListID(unsigned(m->m_heroIndex)), m->m_hero);
-    // Hero, three decorations, the controller, five enemies and bombers, the boss and its two
-    // escorts; the template and the set-up make nothing.
-    EXPECT_EQ(m->getObjCount(), 13);
+    // Hero, three decorations, the controller, the boss zone, five enemies and bombers, the boss
+    // and its two escorts; the template and the set-up make nothing.
+    EXPECT_EQ(m->getObjCount(), 14);
     EXPECT_EQ(s->getSceneData()->m_enemyTotal, 8);
     EXPECT_FLOAT_EQ(cam->getSpeedX(), 2);
     EXPECT_FLOAT_EQ(cam->getMapSpeedX(), 1);

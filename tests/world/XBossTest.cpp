@@ -100,7 +100,7 @@ TEST_F(XBossTest, LeavingAPhaseFiresItsRowOnceAndEnteringFiresNothing) {
     EXPECT_EQ(particles()->getEnemyCount(), 3);  // row [27] is 0: none
 }
 
-TEST_F(XBossTest, AScriptedBossScoresOnceAndContactHurtsOnlyWhileAlive) {
+TEST_F(XBossTest, AScriptedBossScoresOnceAndDyingClearsEnemyShots) {
     auto* hero = new CHero();
     hero->m_dat = record(0, 1, 0, 480, 270).data();
     hero->m_x = 480;

@@ -19,13 +19,13 @@ bool fitsPart(int32_t v) { return v >= -256 && v <= 255; }
 
 }  // namespace
 
-BuiltArt buildArt(const ArtSet& spec) {
+BuiltArt buildArt(const ArtSet& art) {
     BuiltArt out;
     // One module per distinct block look, laid out left to right with a pixel between.
     std::map<std::tuple<int, int, uint32_t>, int> moduleOf;
     std::vector<uint32_t> colours;
     int x = 0, h = 1;
-    for (const auto& layout : spec.layouts)
+    for (const auto& layout : art.layouts)
         for (const ArtBlock& b : layout) {
             if (b.w <= 0 || b.h <= 0 || !fitsPart(b.x) || !fitsPart(b.y)) return BuiltArt();
             auto key = std::make_tuple(int(b.w), int(b.h), b.colour);
@@ -36,19 +36,19 @@ BuiltArt buildArt(const ArtSet& spec) {
             x += b.w + 1;
             h = std::max(h, int(b.h));
         }
-    out.sheet.texture = spec.texture;
+    out.sheet.texture = art.texture;
     out.textureW = std::max(1, x);
     out.textureH = h;
     out.rgba = moduleTexture(out.textureW, out.textureH, out.sheet.modules, colours);
 
     AnimationSet& s = out.set;
-    s.sheetIds = {int16_t(spec.sheetId)};
-    for (size_t m = 0; m < out.sheet.modules.size(); ++m) s.moduleRefs.push_back(uint32_t(spec.sheetId) << 16 | uint32_t(m));
-    s.colBoxes = {spec.colBox};
-    s.attBoxes = {spec.attBox};
+    s.sheetIds = {int16_t(art.sheetId)};
+    for (size_t m = 0; m < out.sheet.modules.size(); ++m) s.moduleRefs.push_back(uint32_t(art.sheetId) << 16 | uint32_t(m));
+    s.colBoxes = {art.colBox};
+    s.attBoxes = {art.attBox};
     std::map<std::pair<int, int>, int> motionOf;
-    for (const ArtAction& a : spec.actions) {
-        if (a.layout < 0 || a.layout >= int(spec.layouts.size())) return BuiltArt();
+    for (const ArtAction& a : art.actions) {
+        if (a.layout < 0 || a.layout >= int(art.layouts.size())) return BuiltArt();
         AnimAction action;
         auto mk = std::make_pair(int(a.vx), int(a.vy));
         if (!motionOf.count(mk)) {
@@ -60,7 +60,7 @@ BuiltArt buildArt(const ArtSet& spec) {
         for (int f = 0; f < n; ++f) {
             AnimFrame frame;
             int dy = f == 0 ? 0 : ((f % 2) ? -a.bob : a.bob);
-            for (const ArtBlock& b : spec.layouts[size_t(a.layout)]) {
+            for (const ArtBlock& b : art.layouts[size_t(a.layout)]) {
                 int32_t py = b.y + dy;
                 if (!fitsPart(py)) py = b.y;
                 frame.parts.push_back({0, moduleOf[std::make_tuple(int(b.w), int(b.h), b.colour)], b.x, py});

@@ -44,7 +44,7 @@ struct BuiltArt {
 };
 
 // Empty set (no actions) when a layout index or a block is out of range.
-BuiltArt buildArt(const ArtSet& spec);
+BuiltArt buildArt(const ArtSet& art);
 
 // Reads the sets of a JSON text of the form of data/hero/hero.json; false (with what is wrong
 // in error) when the text or a set is malformed.

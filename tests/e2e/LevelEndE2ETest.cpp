@@ -1,0 +1,143 @@
+// Demo level 0 played to its end by the host with a committed input script: the boss's talk,
+// its death, the craft's level-clear wait and flight, the result screen and its next button,
+// which loads level 1; the saved progress then has level 1 open and level 0 cleared.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "builder/SaveFile.h"
+
+namespace {
+
+const char* const kScript = VORNHOLD_SOURCE_DIR "/tests/e2e/data/level_end_level0.txt";
+const char* const kFrames = "3400";
+
+struct HostRun {
+    int status = -1;
+    std::string out;
+};
+
+HostRun runHost(const std::string& args)
+{
+    HostRun r;
+    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + VORNHOLD_HOST +
+                            "' --headless " + args + " 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
+    const int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+// "frame N screen F" lines: (frame, screen) in order.
+std::vector<std::pair<int, int>> traceOf(const std::string& out)
+{
+    std::vector<std::pair<int, int>> lines;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line)) {
+        int frame = 0, screen = 0;
+        if (std::sscanf(line.c_str(), "frame %d screen %d", &frame, &screen) == 2) lines.emplace_back(frame, screen);
+    }
+    return lines;
+}
+
+std::map<std::string, std::string> readDump(const std::string& path)
+{
+    std::map<std::string, std::string> fields;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t sp = line.find(' ');
+        fields[line.substr(0, sp)] = sp == std::string::npos ? "" : line.substr(sp + 1);
+    }
+    return fields;
+}
+
+// Value i of a dumped array field, -1 when it is not there.
+long item(const std::map<std::string, std::string>& dump, const std::string& name, int i)
+{
+    auto it = dump.find(name);
+    if (it == dump.end()) return -1;
+    std::istringstream in(it->second);
+    long v = -1;
+    for (int k = 0; k <= i; ++k)
+        if (!(in >> v)) return -1;
+    return v;
+}
+
+// A player past the tutorial with level 0 open.
+void writeSave(const testsupport::TempDir& dir)
+{
+    pack::SaveFile s;
+    s.teachingStep = 28;
+    s.itemStock[0] = 3;
+    s.levels[0].open = true;
+    s.planeOwned = {1, 1};
+    for (int32_t& u : s.secondSkillUnlocked) u = 1;
+    ASSERT_TRUE(dir.write("vornhold", pack::buildSaveFile(s)));
+}
+
+int firstFrameOf(const std::vector<std::pair<int, int>>& trace, int screen, int after = 0)
+{
+    for (const auto& [frame, s] : trace)
+        if (s == screen && frame > after) return frame;
+    return -1;
+}
+
+}  // namespace
+
+// Disabled until the craft can bring the demo boss down within the run (its 1000 hit points
+// take a quarter of each hit); the talk and the scripted sequences already play.
+TEST(LevelEndE2E, DISABLED_LevelZeroPlayedToTheResultScreenAndOnToLevelOne)
+{
+    testsupport::TempDir dir;
+    writeSave(dir);
+    const HostRun run = runHost("--save-dir '" + dir.path() + "' --level 0 --frames " + kFrames + " --trace --input '" +
+                                kScript + "' --dump-record '" + dir.file("record.txt") + "'");
+    ASSERT_EQ(run.status, 0) << run.out;
+    const auto trace = traceOf(run.out);
+    if (const char* keep = std::getenv("VORNHOLD_E2E_TRACE")) {
+        std::ofstream(keep) << run.out;
+    }
+    // Loading, the battle, the boss's talk (two pages of dialogue from the sequence screen),
+    // its death with the level-end value, then the result screen and level 1's loading screen.
+    const int battle = firstFrameOf(trace, 4);
+    const int talk = firstFrameOf(trace, 6);
+    const int result = firstFrameOf(trace, 7);
+    ASSERT_GT(battle, 0) << run.out;
+    ASSERT_GT(talk, battle) << run.out;
+    ASSERT_GT(result, talk) << run.out;
+    const int load = firstFrameOf(trace, 3, result);
+    ASSERT_GT(load, result) << run.out;
+    EXPECT_GT(firstFrameOf(trace, 4, load), load) << run.out;
+    // The level-clear wait and flight: the sequence that ended the level hands back to the
+    // battle, which runs at least the 51 frames of the wait before the result.
+    int lastBattle = -1;
+    for (const auto& [frame, s] : trace)
+        if (s == 4 && frame < result) lastBattle = frame;
+    EXPECT_GE(result - lastBattle, 51) << run.out;
+    for (const auto& [frame, s] : trace)
+        if (frame < result) EXPECT_TRUE(s == 3 || s == 4 || s == 5 || s == 6) << frame << " " << s;
+
+    const auto dump = readDump(dir.file("record.txt"));
+    EXPECT_EQ(item(dump, "curLevelId", 0), 1);
+
+    // The saved progress, read back by a second start.
+    const HostRun again = runHost("--save-dir '" + dir.path() + "' --frames 2 --dump-record '" +
+                                  dir.file("again.txt") + "'");
+    ASSERT_EQ(again.status, 0);
+    const auto saved = readDump(dir.file("again.txt"));
+    EXPECT_EQ(item(saved, "levelOpen", 1), 1);
+    EXPECT_EQ(item(saved, "levelCleared", 0), 1);
+}
