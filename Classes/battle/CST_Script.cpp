@@ -55,9 +55,10 @@ void CST_Script::logic()
         d->m_runObj->m_bScriptRun = 0;
         d->m_runObj = nullptr;
     }
-    // Returning to this screen itself, or to no known screen, would keep it up for ever.
+    // Returning to this screen itself, to the dialogue (which comes back here with no entry
+    // left to run) or to no known screen would keep the two up for ever.
     const int ret = d->m_retState;
-    const bool known = ret >= GST_LOGO && ret <= GST_BOSS_SHOP && ret != GST_SCRIPT;
+    const bool known = ret >= GST_LOGO && ret <= GST_BOSS_SHOP && ret != GST_SCRIPT && ret != GST_SCRIPT_DLG;
     g->SetState(known ? GST_FLAG(ret) : GST_RUN);
 }
 

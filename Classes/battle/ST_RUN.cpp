@@ -6,6 +6,7 @@
 #include "CGame.h"
 #include "CHero.h"
 #include "CParticleList.h"
+#include "CScriptLogic.h"
 #include "Camera.h"
 #include "G_FloatTipMgr.h"
 #include "GameEffect.h"
@@ -111,6 +112,12 @@ void ST_RUN::backKeyPressed()
 bool ST_RUN::logicFrame()
 {
     CGame* g = game();
+    // An entry cut off by the pause (or the upgrade screen behind it) goes on before anything
+    // moves: its own object is never tested again while it runs, so nothing else would resume it.
+    if (CScriptLogic::isScriptRunning()) {
+        g->SetState(GST_SCRIPT);
+        return false;
+    }
     if (TeachingOperationLogic() != 0) return false;
     if (Popup_Lottery::getShared()->updatePopup() != 0) return false;
     if (Popup_CrazyClick::getShared()->updatePopup() != 0) return false;
@@ -288,6 +295,7 @@ void ST_RUN::initEnemy()
 
 void ST_RUN::createEnemy(float)
 {
+    Map::foreverModeSpeed = 1;
     const int32_t old = foreverSpawnTick;
     foreverSpawnTick = old + 1;
     if (old > 100) foreverSpawnTick = 1;

@@ -100,6 +100,12 @@ const char* ST_SMS::sms_GetPhoneIMEI()
     return s_imei;
 }
 
+void ST_SMS::resetPhoneIMEI()
+{
+    std::memset(s_imei, '0', 15);
+    s_imei[15] = '\0';
+}
+
 int ST_SMS::sms_getLogoEnabled()
 {
     return callIntMethod("getLogoEnabled", "start call getLogoEnabled", "getLogoEnabled not exit", 0);

@@ -20,6 +20,8 @@ public:
     // 1 when the platform does not answer.
     static int sms_GetMusicEnabled();
     static const char* sms_GetPhoneIMEI();
+    // Tests only: the identifier buffer back to the fifteen zeros it starts with.
+    static void resetPhoneIMEI();
     static int sms_getLogoEnabled();
     static int sms_getMoreGameEnabled();
     static void callPushStart();

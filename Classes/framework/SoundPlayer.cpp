@@ -104,8 +104,7 @@ void SoundPlayer::rewindBkMusic() { audio().rewindBackgroundMusic(); }
 
 void SoundPlayer::stopBkMusic(bool releaseData)
 {
-    // The engine keeps no music data worth releasing; a stop is all that is needed.
-    audio().stopBackgroundMusic();
+    audio().stopBackgroundMusic(releaseData);
 }
 
 bool SoundPlayer::willPlayBkMusic() const { return audio().isBackgroundMusicPlaying(); }

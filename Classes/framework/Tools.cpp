@@ -16,6 +16,7 @@ namespace TARN {
 
 namespace {
 const float kDesignH = 540.0f;
+const char* const kSource = "jni/../../Classes/Classes/Tools";
 
 // Geometry products of two 32-bit differences need more than 64 bits.
 using wide = __int128;
@@ -401,14 +402,14 @@ int Tools::readFromByteArray(const unsigned char* data, int arr_len, int offset,
     if (!(data && arr_len > 0 && length > 0 && offset >= 0 && offset < arr_len) ||
         int64_t(offset) + length > arr_len)
         eng::hardAssert("data && arr_len > 0 && length > 0 && offset >= 0 && offset < arr_len",
-                        __FILE__, __func__, __LINE__);
+                        kSource, "readFromByteArray", 400);
     uint32_t v = 0;
     for (int i = 0; i < length && i < 4; ++i) v = (v << 8) | data[offset + i];
     switch (length) {
     case 1: return int(v & 0xff);
     case 2: return int16_t(v & 0xffff);
     case 4: return int32_t(v);
-    default: eng::hardAssert("false", __FILE__, __func__, __LINE__);
+    default: eng::hardAssert("false", kSource, "readFromByteArray", 416);
     }
 }
 

@@ -13,6 +13,8 @@ namespace TARN {
 
 namespace {
 
+const char* const kSource = "jni/../../Classes/Classes/Tools";
+
 // One line of a rectangle is cut to this many bytes.
 const int kLineBytes = 127;
 
@@ -71,7 +73,7 @@ int Tools::getStrLineCnt(const char* text, int maxW, int fontSize)
     if (!text) return 0;
     // A line narrower than the font still holds one byte, so the count stays finite and the
     // drawing walk below agrees with it.
-    ENG_SOFT_ASSERT(maxW >= fontSize, "maxW >= fontsize");
+    if (maxW < fontSize) eng::softAssert("maxW >= fontsize", kSource, "getStrLineCnt", 812);
     const int half = fontSize >> 1;
     int lines = 1;
     int width = 0;
@@ -220,7 +222,7 @@ int Tools::getCurrentDate()
 {
     std::tm t = eng::Clock::localTime(eng::Clock::nowSeconds());
     int date = t.tm_year * 10000 + t.tm_mon * 100 + t.tm_mday + 19000100;
-    ENG_SOFT_ASSERT(date != 0, "get system time fail");
+    if (date == 0) eng::softAssert("get system time fail", kSource, "getCurrentDate", 1140);
     return date;
 }
 
@@ -228,7 +230,7 @@ int Tools::getCurrentTime()
 {
     std::tm t = eng::Clock::localTime(eng::Clock::nowSeconds());
     int time = t.tm_hour * 10000 + t.tm_min * 100 + t.tm_sec;
-    ENG_SOFT_ASSERT(time != 0, "get system time fail");
+    if (time == 0) eng::softAssert("get system time fail", kSource, "getCurrentTime", 1157);
     return time;
 }
 
@@ -237,7 +239,7 @@ void Tools::getCurrent_DT(int& date, int& time)
     std::tm t = eng::Clock::localTime(eng::Clock::nowSeconds());
     date = t.tm_year * 10000 + t.tm_mon * 100 + t.tm_mday + 19000100;
     time = t.tm_hour * 10000 + t.tm_min * 100 + t.tm_sec;
-    ENG_SOFT_ASSERT(date != 0, "get system time fail");
+    if (date == 0) eng::softAssert("get system time fail", kSource, "getCurrent_DT", 1175);
 }
 
 int Tools::getDurDate(int a, int b)

@@ -189,7 +189,9 @@ FRect AnimMgr::getCurFrameRect(int anim, int action, int index, int x, int y, bo
             if (!d->getPartModule(p, sheetId, module)) continue;
             const ContractionMLG* mlg = getMLGByAnim(d, sheetId);
             if (!mlg) continue;
-            ENG_HARD_ASSERT(mlg->moduleCount != 0);
+            if (mlg->moduleCount == 0)
+                eng::hardAssert("mlg->moduleCount != 0", "jni/../../Classes/Classes/AnimMgr",
+                                "getCurFrameRect", __LINE__);
             if (!mlg->hasModule(module)) continue;
             int w = mlg->getModuleWidth(module);
             int h = mlg->getModuleHeight(module);

@@ -11,6 +11,10 @@
 
 namespace TARN {
 
+namespace {
+const char* const kSource = "jni/../../Classes/Classes/AnimPlayer";
+}
+
 int mirrorTransform(int t)
 {
     static const int mirror[8] = {4, 6, 5, 7, 0, 2, 1, 3};
@@ -20,15 +24,15 @@ int mirrorTransform(int t)
 AnimPlayer::AnimPlayer(int animID, int action, bool drawAnimation)
     : m_actionID(action), m_drawAnimation(drawAnimation ? 1 : 0), m_animID(animID)
 {
-    ENG_HARD_ASSERT(animID >= 0);
+    if (animID < 0) eng::hardAssert("animID >= 0", kSource, "AnimPlayer", __LINE__);
     m_anim = AnimMgr::getInstance()->getAnim(animID);
-    ENG_HARD_ASSERT(m_anim);
+    if (!m_anim) eng::hardAssert("m_anim", kSource, "AnimPlayer", __LINE__);
 }
 
 AnimPlayer::AnimPlayer(Animation* anim, int action, bool drawAnimation)
     : m_actionID(action), m_drawAnimation(drawAnimation ? 1 : 0), m_animID(-1), m_anim(anim)
 {
-    ENG_HARD_ASSERT(m_anim);
+    if (!m_anim) eng::hardAssert("m_anim", kSource, "AnimPlayer", __LINE__);
 }
 
 int AnimPlayer::getActionLength() const

@@ -46,7 +46,7 @@ G_Image* G_Image::createFullPath(const char* path)
 G_Image::G_Image(const char* name)
 {
     const std::string path = std::string(kFolder) + (name ? name : "");
-    if (!name || !initImage(path.c_str())) eng::softAssert("load image failed", __FILE__, "G_Image", __LINE__);
+    if (!name || !initImage(path.c_str())) eng::softAssert("load image failed", "jni/../../Classes/Classes/G_Image", "G_Image", 44);
 }
 
 G_Image::~G_Image() = default;

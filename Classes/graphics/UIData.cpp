@@ -1,5 +1,7 @@
 #include "UIData.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 
 #include "AnimMgr.h"
@@ -20,6 +22,15 @@ namespace TARN {
 namespace {
 
 const char* const kFolder = "GameRes/";
+
+// Truncation toward zero that stays defined for touch points far off the screen.
+int truncToInt(float v)
+{
+    if (!(v == v)) return 0;
+    if (v >= 2147483647.0f) return INT_MAX;
+    if (v <= -2147483648.0f) return INT_MIN;
+    return int(v);
+}
 
 void drawScales(float& sx, float& sy)
 {
@@ -285,7 +296,10 @@ bool UIData::isPointerInBlock(float x, float y, int form, int block) const
 bool UIData::isPointerInBlock(float x, float y, const int* rect) const
 {
     if (!rect) return false;
-    return Tools::isPointInRect(int(x), int(y), rect[0], rect[1], rect[0] + rect[2], rect[1] + rect[3]);
+    // Far edges in 64 bits, brought back into range: a block near the int limits must not wrap.
+    auto edge = [](long long v) { return int(std::clamp<long long>(v, INT_MIN, INT_MAX)); };
+    return Tools::isPointInRect(truncToInt(x), truncToInt(y), rect[0], rect[1], edge(0LL + rect[0] + rect[2]),
+                                edge(0LL + rect[1] + rect[3]));
 }
 
 void UIData::blockCentre(int form, int block, int& cx, int& cy) const

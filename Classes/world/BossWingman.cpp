@@ -7,15 +7,12 @@
 #include "CGame.h"
 #include "Camera.h"
 #include "DArray.h"
-#include "GlobalData.h"
 #include "ObjMgr.h"
 #include "Tools.h"
 
 namespace TARN {
 
 namespace {
-
-constexpr double kHalfPi = 1.5707963267948966;
 
 CGame* game() { return CGame::getInstance(); }
 Camera* camera() { return Singleton<Camera>::getInstance(); }
@@ -46,28 +43,15 @@ void BossWingman::initialize() {
     m_hurtBlink = 0;
     m_bDeathPending = 1;
     m_bDieSound = 1;
-    DArray::freeArray(m_pro);
-    DArray::freeArray(m_path);
-    m_pro = DArray::array_new<int32_t>(15);
-    m_path = DArray::array_new<int32_t>(5);
+    CEnemy::newProAndPath(this);
     initPath();
     initProperty();
 }
 
-void BossWingman::initPath() {
-    m_path[0] = dat(COBJ_DAT_PATH);
-    m_path[1] = 0;
-    m_path[2] = 1;
-    m_path[3] = 0;
-    m_path[4] = 0;
-    cobj_setFlag(COBJ_FLAG_PATH);
-}
+void BossWingman::initPath() { CEnemy::startPath(this); }
 
 void BossWingman::initProperty() {
-    int hp = cobj_GetPro(short(m_roleId), 1, m_level + 50 * game()->difficulty);
-    m_pro[0] = hp;
-    m_pro[1] = hp;
-    m_pro[4] = cobj_GetPro(short(m_roleId), 4, m_level);
+    CEnemy::initRoleProperty(this, short(m_roleId));
     if (XOBJ* boss = getBoss()) {
         m_offsetX = m_x - boss->m_x;
         m_offsetY = m_y - boss->m_y;
@@ -80,11 +64,7 @@ void BossWingman::switchPathIdx(int slot) {
     if (slot < 0 || slot > 1) return;
     int id = dat(COBJ_DAT_PATH + slot);
     if (id < 0 || m_path[4] == slot) return;
-    m_path[4] = slot;
-    m_path[0] = id;
-    m_path[1] = 0;
-    m_path[2] = 0;
-    m_path[3] = 0;
+    CEnemy::setPathSlot(this, slot, id, 0);
 }
 
 void BossWingman::checkAction() {
@@ -109,15 +89,11 @@ void BossWingman::logic() {
     hurtTransparent();
     if (m_state == XOBJ_STATE_LIVE) {
         cobj_logicWingmanPath(m_path, true);
-        XOBJ* craft = CEnemy::hero();
-        GlobalData* table = game()->globalData;
-        if (craft && table && table->checkClassFlag(dat(COBJ_DAT_CLASS), 1) && cobj_bCollide(this, craft) &&
-            !CEnemy::heroShieldScendsUp())
-            craft->addHp(-3);
+        XOBJ* craft = CEnemy::touchedHero(this);
+        if (craft && !CEnemy::heroShieldScendsUp()) craft->addHp(-3);
     } else if (m_state == XOBJ_STATE_DYING) {
         if (cobj_bActionOver()) {
-            if (!cobj_checkFlag(COBJ_FLAG_DYING)) CEnemy::payReward(CEnemy::drawReward(kKillReward, kRewardCount, 3, 2));
-            cobj_die();
+            CEnemy::rewardAndDie(this, kKillReward, kRewardCount, 3, 2);
         } else {
             m_bDeathPending = 0;
         }
@@ -132,28 +108,12 @@ void BossWingman::addHp(int delta) {
     if (delta < -80) delta = -80;
     if (m_state == XOBJ_STATE_DYING || !m_pro) return;
     setTransparent();
-    if (delta < 0) {
-        m_pro[0] = CEnemy::sumHp(m_pro[0], delta >> 2);
-        if (m_pro[0] <= 0) {
-            m_pro[0] = 0;
-            setState(XOBJ_STATE_DYING);
-        }
-    } else {
-        m_pro[0] = CEnemy::sumHp(m_pro[0], delta);
-        if (m_pro[0] > m_pro[1]) m_pro[0] = m_pro[1];
-    }
+    CEnemy::takeQuarterHit(this, delta);
 }
 
 void BossWingman::setState(int state) {
-    if (state == XOBJ_STATE_DYING && m_bDieSound) {
-        m_bDieSound = 0;
-        CEnemy::playDieSound();
-    }
-    if (state == m_state) return;
-    m_prevState = m_state;
-    m_state = state;
-    m_age = -1;
-    checkAction();
+    if (state == XOBJ_STATE_DYING) CEnemy::dieSoundOnce(this);
+    if (CEnemy::enterState(this, state)) checkAction();
 }
 
 void BossWingman::update_moveAngle(float tx, float ty) {
@@ -162,22 +122,10 @@ void BossWingman::update_moveAngle(float tx, float ty) {
 }
 
 void BossWingman::paint() {
-    if (!m_player) return;
-    if (cobj_checkFlag(COBJ_FLAG_DYING | COBJ_FLAG_DEAD) && cobj_bActionOver()) return;
-    Camera* cam = camera();
-    float sx = m_x - cam->getCameraLeft(), sy = m_y - cam->getCameraTop();
-    m_rotate.pivotX = sx;
-    m_rotate.pivotY = 540 - sy;
-    switch (dat(COBJ_DAT_FACE)) {
-        case 0: update_moveAngle(m_x, m_y); break;
-        case 1:
-            if (XOBJ* craft = CEnemy::hero()) update_moveAngle(craft->m_x, craft->m_y);
-            break;
-        default: m_rotate.angle = 0; break;
-    }
-    m_angle = float(m_rotate.angle + kHalfPi);
-    if (m_state == XOBJ_STATE_DYING) m_rotate.angle = 0;
-    m_player->drawFrame(sx, sy, cobj_checkFlag(COBJ_FLAG_MIRROR), &m_rotate);
+    if (!m_player || CEnemy::deathShown(this)) return;
+    CEnemy::paintFaced(this, [](XOBJ* obj, float tx, float ty) {
+        static_cast<BossWingman*>(obj)->update_moveAngle(tx, ty);
+    });
 }
 
 }  // namespace TARN

@@ -3,15 +3,10 @@
 #include <cmath>
 
 #include "AnimPlayer.h"
-#include "CDropList.h"
 #include "CEnemy.h"
 #include "CGame.h"
 #include "CHero.h"
-#include "CMissile.h"
 #include "Camera.h"
-#include "DArray.h"
-#include "GlobalData.h"
-#include "Tools.h"
 
 namespace TARN {
 
@@ -44,10 +39,7 @@ void CBomber::initialize() {
     m_bDeathPending = 1;
     m_bFirstFrame = 1;
     m_bKilled = 0;
-    DArray::freeArray(m_pro);
-    DArray::freeArray(m_path);
-    m_pro = DArray::array_new<int32_t>(15);
-    m_path = DArray::array_new<int32_t>(5);
+    CEnemy::newProAndPath(this);
     m_rotate = rotateParam(0, 0, 0);
     m_fireCount = 0;
     m_age = -1;
@@ -60,21 +52,10 @@ void CBomber::initialize() {
 }
 
 void CBomber::initPath() {
-    if (dat(COBJ_DAT_MOTION) != 0) return;
-    m_path[0] = dat(COBJ_DAT_PATH);
-    m_path[1] = 0;
-    m_path[2] = 1;
-    m_path[3] = 0;
-    m_path[4] = 0;
-    cobj_setFlag(COBJ_FLAG_PATH);
+    if (dat(COBJ_DAT_MOTION) == 0) CEnemy::startPath(this);
 }
 
-void CBomber::initProperty() {
-    int hp = cobj_GetPro(short(m_roleId), 1, m_level + 50 * game()->difficulty);
-    m_pro[0] = hp;
-    m_pro[1] = hp;
-    m_pro[4] = cobj_GetPro(short(m_roleId), 4, m_level);
-}
+void CBomber::initProperty() { CEnemy::initRoleProperty(this, short(m_roleId)); }
 
 float CBomber::closeBomberToHero() {
     XOBJ* craft = CEnemy::hero();
@@ -122,18 +103,14 @@ void CBomber::logic() {
         m_y += m_vy;
         m_vx += m_ax;
         m_vy += m_ay;
-        XOBJ* craft = CEnemy::hero();
-        GlobalData* table = game()->globalData;
-        if (craft && table && table->checkClassFlag(dat(COBJ_DAT_CLASS), 1) && cobj_bCollide(this, craft)) {
+        if (XOBJ* craft = CEnemy::touchedHero(this)) {
             setState(XOBJ_STATE_DYING);
             craft->addHp(-20);
         }
         setLimitPositionBomberDisappear();
     } else if (m_state == XOBJ_STATE_DYING) {
         if (cobj_bActionOver()) {
-            if (!cobj_checkFlag(COBJ_FLAG_DYING))
-                CEnemy::payReward(CEnemy::drawReward(CEnemy::kKillReward, CEnemy::kRewardCount, 4, 3));
-            cobj_die();
+            CEnemy::rewardAndDie(this, CEnemy::kKillReward, CEnemy::kRewardCount, 4, 3);
         } else if (m_bDeathPending) {
             CEnemy::dropItem(this, LEVUP_LIFE, LEVUP_LIFE);
             if (m_bKilled) CEnemy::dropCrystalsAndEnergy(this);
@@ -155,23 +132,10 @@ void CBomber::creatMissileType(int type) {
 }
 
 void CBomber::creatBomberMissile(int type, bool lockCraft) {
-    if (m_state == 1 || m_state == 2) return;
-    if (m_fireCount >= m_fireInterval) {
-        m_fireCount = 0;
-        creatMissile(type, lockCraft);
-    } else {
-        ++m_fireCount;
-    }
+    if (CEnemy::missileDue(this)) creatMissile(type, lockCraft);
 }
 
-void CBomber::creatMissile(int type, bool lockCraft) {
-    if (type == 1) {
-        if (CMissile* m = CMissile::createMissile(m_x, m_y, MISSILE_HOMING_2, false, lockCraft)) m->setMove_vxy(0, 9);
-    } else if (type == 2) {
-        if (CMissile* m = CMissile::createMissile(m_x, m_y, MISSILE_HOMING_2, false, lockCraft)) m->setMove_vxy(-2, 8);
-        if (CMissile* m = CMissile::createMissile(m_x, m_y, MISSILE_HOMING_2, false, lockCraft)) m->setMove_vxy(2, 8);
-    }
-}
+void CBomber::creatMissile(int type, bool lockCraft) { CEnemy::launchMissiles(this, type, lockCraft); }
 
 void CBomber::bomber_hurtTransparent() { CEnemy::hurtCountdown(this, m_hurtBlink); }
 
@@ -194,26 +158,16 @@ void CBomber::addHp(int) {
 
 void CBomber::setState(int state) {
     if (state == XOBJ_STATE_DYING && m_bDieSound) {
-        m_bDieSound = 0;
         CGame* g = game();
         ++g->levelKills;
         ++g->comboKills;
         g->comboTimer = 60;
-        CEnemy::playDieSound();
+        CEnemy::dieSoundOnce(this);  // clears m_bDieSound, so the counts run once too
     }
-    if (state == m_state) return;
-    m_prevState = m_state;
-    m_state = state;
-    m_age = -1;
-    checkAction();
+    if (CEnemy::enterState(this, state)) checkAction();
 }
 
-void CBomber::update_moveAngle(float tx, float ty) {
-    if (std::fabs(tx - m_prevX) < 1e-6f && std::fabs(ty - m_prevY) < 1e-6f) return;
-    float a = -Tools::getAngle_Hor_R(m_prevX, m_prevY, tx, ty);
-    if (m_activeRule != 2) a += 3.141592653f;
-    m_rotate.angle = a;
-}
+void CBomber::update_moveAngle(float tx, float ty) { CEnemy::turnAlongMove(this, tx, ty); }
 
 void CBomber::paint() {
     if (!cobj_checkFlag(COBJ_FLAG_ALIVE) || cobj_checkFlag(COBJ_FLAG_DEAD) || !m_player) return;

@@ -8,9 +8,7 @@
 #include "CHero.h"
 #include "CParticleList.h"
 #include "Camera.h"
-#include "DArray.h"
 #include "G_FloatTipMgr.h"
-#include "GlobalData.h"
 
 namespace TARN {
 
@@ -39,30 +37,15 @@ void CBoss::initialize() {
     m_bDeathPending = 1;
     m_bDieSound = 1;
     m_phaseDelay = 0;
-    DArray::freeArray(m_pro);
-    DArray::freeArray(m_path);
-    m_pro = DArray::array_new<int32_t>(15);
-    m_path = DArray::array_new<int32_t>(5);
+    CEnemy::newProAndPath(this);
     if (m_roleId == 5) game()->levelEndX = m_x;
     initPath();
     initProperty();
 }
 
-void CBoss::initPath() {
-    m_path[0] = dat(COBJ_DAT_PATH);
-    m_path[1] = 0;
-    m_path[2] = 1;
-    m_path[3] = 0;
-    m_path[4] = 0;
-    cobj_setFlag(COBJ_FLAG_PATH);
-}
+void CBoss::initPath() { CEnemy::startPath(this); }
 
-void CBoss::initProperty() {
-    int hp = cobj_GetPro(short(m_roleId), 1, m_level + 50 * game()->difficulty);
-    m_pro[0] = hp;
-    m_pro[1] = hp;
-    m_pro[4] = cobj_GetPro(short(m_roleId), 4, m_level);
-}
+void CBoss::initProperty() { CEnemy::initRoleProperty(this, short(m_roleId)); }
 
 void CBoss::switchPathIdx(int slot) {
     if (slot < 0 || slot > 3) return;
@@ -74,11 +57,7 @@ void CBoss::switchPathIdx(int slot) {
         return;
     }
     m_phaseDelay = 0;
-    m_path[4] = slot;
-    m_path[0] = id;
-    m_path[1] = 0;
-    m_path[2] = 0;
-    m_path[3] = 0;
+    CEnemy::setPathSlot(this, slot, id, 0);
 }
 
 void CBoss::checkAction() {
@@ -111,15 +90,11 @@ void CBoss::logic() {
                     break;
             }
         }
-        XOBJ* craft = CEnemy::hero();
-        GlobalData* table = game()->globalData;
-        if (craft && table && table->checkClassFlag(dat(COBJ_DAT_CLASS), 1) && cobj_bCollide(this, craft) &&
-            !CEnemy::heroShieldScendsUp())
-            craft->addHp(-3);
+        XOBJ* craft = CEnemy::touchedHero(this);
+        if (craft && !CEnemy::heroShieldScendsUp()) craft->addHp(-3);
     } else if (m_state == XOBJ_STATE_DYING) {
         if (cobj_bActionOver()) {
-            if (!cobj_checkFlag(COBJ_FLAG_DYING)) CEnemy::payReward(CEnemy::drawReward(kKillReward, kRewardCount, 3, 2));
-            cobj_die();
+            CEnemy::rewardAndDie(this, kKillReward, kRewardCount, 3, 2);
         } else if (m_bDeathPending) {
             dropCrystalRings();
             m_bDeathPending = 0;
@@ -146,16 +121,7 @@ void CBoss::boss_setTransparent() { CEnemy::hurtStart(this, m_hurtBlink); }
 void CBoss::addHp(int delta) {
     if (m_state == XOBJ_STATE_DYING || !m_pro) return;
     boss_setTransparent();
-    if (delta < 0) {
-        m_pro[0] = CEnemy::sumHp(m_pro[0], delta >> 2);
-        if (m_pro[0] <= 0) {
-            m_pro[0] = 0;
-            setState(XOBJ_STATE_DYING);
-        }
-    } else {
-        m_pro[0] = CEnemy::sumHp(m_pro[0], delta);
-        if (m_pro[0] > m_pro[1]) m_pro[0] = m_pro[1];
-    }
+    CEnemy::takeQuarterHit(this, delta);
     // The tip shows -35 whatever the hit, healing included.
     Camera* cam = camera();
     G_FloatTipMgr::getShared()->add(int(m_x - cam->getCameraLeft()), int(m_y - cam->getCameraTop()), 1, -35);
@@ -164,23 +130,13 @@ void CBoss::addHp(int delta) {
 void CBoss::setState(int state) {
     if (state == XOBJ_STATE_DYING && m_state != XOBJ_STATE_DYING) {
         Singleton<CParticleList>::getInstance()->clearList(PARTICLE_OWNER_ENEMY);
-        if (m_bDieSound) {
-            m_bDieSound = 0;
-            CEnemy::playDieSound();
-        }
+        CEnemy::dieSoundOnce(this);
     }
-    if (state == m_state) return;
-    m_prevState = m_state;
-    m_state = state;
-    m_age = -1;
-    checkAction();
+    if (CEnemy::enterState(this, state)) checkAction();
 }
 
 void CBoss::paint() {
-    if (!m_player) return;
-    if (cobj_checkFlag(COBJ_FLAG_DYING | COBJ_FLAG_DEAD) && cobj_bActionOver()) return;
-    Camera* cam = camera();
-    m_player->drawFrame(m_x - cam->getCameraLeft(), m_y - cam->getCameraTop(), false, nullptr);
+    if (m_player && !CEnemy::deathShown(this)) CEnemy::paintPlain(this);
 }
 
 }  // namespace TARN

@@ -25,7 +25,7 @@ void CDecorate::paint() {
     if (!m_player || m_action <= 0) return;
     Camera* cam = Singleton<Camera>::getInstance();
     m_player->drawFrame(m_x - cam->getCameraLeft(), m_y - cam->getCameraTop(), cobj_checkFlag(COBJ_FLAG_MIRROR),
-                        nullptr, 0);
+                        nullptr, -1);
 }
 
 }  // namespace TARN

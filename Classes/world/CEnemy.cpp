@@ -128,6 +128,128 @@ void CEnemy::dropCrystalsAndEnergy(XOBJ* obj) {
     drops->create(obj->m_x, obj->m_y, LEVUP_ENERGY, -1, 0, 0, DROP_TYPE_ENEMY_ENERGY, 0);
 }
 
+void CEnemy::newProAndPath(XOBJ* obj) {
+    DArray::freeArray(obj->m_pro);
+    DArray::freeArray(obj->m_path);
+    obj->m_pro = DArray::array_new<int32_t>(15);
+    obj->m_path = DArray::array_new<int32_t>(5);
+}
+
+void CEnemy::initRoleProperty(XOBJ* obj, short row) {
+    int hp = obj->cobj_GetPro(row, 1, obj->m_level + 50 * game()->difficulty);
+    obj->m_pro[0] = hp;
+    obj->m_pro[1] = hp;
+    obj->m_pro[4] = obj->cobj_GetPro(row, 4, obj->m_level);
+}
+
+void CEnemy::startPath(XOBJ* obj) {
+    setPathSlot(obj, 0, obj->dat(COBJ_DAT_PATH), 1);
+    obj->cobj_setFlag(COBJ_FLAG_PATH);
+}
+
+void CEnemy::setPathSlot(XOBJ* obj, int slot, int pathId, int step) {
+    obj->m_path[4] = slot;
+    obj->m_path[0] = pathId;
+    obj->m_path[1] = 0;
+    obj->m_path[2] = step;
+    obj->m_path[3] = 0;
+}
+
+XOBJ* CEnemy::touchedHero(XOBJ* obj) {
+    XOBJ* craft = hero();
+    GlobalData* table = game()->globalData;
+    if (craft && table && table->checkClassFlag(obj->dat(COBJ_DAT_CLASS), 1) && XOBJ::cobj_bCollide(obj, craft))
+        return craft;
+    return nullptr;
+}
+
+void CEnemy::rewardAndDie(XOBJ* obj, const int32_t* table, int length, int rowWidth, int choices) {
+    // A death postponed for a script calls cobj_die twice; the reward goes with the first.
+    if (!obj->cobj_checkFlag(COBJ_FLAG_DYING)) payReward(drawReward(table, length, rowWidth, choices));
+    obj->cobj_die();
+}
+
+void CEnemy::dieSoundOnce(XOBJ* obj) {
+    if (!obj->m_bDieSound) return;
+    obj->m_bDieSound = 0;
+    playDieSound();
+}
+
+bool CEnemy::enterState(XOBJ* obj, int state) {
+    if (state == obj->m_state) return false;
+    obj->m_prevState = obj->m_state;
+    obj->m_state = state;
+    obj->m_age = -1;
+    return true;
+}
+
+void CEnemy::takeQuarterHit(XOBJ* obj, int delta) {
+    int32_t* pro = obj->m_pro;
+    if (delta < 0) {
+        pro[0] = sumHp(pro[0], delta >> 2);
+        if (pro[0] <= 0) {
+            pro[0] = 0;
+            obj->setState(XOBJ_STATE_DYING);
+        }
+    } else {
+        pro[0] = sumHp(pro[0], delta);
+        if (pro[0] > pro[1]) pro[0] = pro[1];
+    }
+}
+
+bool CEnemy::missileDue(XOBJ* obj) {
+    if (obj->m_state == 1 || obj->m_state == 2) return false;
+    if (obj->m_fireCount >= obj->m_fireInterval) {
+        obj->m_fireCount = 0;
+        return true;
+    }
+    ++obj->m_fireCount;
+    return false;
+}
+
+void CEnemy::launchMissiles(XOBJ* obj, int type, bool lockCraft) {
+    float x = obj->m_x, y = obj->m_y;
+    if (type == 1) {
+        if (CMissile* m = CMissile::createMissile(x, y, MISSILE_HOMING_2, false, lockCraft)) m->setMove_vxy(0, 9);
+    } else if (type == 2) {
+        if (CMissile* m = CMissile::createMissile(x, y, MISSILE_HOMING_2, false, lockCraft)) m->setMove_vxy(-2, 8);
+        if (CMissile* m = CMissile::createMissile(x, y, MISSILE_HOMING_2, false, lockCraft)) m->setMove_vxy(2, 8);
+    }
+}
+
+void CEnemy::turnAlongMove(XOBJ* obj, float tx, float ty) {
+    if (std::fabs(tx - obj->m_prevX) < 1e-6f && std::fabs(ty - obj->m_prevY) < 1e-6f) return;
+    float a = -Tools::getAngle_Hor_R(obj->m_prevX, obj->m_prevY, tx, ty);
+    if (obj->m_activeRule != 2) a += 3.141592653f;
+    obj->m_rotate.angle = a;
+}
+
+void CEnemy::paintFaced(XOBJ* obj, void (*aim)(XOBJ* obj, float tx, float ty)) {
+    Camera* cam = camera();
+    float sx = obj->m_x - cam->getCameraLeft(), sy = obj->m_y - cam->getCameraTop();
+    obj->m_rotate.pivotX = sx;
+    obj->m_rotate.pivotY = 540 - sy;
+    switch (obj->dat(COBJ_DAT_FACE)) {
+        case 0: aim(obj, obj->m_x, obj->m_y); break;
+        case 1:
+            if (XOBJ* craft = hero()) aim(obj, craft->m_x, craft->m_y);
+            break;
+        default: obj->m_rotate.angle = 0; break;
+    }
+    obj->m_angle = float(obj->m_rotate.angle + kHalfPi);
+    if (obj->m_state == XOBJ_STATE_DYING) obj->m_rotate.angle = 0;
+    obj->m_player->drawFrame(sx, sy, obj->cobj_checkFlag(COBJ_FLAG_MIRROR), &obj->m_rotate);
+}
+
+bool CEnemy::deathShown(XOBJ* obj) {
+    return obj->cobj_checkFlag(COBJ_FLAG_DYING | COBJ_FLAG_DEAD) && obj->cobj_bActionOver();
+}
+
+void CEnemy::paintPlain(XOBJ* obj) {
+    Camera* cam = camera();
+    obj->m_player->drawFrame(obj->m_x - cam->getCameraLeft(), obj->m_y - cam->getCameraTop(), false, nullptr);
+}
+
 // ---- The enemy ----
 
 CEnemy::CEnemy() = default;
@@ -148,10 +270,7 @@ void CEnemy::initialize() {
     int anim = m_player ? m_player->getAnimID() : dat(COBJ_DAT_ANIID);
     m_vx = anims->getActionVX(anim, int16_t(m_action));
     m_vy = anims->getActionVY(anim, int16_t(m_action));
-    DArray::freeArray(m_pro);
-    DArray::freeArray(m_path);
-    m_pro = DArray::array_new<int32_t>(15);
-    m_path = DArray::array_new<int32_t>(5);
+    newProAndPath(this);
     m_rotate = rotateParam(0, 0, 0);
     m_fireCount = 0;
     m_age = -1;
@@ -163,21 +282,10 @@ void CEnemy::initialize() {
 }
 
 void CEnemy::initPath() {
-    if (dat(COBJ_DAT_MOTION) != 0) return;
-    m_path[0] = dat(COBJ_DAT_PATH);
-    m_path[1] = 0;
-    m_path[2] = 1;
-    m_path[3] = 0;
-    m_path[4] = 0;
-    cobj_setFlag(COBJ_FLAG_PATH);
+    if (dat(COBJ_DAT_MOTION) == 0) startPath(this);
 }
 
-void CEnemy::initProperty() {
-    int hp = cobj_GetPro(short(m_roleId), 1, m_level + 50 * game()->difficulty);
-    m_pro[0] = hp;
-    m_pro[1] = hp;
-    m_pro[4] = cobj_GetPro(short(m_roleId), 4, m_level);
-}
+void CEnemy::initProperty() { initRoleProperty(this, short(m_roleId)); }
 
 void CEnemy::checkAction() { playAction(this, m_state == XOBJ_STATE_DYING ? 1 : 0); }
 
@@ -210,17 +318,13 @@ void CEnemy::logic() {
         } else if (cobj_checkFlag(COBJ_FLAG_PATH) && pathMotion()) {
             return;
         }
-        XOBJ* craft = hero();
-        GlobalData* table = game()->globalData;
-        if (craft && table && table->checkClassFlag(dat(COBJ_DAT_CLASS), 1) && cobj_bCollide(this, craft)) {
+        if (XOBJ* craft = touchedHero(this)) {
             setState(XOBJ_STATE_DYING);
             craft->addHp(-20);
         }
     } else if (m_state == XOBJ_STATE_DYING) {
         if (cobj_bActionOver()) {
-            // A death postponed for a script calls cobj_die twice; the reward goes with the first.
-            if (!cobj_checkFlag(COBJ_FLAG_DYING)) payReward(drawReward(kKillReward, kRewardCount, 4, 3));
-            cobj_die();
+            rewardAndDie(this, kKillReward, kRewardCount, 4, 3);
         } else if (m_bDeathPending) {
             dropItem(this, 16, LEVUP_ITEM_0);
             dropCrystalsAndEnergy(this);
@@ -248,11 +352,7 @@ bool CEnemy::pathMotion() {
     for (int slot = m_path[4] + 1; slot <= 2; ++slot) {
         int id = dat(COBJ_DAT_PATH + slot);
         if (id >= 0) {
-            m_path[4] = slot;
-            m_path[0] = id;
-            m_path[1] = 0;
-            m_path[2] = 1;
-            m_path[3] = 0;
+            setPathSlot(this, slot, id, 1);
             return false;
         }
     }
@@ -280,23 +380,10 @@ void CEnemy::creatMissileType(int type) {
 }
 
 void CEnemy::creatEenmyMissile(int type, bool lockCraft) {
-    if (m_state == 1 || m_state == 2) return;
-    if (m_fireCount >= m_fireInterval) {
-        m_fireCount = 0;
-        creatMissile(type, lockCraft);
-    } else {
-        ++m_fireCount;
-    }
+    if (missileDue(this)) creatMissile(type, lockCraft);
 }
 
-void CEnemy::creatMissile(int type, bool lockCraft) {
-    if (type == 1) {
-        if (CMissile* m = CMissile::createMissile(m_x, m_y, MISSILE_HOMING_2, false, lockCraft)) m->setMove_vxy(0, 9);
-    } else if (type == 2) {
-        if (CMissile* m = CMissile::createMissile(m_x, m_y, MISSILE_HOMING_2, false, lockCraft)) m->setMove_vxy(-2, 8);
-        if (CMissile* m = CMissile::createMissile(m_x, m_y, MISSILE_HOMING_2, false, lockCraft)) m->setMove_vxy(2, 8);
-    }
-}
+void CEnemy::creatMissile(int type, bool lockCraft) { launchMissiles(this, type, lockCraft); }
 
 void CEnemy::enemy_hurtTransparent() { hurtCountdown(this, m_hurtBlink); }
 
@@ -317,7 +404,6 @@ void CEnemy::addHp(int delta) {
 
 void CEnemy::setState(int state) {
     if (state == XOBJ_STATE_DYING && m_bDieSound) {
-        m_bDieSound = 0;
         CGame* g = game();
         if (m_aiid == CLASS_ID_ENEMY || m_aiid == CLASS_ID_ENEMY_WARN) {
             ++g->levelKills;
@@ -328,38 +414,16 @@ void CEnemy::setState(int state) {
             else
                 ++g->killsType35;
         }
-        playDieSound();
+        dieSoundOnce(this);  // clears m_bDieSound, so the counts run once too
     }
-    if (state == m_state) return;
-    m_prevState = m_state;
-    m_state = state;
-    m_age = -1;
-    checkAction();
+    if (enterState(this, state)) checkAction();
 }
 
-void CEnemy::update_moveAngle(float tx, float ty) {
-    if (std::fabs(tx - m_prevX) < 1e-6f && std::fabs(ty - m_prevY) < 1e-6f) return;
-    float a = -Tools::getAngle_Hor_R(m_prevX, m_prevY, tx, ty);
-    if (m_activeRule != 2) a += 3.141592653f;
-    m_rotate.angle = a;
-}
+void CEnemy::update_moveAngle(float tx, float ty) { turnAlongMove(this, tx, ty); }
 
 void CEnemy::paint() {
     if (!cobj_checkFlag(COBJ_FLAG_ALIVE) || cobj_checkFlag(COBJ_FLAG_DEAD) || !m_player) return;
-    Camera* cam = camera();
-    float sx = m_x - cam->getCameraLeft(), sy = m_y - cam->getCameraTop();
-    m_rotate.pivotX = sx;
-    m_rotate.pivotY = 540 - sy;
-    switch (dat(COBJ_DAT_FACE)) {
-        case 0: update_moveAngle(m_x, m_y); break;
-        case 1:
-            if (XOBJ* craft = hero()) update_moveAngle(craft->m_x, craft->m_y);
-            break;
-        default: m_rotate.angle = 0; break;
-    }
-    m_angle = float(m_rotate.angle + kHalfPi);
-    if (m_state == XOBJ_STATE_DYING) m_rotate.angle = 0;
-    m_player->drawFrame(sx, sy, cobj_checkFlag(COBJ_FLAG_MIRROR), &m_rotate);
+    paintFaced(this, [](XOBJ* obj, float tx, float ty) { static_cast<CEnemy*>(obj)->update_moveAngle(tx, ty); });
 }
 
 }  // namespace TARN

@@ -73,6 +73,38 @@ public:
     static void dropItem(XOBJ* obj, int maxId, int replacement);
     // Coin crystals (about half the time) and always one energy crystal.
     static void dropCrystalsAndEnergy(XOBJ* obj);
+    // Fresh zeroed m_pro (15) and m_path (5).
+    static void newProAndPath(XOBJ* obj);
+    // Hit points and maximum from role property 1 at m_level + 50 * difficulty, attack
+    // (m_pro[4]) from property 4 at m_level.
+    static void initRoleProperty(XOBJ* obj, short row);
+    // The path walker on slot 0 (record [21]) from step 1, with COBJ_FLAG_PATH set.
+    static void startPath(XOBJ* obj);
+    // The walker on a slot's path from its first segment.
+    static void setPathSlot(XOBJ* obj, int slot, int pathId, int step);
+    // The craft when obj's class has the contact flag and their boxes touch, else null.
+    static XOBJ* touchedHero(XOBJ* obj);
+    // The end of the death action: the reward (once) and cobj_die.
+    static void rewardAndDie(XOBJ* obj, const int32_t* table, int length, int rowWidth, int choices);
+    // The death sound, once per object (m_bDieSound).
+    static void dieSoundOnce(XOBJ* obj);
+    // Moves obj to state; false when it is in it already.
+    static bool enterState(XOBJ* obj, int state);
+    // A hit taking a quarter of a negative delta (arithmetic shift), dying at 0; healing is capped.
+    static void takeQuarterHit(XOBJ* obj, int delta);
+    // The missile countdown: true when a missile is due. Never while dying.
+    static bool missileDue(XOBJ* obj);
+    // Missiles of types 1 and 2 at obj's position.
+    static void launchMissiles(XOBJ* obj, int type, bool lockCraft);
+    // Turns obj along its last move toward (tx, ty); half a turn more unless activation rule 2.
+    static void turnAlongMove(XOBJ* obj, float tx, float ty);
+    // Draws obj faced by record [15] with aim (0 own move, 1 the craft, else unturned); m_angle
+    // becomes the facing + pi/2, and the dying are drawn unturned.
+    static void paintFaced(XOBJ* obj, void (*aim)(XOBJ* obj, float tx, float ty));
+    // The death action has ended on an object marked dying or dead.
+    static bool deathShown(XOBJ* obj);
+    // The current frame at obj's screen position, unmirrored and unturned.
+    static void paintPlain(XOBJ* obj);
 
 private:
     void trackHero();

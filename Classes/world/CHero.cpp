@@ -75,6 +75,22 @@ AnimPlayer* makePlayer(int anim, int action, bool immediate) {
 // pack lacks.
 bool playedOut(const AnimPlayer* p) { return !p || p->isActionOver(); }
 
+// Shows an effect player again from the start of an action.
+void replay(AnimPlayer* p, int action) {
+    if (!p) return;
+    p->setDrawAnimation(true);
+    p->resetAction(action);
+}
+
+// A banner at (480, y) until its action has played out, which lowers its flag.
+void drawBanner(AnimPlayer* p, bool& shown, float y) {
+    if (!playedOut(p)) {
+        if (shown) p->drawAction(480, y, false, nullptr);
+    } else {
+        shown = false;
+    }
+}
+
 int craftIndexOf(int planeId) { return (planeId >= 5 && planeId <= 7) ? planeId - 5 : 0; }
 
 int shieldHitsForLevel(int level) { return level < 1 ? 5 : 2 * (std::min(level, 1000) + 2); }
@@ -909,45 +925,24 @@ bool CHero::DoUpgradeLogic(LevUpType kind, int value) {
 }
 
 void CHero::setdrawUpgradeData() {
-    if (m_upgradeBanner) {
-        m_upgradeBanner->setDrawAnimation(true);
-        m_upgradeBanner->resetAction(21);
-    }
+    replay(m_upgradeBanner, 21);
     m_bUpgradeBanner = true;
 }
 
-void CHero::drawUpgradeAnimation() {
-    if (!playedOut(m_upgradeBanner)) {
-        if (m_bUpgradeBanner) m_upgradeBanner->drawAction(480, 315, false, nullptr);
-    } else {
-        m_bUpgradeBanner = false;
-    }
-}
+void CHero::drawUpgradeAnimation() { drawBanner(m_upgradeBanner, m_bUpgradeBanner, 315); }
 
 void CHero::setdrawCrazyData() {
-    if (m_rushBanner) {
-        m_rushBanner->setDrawAnimation(true);
-        m_rushBanner->resetAction(20);
-    }
+    replay(m_rushBanner, 20);
     m_bRushBanner = true;
 }
 
-void CHero::drawCrazyAnimation() {
-    if (!playedOut(m_rushBanner)) {
-        if (m_bRushBanner) m_rushBanner->drawAction(480, 225, false, nullptr);
-    } else {
-        m_bRushBanner = false;
-    }
-}
+void CHero::drawCrazyAnimation() { drawBanner(m_rushBanner, m_bRushBanner, 225); }
 
 void CHero::setShowWingData() {
     if (!playedOut(m_wingPlayer)) return;
     CGame* g = game();
     Camera* cam = camera();
-    if (m_wingPlayer) {
-        m_wingPlayer->setDrawAnimation(true);
-        m_wingPlayer->resetAction(m_wingAction);
-    }
+    replay(m_wingPlayer, m_wingAction);
     g->rushFrames = int32_t(std::clamp<int64_t>(800 + 80 * int64_t(g->wingUpgradeLevel), 0, INT32_MAX));
     g->savedCameraSpeedX = int32_t(cam->getSpeedX());
     cam->setSpeedX(0);
@@ -963,10 +958,7 @@ void CHero::setShowShieldData() {
     if (!playedOut(m_shieldUpPlayer)) return;
     CGame* g = game();
     g->shieldHits = shieldHitsForLevel(g->shieldUpgradeLevel);
-    if (m_shieldUpPlayer) {
-        m_shieldUpPlayer->setDrawAnimation(true);
-        m_shieldUpPlayer->resetAction(5);
-    }
+    replay(m_shieldUpPlayer, 5);
     m_bShieldUpPending = true;
 }
 
@@ -982,10 +974,7 @@ void CHero::upgradeShield() {
 
 void CHero::setDrawSkillAnimationData() {
     if (!playedOut(m_skillPlayer)) return;
-    if (m_skillPlayer) {
-        m_skillPlayer->setDrawAnimation(true);
-        m_skillPlayer->resetAction(1);
-    }
+    replay(m_skillPlayer, 1);
     m_skillScale = 0;
 }
 

@@ -260,6 +260,12 @@ bool CScriptLogic::executeScript()
 {
     ScriptData* d = data();
     if (!isScriptRunning()) return true;
+    // A jump to another level whose loading screen the pause replaced: the level is already
+    // the new one, so ask for its loading screen again rather than run on in the old level.
+    if (d->m_level != game()->getCurLevelId()) {
+        game()->SetState(GST_LOAD);
+        return false;
+    }
     while (d->m_conductRun < d->m_conductCount) {
         ++d->m_conductRun;
         const int op = Tools::readFromByteArray(bytes(d->getConduct(s_runScript, s_runEntry)),

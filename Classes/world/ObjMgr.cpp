@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "AnimMgr.h"
+#include "AnimPlayer.h"
 #include "CGame.h"
 #include "CHero.h"
 #include "Camera.h"
@@ -12,6 +13,7 @@
 #include "SceneData.h"
 #include "SceneMgr.h"
 #include "ScriptData.h"
+#include "Tools.h"
 #include "XOBJ.h"
 #include "engine/Log.h"
 #if __has_include("CScriptLogic.h")
@@ -141,6 +143,8 @@ void ObjMgr::initActor() {
                 eng::log("[ObjMgr] record %d: class id %d makes no object", i, t);
                 continue;
             }
+            Tools::writeMyLog("obj = 0x%x, aiid = %d, actorId = %d\r\n", unsigned(uintptr_t(obj)), t,
+                              rec[COBJ_DAT_ACTORID]);
             add2ObjList(rec[COBJ_DAT_ACTORID], obj);
         } else {
             bool listed = heroListed();
@@ -161,6 +165,8 @@ void ObjMgr::initHeroByDat(short* record) {
     if (!m_hero) {
         m_hero = ObjFac::createByDat(record, CLASS_ID_HERO);
         if (!m_hero) return;
+        Tools::writeMyLog("obj = 0x%x, aiid = %d, actorId = %d\r\n", unsigned(uintptr_t(m_hero)), CLASS_ID_HERO,
+                          record[COBJ_DAT_ACTORID]);
         static_cast<CHero*>(m_hero)->initProperty();
     } else {
         m_hero->m_dat = record;
@@ -172,6 +178,17 @@ void ObjMgr::initHeroByDat(short* record) {
         if (record[COBJ_DAT_ANIID] >= 0 && record[COBJ_DAT_ACTION] >= 0) {
             LoopFac fac;
             m_hero->m_player = fac.CreatePlayer(record[COBJ_DAT_ANIID], record[COBJ_DAT_ACTION], true);
+        }
+        // The effect players restart too: both shield rings on action 3, the invincibility
+        // aura on the craft's shield action.
+        CHero* hero = static_cast<CHero*>(m_hero);
+        LoopFac fac;
+        struct { AnimPlayer** player; int action; } effects[] = {
+            {&hero->m_shieldRing, 3}, {&hero->m_shieldRing2, 3}, {&hero->m_auraPlayer, hero->m_auraAction}};
+        for (const auto& e : effects) {
+            if (!*e.player) continue;
+            delete *e.player;
+            *e.player = fac.CreatePlayer(ANI_HERO_FX, e.action, true);
         }
     }
 #ifdef OBJMGR_HAS_WINGMAN

@@ -50,7 +50,7 @@ bool SceneData::_LoadCommData(FileBin* file) {
         m_sceneStringIndex = m_keyMapIndex = -1;
         return false;
     }
-    if (!in.fits(int64_t(n) + 1, 4)) return false;
+    if (n < 0 || !in.fits(int64_t(n) + 1, 4)) return false;
     std::vector<int32_t> offsets(size_t(n) + 1);
     for (auto& o : offsets) o = in.i32();
     if (n == 0) return true;

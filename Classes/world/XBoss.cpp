@@ -6,14 +6,11 @@
 #include "CHero.h"
 #include "CParticleList.h"
 #include "Camera.h"
-#include "DArray.h"
-#include "GlobalData.h"
 
 namespace TARN {
 
 namespace {
 
-CGame* game() { return CGame::getInstance(); }
 Camera* camera() { return Singleton<Camera>::getInstance(); }
 
 }  // namespace
@@ -29,29 +26,16 @@ void XBoss::initialize() {
     m_roleId = dat(COBJ_DAT_BOSS_ROLE);
     if (m_player) m_action = m_player->getActionID();
     m_bDieSound = 1;
-    DArray::freeArray(m_pro);
-    DArray::freeArray(m_path);
-    m_pro = DArray::array_new<int32_t>(15);
-    m_path = DArray::array_new<int32_t>(5);
+    CEnemy::newProAndPath(this);
     initPath();
     initProperty();
 }
 
-void XBoss::initPath() {
-    m_path[0] = dat(COBJ_DAT_PATH);
-    m_path[1] = 0;
-    m_path[2] = 1;
-    m_path[3] = 0;
-    m_path[4] = 0;
-    cobj_setFlag(COBJ_FLAG_PATH);
-}
+void XBoss::initPath() { CEnemy::startPath(this); }
 
 void XBoss::initProperty() {
     short row = dat(COBJ_DAT_BOSS_ROLE);
-    int hp = cobj_GetPro(row, 1, m_level + 50 * game()->difficulty);
-    m_pro[0] = hp;
-    m_pro[1] = hp;
-    m_pro[4] = cobj_GetPro(row, 4, m_level);
+    CEnemy::initRoleProperty(this, row);
     m_pro[11] = cobj_GetPro(row, 11, m_level);
 }
 
@@ -71,11 +55,7 @@ void XBoss::switchPathIdx(int phase) {
         int row = dat(COBJ_DAT_LEVEL + leaving);
         if (row >= 1) Singleton<CParticleList>::getInstance()->creat(this, int16_t(row), EMIT_SRC_BOSS_PATH);
     }
-    m_path[4] = phase;
-    m_path[0] = id;
-    m_path[1] = 0;
-    m_path[2] = 0;
-    m_path[3] = 0;
+    CEnemy::setPathSlot(this, phase, id, 0);
 }
 
 void XBoss::checkAction() { CEnemy::playAction(this, m_state); }
@@ -103,9 +83,7 @@ void XBoss::logic() {
         else if (m_pro[0] > 0)
             switchPathIdx(phaseForLoss());
     }
-    XOBJ* craft = CEnemy::hero();
-    GlobalData* table = game()->globalData;
-    if (craft && table && table->checkClassFlag(dat(COBJ_DAT_CLASS), 1) && cobj_bCollide(this, craft)) craft->addHp(-3);
+    if (XOBJ* craft = CEnemy::touchedHero(this)) craft->addHp(-3);
 }
 
 void XBoss::addHp(int delta) {
@@ -125,23 +103,13 @@ void XBoss::addHp(int delta) {
 void XBoss::setState(int state) {
     if (state == XOBJ_STATE_DYING) {
         Singleton<CParticleList>::getInstance()->clearList(PARTICLE_OWNER_ENEMY);
-        if (m_bDieSound) {
-            m_bDieSound = 0;
-            CEnemy::playDieSound();
-        }
+        CEnemy::dieSoundOnce(this);
     }
-    if (state == m_state) return;
-    m_prevState = m_state;
-    m_state = state;
-    m_age = -1;
-    checkAction();
+    if (CEnemy::enterState(this, state)) checkAction();
 }
 
 void XBoss::paint() {
-    if (!m_player) return;
-    if (cobj_checkFlag(COBJ_FLAG_DYING | COBJ_FLAG_DEAD) && cobj_bActionOver()) return;
-    Camera* cam = camera();
-    m_player->drawFrame(m_x - cam->getCameraLeft(), m_y - cam->getCameraTop(), false, nullptr);
+    if (m_player && !CEnemy::deathShown(this)) CEnemy::paintPlain(this);
 }
 
 }  // namespace TARN

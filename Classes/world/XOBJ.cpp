@@ -15,6 +15,7 @@
 #include "ParticleData.h"
 #include "SceneData.h"
 #include "SceneMgr.h"
+#include "Tools.h"
 #include "engine/Log.h"
 #if __has_include("CParticleList.h")
 #include "CParticleList.h"
@@ -210,6 +211,9 @@ void XOBJ::cobj_active(XOBJ* obj) {
     if (obj->m_linkId > 0 && game->objMgr) {
         // A leader already being activated further down the chain is a loop: stop there.
         XOBJ* leader = game->objMgr->getObject(obj->m_linkId);
+        Tools::writeMyLog("linkObject : obj = 0x%x, actorId = %d\r\n", unsigned(uintptr_t(leader)), obj->m_linkId);
+        Tools::writeMyLog("this = 0x%x, aiid = %d, actorId = %d \r\n", unsigned(uintptr_t(obj)), obj->m_aiid,
+                          obj->dat(COBJ_DAT_ACTORID));
         if (leader && leader != obj) cobj_active(leader);
     }
     if (obj->m_aiid == CLASS_ID_ENEMY_WARN) game->warningFrames = 60;

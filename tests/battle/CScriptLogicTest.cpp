@@ -6,7 +6,9 @@
 #include "CHero.h"
 #include "DArray.h"
 #include "CST_Script.h"
+#include "CST_ScriptDlg.h"
 #include "Map.h"
+#include "ST_RUN.h"
 #include "ScriptScreenFixture.h"
 #include "engine/Clock.h"
 
@@ -227,6 +229,33 @@ TEST_F(CScriptLogicTest, AnInterruptedEntryResumesWhenTheBattleRunsAgain) {
     EXPECT_EQ(pending(), GST_PAUSE);
 }
 
+TEST_F(CScriptLogicTest, AnEntryWhoseObjectAloneHasAScriptResumesFromTheRebuiltBattle) {
+    // The running object is never tested while it runs, so no script check can resume it.
+    installScripts({{{condition(4, {cmp(0, 2, 0)}),
+                      conducts({cat({b(10), b(0), w(0), b(0), w(1), w(0)}), setValue(0, 1, 1)})}}});
+    ProbeObj* runner = probe(CLASS_ID_ENEMY, 100, 0);
+    CScriptLogic::checkScriptCondition(runner);
+    becomeCurrent(GST_SCRIPT);
+    EXPECT_FALSE(CScriptLogic::executeScript());  // the talk, whose screen the pause replaced
+    // Pause, upgrade screen, battle: the battle hands back to the sequence before anything moves.
+    cam->setSpeedX(5);
+    const float left = cam->getCameraLeft();
+    enter<ST_RUN>(GST_RUN);
+    m_screen->logic();
+    EXPECT_EQ(pending(), GST_SCRIPT);
+    EXPECT_FLOAT_EQ(cam->getCameraLeft(), left);
+    enter<CST_Script>(GST_SCRIPT);
+    m_screen->logic();
+    EXPECT_EQ(game->scriptVars[0], 1);
+    EXPECT_EQ(runner->m_bScriptRun, 0);
+    EXPECT_EQ(pending(), GST_RUN);
+    // Nothing runs any more: the battle frame goes on as usual.
+    enter<ST_RUN>(GST_RUN);
+    m_screen->logic();
+    EXPECT_EQ(pending(), GST_RUN);
+    EXPECT_FLOAT_EQ(cam->getCameraLeft(), left + 5);
+}
+
 // ---- Conducts ----
 
 TEST_F(CScriptLogicTest, ConductsConsumeTheirWidthsAndAct) {
@@ -326,6 +355,8 @@ TEST_F(CScriptLogicTest, StoppingConductsAndResumption) {
         Bytes conduct;
         int request;  // the screen the conduct asks for
         std::function<void(CScriptLogicTest&)> check;
+        // A jump whose loading screen was cut off (by the pause) asks for it again instead.
+        int resumed = GST_RUN;
     } cases[] = {
         {"10 talk", cat({b(10), b(3), w(-2), b(1), w(13), w(4)}), GST_SCRIPT_DLG,
          [](CScriptLogicTest& t) {
@@ -348,7 +379,7 @@ TEST_F(CScriptLogicTest, StoppingConductsAndResumption) {
              EXPECT_EQ(t.game->crazyClickPending, 1);
          }},
         {"2 move to another level", cat({b(2), b(5), w(3), w(2), b(0)}), GST_LOAD,
-         [](CScriptLogicTest& t) { EXPECT_EQ(t.game->getCurLevelId(), 5); }},
+         [](CScriptLogicTest& t) { EXPECT_EQ(t.game->getCurLevelId(), 5); }, GST_LOAD},
     };
     int actor = 100;
     for (const Case& c : cases) {
@@ -369,19 +400,47 @@ TEST_F(CScriptLogicTest, StoppingConductsAndResumption) {
         // The next call, also from a newly built sequence screen, goes on after the stop.
         enter<CST_Script>(GST_SCRIPT);
         m_screen->logic();
-        EXPECT_EQ(game->scriptVars[41], 1);
-        EXPECT_EQ(o->m_bScriptRun, 0);
-        EXPECT_EQ(script()->m_runObj, nullptr);
-        EXPECT_EQ(pending(), GST_RUN);
+        const bool goesOn = c.resumed == GST_RUN;
+        EXPECT_EQ(game->scriptVars[41], goesOn ? 1 : 0);
+        EXPECT_EQ(o->m_bScriptRun, goesOn ? 0 : 1);
+        EXPECT_EQ(script()->m_runObj, goesOn ? nullptr : o);
+        EXPECT_EQ(pending(), c.resumed);
         std::memset(game->scriptVars, 0, 100 * sizeof(int16_t));
         becomeCurrent(GST_RUN);
     }
 }
 
+TEST_F(CScriptLogicTest, ATalkAsTheLastConductEndsTheEntryAfterTheDialogue) {
+    installScripts({{{condition(4, {}), conducts({setValue(40, 1, 1), cat({b(10), b(0), w(0), b(0), w(1), w(0)})})}}},
+                   {{{}, "abc"}});
+    ProbeObj* o = probe(CLASS_ID_ENEMY, 100, 0);
+    CScriptLogic::checkScriptCondition(o);
+    EXPECT_EQ(pending(), GST_SCRIPT);
+    enter<CST_Script>(GST_SCRIPT);
+    m_screen->logic();
+    EXPECT_EQ(pending(), GST_SCRIPT_DLG);
+    enter<CST_ScriptDlg>(GST_SCRIPT_DLG);
+    int frames = 0;
+    while (pending() == GST_SCRIPT_DLG && frames < 200) {
+        m_screen->logic();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 92);
+    EXPECT_EQ(pending(), GST_SCRIPT);
+    // The rebuilt sequence screen finds the entry ended at its first call.
+    enter<CST_Script>(GST_SCRIPT);
+    m_screen->logic();
+    EXPECT_EQ(pending(), GST_RUN);
+    EXPECT_EQ(o->m_bScriptRun, 0);
+    EXPECT_FALSE(CScriptLogic::isScriptRunning());
+    EXPECT_EQ(game->scriptVars[40], 1);
+}
+
 TEST_F(CScriptLogicTest, StateConductEndsTheEntryWithItsReturnScreen) {
     installScripts({{{condition(4, {}), conducts({cat({b(14), b(GST_MUSIC)}), setValue(41, 1, 1)})}},
                     {{condition(4, {}), conducts({cat({b(14), b(0)}), cat({b(14), b(99)})})}},
-                    {{condition(4, {}), conducts({cat({b(14), b(200)})})}}});
+                    {{condition(4, {}), conducts({cat({b(14), b(200)})})}},
+                    {{condition(4, {}), conducts({cat({b(14), b(GST_SCRIPT_DLG)})})}}});
     ProbeObj* o = probe(CLASS_ID_ENEMY, 100, 0);
     CScriptLogic::checkScriptCondition(o);
     enter<CST_Script>(GST_SCRIPT);
@@ -395,6 +454,15 @@ TEST_F(CScriptLogicTest, StateConductEndsTheEntryWithItsReturnScreen) {
     becomeCurrent(GST_RUN);
     ProbeObj* bad = probe(CLASS_ID_ENEMY, 101, 2);
     CScriptLogic::checkScriptCondition(bad);
+    enter<CST_Script>(GST_SCRIPT);
+    m_screen->logic();
+    EXPECT_EQ(pending(), GST_RUN);
+
+    // The dialogue comes back to the sequence screen with nothing left to run: returning to it
+    // would hand the two screens to each other for ever.
+    becomeCurrent(GST_RUN);
+    ProbeObj* talkBack = probe(CLASS_ID_ENEMY, 102, 3);
+    CScriptLogic::checkScriptCondition(talkBack);
     enter<CST_Script>(GST_SCRIPT);
     m_screen->logic();
     EXPECT_EQ(pending(), GST_RUN);

@@ -97,9 +97,9 @@ int firstFrameOf(const std::vector<std::pair<int, int>>& trace, int screen, int 
 
 }  // namespace
 
-// Disabled until the craft can bring the demo boss down within the run (its 1000 hit points
-// take a quarter of each hit); the talk and the scripted sequences already play.
-TEST(LevelEndE2E, DISABLED_LevelZeroPlayedToTheResultScreenAndOnToLevelOne)
+// The first level clear of a run opens the bonus popup before the craft's second wait and
+// flight; the script then taps the result screen's next button.
+TEST(LevelEndE2E, LevelZeroPlayedToTheResultScreenAndOnToLevelOne)
 {
     testsupport::TempDir dir;
     writeSave(dir);

@@ -11,6 +11,7 @@
 
 #include "CGame.h"
 #include "GameState.h"
+#include "ST_SMS.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
@@ -30,7 +31,7 @@ protected:
         useView(960, 540);
         TARN::CGame::destroyInstance();
         TARN::CGame::storeSwitches("00000000000");
-        eng::HostPlatform::shared() = eng::HostPlatform{};
+        resetPlatformAnswers();
     }
 
     void TearDown() override
@@ -39,10 +40,19 @@ protected:
         eng::Director::shared().reset();
         TARN::CGame::destroyInstance();
         TARN::CGame::storeSwitches("00000000000");
+        resetPlatformAnswers();
         eng::Clock::useWallClock();
         eng::setLogSink({});
         std::error_code ec;
         std::filesystem::remove_all(m_root, ec);
+    }
+
+    // What the desktop host and the platform calls remember between calls, whichever test ran
+    // before (the JVM test leaves its device identifier behind).
+    static void resetPlatformAnswers()
+    {
+        eng::HostPlatform::shared() = eng::HostPlatform{};
+        TARN::ST_SMS::resetPhoneIMEI();
     }
 
     static void useView(int w, int h)

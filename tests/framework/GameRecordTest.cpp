@@ -1,8 +1,11 @@
+#include <algorithm>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 
 #include "FrameworkFixture.h"
+#include "builder/SaveFile.h"
 
 using namespace TARN;
 
@@ -162,4 +165,38 @@ TEST_F(FrameworkTest, SpeedLineZeroReturnsAfterSeventyFiveSteps)
     g->paintWhileLine();
     EXPECT_FLOAT_EQ(g->whileLineX[0], 960);
     EXPECT_FLOAT_EQ(g->whileLineX[1], 960);  // -540 + 320 <= 0: back as well
+}
+
+// What the file holds replaces the start values, then every run's own values win: level 0 open,
+// craft 5's two charges full, both craft owned, every second skill and free skills on.
+TEST_F(FrameworkTest, LaunchWithSavedProgressKeepsTheFileButForTheValuesOfEveryRun)
+{
+    pack::SaveFile save;
+    save.coins = 321;
+    save.itemStock[1] = 9;
+    save.levels[0].open = false;
+    save.levels[5] = {true, 1};
+    const int32_t charges[6] = {0, 0, 11, 12, 13, 14};
+    std::copy(charges, charges + 6, save.skillCharge);
+    save.teachingStep = 28;
+    const std::vector<uint8_t> bytes = pack::buildSaveFile(save);
+    std::ofstream(m_root + "/vornhold", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+
+    CGame* g = game();
+    g->Init_Game();
+    EXPECT_EQ(g->coins, 321);
+    EXPECT_EQ(std::vector<int32_t>(g->itemStock, g->itemStock + 4), (std::vector<int32_t>{0, 9, 0, 0}));
+    EXPECT_TRUE(g->levelOpen[0]);
+    EXPECT_TRUE(g->levelOpen[5]);
+    EXPECT_FALSE(g->levelOpen[1]);
+    EXPECT_EQ(g->levelCleared[5], 1);
+    EXPECT_EQ(std::vector<int32_t>(g->skillCharge, g->skillCharge + 6),
+              (std::vector<int32_t>{60, 60, 11, 12, 13, 14}));
+    EXPECT_EQ(g->teachingStep, 28);
+    EXPECT_EQ(g->planeOwned[0], 1);
+    EXPECT_EQ(g->planeOwned[1], 1);
+    for (int32_t v : g->secondSkillUnlocked) EXPECT_EQ(v, 1);
+    EXPECT_TRUE(g->freeSkills);
+    EXPECT_EQ(g->shieldHits, 0);
 }

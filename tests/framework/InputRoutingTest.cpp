@@ -176,4 +176,8 @@ TEST_F(FrameworkTest, BattleInterruptedByTheBackgroundShowsThePauseScreenFirst)
     EXPECT_EQ(g->getCurStateFlag(), GST_PAUSE);
     EXPECT_EQ(g->getPreStateFlag(), GST_RUN);
     EXPECT_TRUE(g->resumeMusicOnTouch);  // still paused: no touch yet
+    EXPECT_FALSE(eng::AudioEngine::shared().isBackgroundMusicPlaying());
+    eng::TouchSet set{touchAt(1, 5, 5, 5, 5)};
+    g->touchesBegan(&set);
+    EXPECT_TRUE(eng::AudioEngine::shared().isBackgroundMusicPlaying());
 }

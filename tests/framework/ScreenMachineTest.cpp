@@ -207,7 +207,8 @@ TEST(FrameworkDeathTest, FactoryEndsTheProgramOnAnUnknownFlag)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (int bad : {0, 25, -1}) {
-        EXPECT_DEATH(CGameStateFac::CreateState(GST_FLAG(bad)), "jni/../../Classes/Classes/GameStateFac")
+        EXPECT_DEATH(CGameStateFac::CreateState(GST_FLAG(bad)),
+                     "jni/\\.\\./\\.\\./Classes/Classes/GameStateFac:83: .*Assertion `false' failed")
             << bad;
     }
     EXPECT_DEATH(CGameStateFac::CreateState(GST_NONE),

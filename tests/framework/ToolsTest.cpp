@@ -293,10 +293,10 @@ TEST(ToolsNumbers, ReadFromByteArrayIsBigEndian)
 TEST(ToolsNumbersDeathTest, ReadFromByteArrayStopsOnBadRanges)
 {
     const unsigned char b[4] = {1, 2, 3, 4};
-    EXPECT_DEATH(Tools::readFromByteArray(nullptr, 4, 0, 1), "offset < arr_len");
+    EXPECT_DEATH(Tools::readFromByteArray(nullptr, 4, 0, 1), "Classes/Tools:400: .*offset < arr_len");
     EXPECT_DEATH(Tools::readFromByteArray(b, 4, 4, 1), "offset < arr_len");
     EXPECT_DEATH(Tools::readFromByteArray(b, 4, 2, 4), "offset < arr_len");  // runs past the end
-    EXPECT_DEATH(Tools::readFromByteArray(b, 4, 0, 3), "false");
+    EXPECT_DEATH(Tools::readFromByteArray(b, 4, 0, 3), "Classes/Tools:416: .*false");
 }
 
 TEST(ToolsStrings, FormatsAndFileNames)

@@ -257,5 +257,5 @@ TEST_F(AnimMgrTest, AssertsWhenALoadedSheetHasNoModules)
     AnimMgr* m = mgr();
     m->LoadByID(1);
     ASSERT_TRUE(m->getMLG(0));
-    EXPECT_DEATH(m->getCurFrameRect(1, 0, 0, 0, 0, false), "mlg->moduleCount != 0");
+    EXPECT_DEATH(m->getCurFrameRect(1, 0, 0, 0, 0, false), "Classes/Classes/AnimMgr:.*mlg->moduleCount != 0");
 }

@@ -111,6 +111,7 @@ TEST_F(PictureTest, MissingPicturesDrawNothing)
     EXPECT_EQ(G_Image::create("none.gifppic"), nullptr);
     G_Image empty("none.gifppic");
     EXPECT_TRUE(log.contains("load image failed"));
+    EXPECT_TRUE(log.contains("jni/../../Classes/Classes/G_Image function:G_Image line:44"));
     EXPECT_EQ(empty.getImgW(), 0);
     Image nothing("gui_pic/none.gifppic");
     EXPECT_EQ(nothing.getImgW(), 0);

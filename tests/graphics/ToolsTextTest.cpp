@@ -89,6 +89,7 @@ TEST(ToolsTextTest, ClockAndDatesFollowTheEngineClock)
     testsupport::LogCapture log;
     EXPECT_EQ(Tools::getCurrentTime(), 0);  // midnight reads as 0 and is reported
     EXPECT_TRUE(log.contains("get system time fail"));
+    EXPECT_TRUE(log.contains("jni/../../Classes/Classes/Tools function:getCurrentTime line:1157"));
     eng::Clock::useWallClock();
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -277,6 +279,12 @@ TEST_F(UIDataTest, HitTestEdges)
     EXPECT_TRUE(ui.isPointerInBlock(15.5f, 25.5f, rect));
     EXPECT_FALSE(ui.isPointerInBlock(16, 20, rect));
     EXPECT_FALSE(ui.isPointerInBlock(0, 0, nullptr));
+    // Points far off the screen and rectangles reaching past the int range stay well defined.
+    EXPECT_FALSE(ui.isPointerInBlock(1e20f, 150, 0, 1));
+    EXPECT_FALSE(ui.isPointerInBlock(std::nanf(""), 150, 0, 1));
+    const int far[4] = {INT_MAX - 5, 0, 100, 10};
+    EXPECT_TRUE(ui.isPointerInBlock(3e9f, 5, far));
+    EXPECT_FALSE(ui.isPointerInBlock(-3e9f, 5, far));
 }
 
 TEST_F(UIDataTest, EveryUiDrawRestoresTheGameSheetTable)

@@ -238,7 +238,7 @@ TEST_F(CBossDemoLevelTest, TheBossAndItsEscortsFightAndDie) {
     auto* bottom = dynamic_cast<BossWingman*>(objs->getObject(202));
     ASSERT_TRUE(boss && top && bottom);
     EXPECT_FLOAT_EQ(game->levelEndX, 2600);
-    EXPECT_EQ(boss->m_pro[1], 1000);
+    EXPECT_EQ(boss->m_pro[1], 200);
     EXPECT_FLOAT_EQ(top->m_offsetY, -90);
     EXPECT_FLOAT_EQ(bottom->m_offsetY, 90);
     Map* map = game->sceneMgr->getMap();

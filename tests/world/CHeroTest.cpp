@@ -396,6 +396,100 @@ TEST_F(CHeroTest, SkillStepsSpendChargesByCraft) {
     }
 }
 
+TEST_F(CHeroTest, EarlierSkillStepVariant) {
+    struct Case {
+        const char* what;
+        int plane;
+        bool second;
+        int shotRow;  // particle row of the one shot
+        int kind;     // wingmanWeaponKind afterwards, -1 unchanged
+        bool cleared;
+    };
+    const Case cases[] = {
+        {"5 first", 5, false, 1016, 0, false}, {"5 second, no latch", 5, true, 1017, -1, true},
+        {"6 first", 6, false, 1017, -1, true}, {"6 second", 6, true, 1005, 1, false},
+        {"7 first", 7, false, 1020, 2, false}, {"7 second", 7, true, 1021, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CHero* h = flyingHero();
+        Wingman::getInstance()->Wingman_Creat_Single(h);
+        g->curPlaneId = int16_t(c.plane);
+        g->secondSkillOn = c.second;
+        g->wingmanWeaponKind = 9;
+        int slot = 2 * (c.plane - 5) + (c.second ? 1 : 0);
+        g->skillCharge[slot] = 2;
+        for (int step = 0; step < 2; ++step) {
+            shots.clear();
+            clears.clear();
+            CHero::fireBulletParticle();
+            ASSERT_EQ(shots.size(), 1u);
+            EXPECT_EQ(shots[0].particleRow, c.shotRow);
+            EXPECT_EQ(shots[0].host, h);
+            EXPECT_EQ(clears.empty(), !c.cleared);
+        }
+        EXPECT_EQ(g->skillCharge[slot], 0);
+        EXPECT_EQ(g->wingmanWeaponKind, c.kind < 0 ? 9 : c.kind);
+        shots.clear();
+        CHero::fireBulletParticle();  // no charge left: no shot
+        EXPECT_TRUE(shots.empty());
+    }
+}
+
+TEST_F(CHeroTest, LevelSetUpArmsGunAndWingmanByCraft) {
+    pack::EntryTable t = defaultEmitters();
+    t[17] = {{1017, 3, 0, 0}, {2017, 3, 0, 0}};
+    t[20] = {{1020, 3, 0, 0}, {2020, 3, 0, 0}, {3020, 3, 0, 0}};
+    setEmitters(t);
+    struct Shot {
+        int particleRow, source;
+    };
+    struct Case {
+        int plane;
+        bool gunFire, wingFire, fireReady;
+        int kind, actionId, wingAction, countdowns;
+        std::vector<Shot> shots;
+        bool lasersCleared;
+    };
+    // wingmanLaserLevel 2 gives L = 1; weaponUpgradeLevel 3.
+    const Case cases[] = {
+        {5, true, true, true, 0, 0, 1, 2, {}, false},  // the gun is left as it was
+        {6, true, true, false, 1, 3, 4, 3, {{1026, EMIT_SRC_HERO_GUN}, {1013, EMIT_SRC_WINGMAN}}, false},
+        {7, false, false, true, 2, 6, 7, 1, {{1011, EMIT_SRC_HERO_GUN}, {1022, EMIT_SRC_WINGMAN}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plane);
+        g->curPlaneId = int16_t(c.plane);
+        g->wingmanLaserLevel = 2;
+        g->weaponUpgradeLevel = 3;
+        g->heroFireReady = false;
+        CHero* h = flyingHero();
+        h->m_pro[HERO_PRO_MISSILE_LEVEL] = 1;
+        Wingman* w = Wingman::getInstance();
+        w->Wingman_Creat_Single(h);
+        w->Wingman_set_OpenParticle(c.plane != 7);
+        CTransmitter::getInstance()->Transmitter_SetOpenParticle(c.plane != 6);
+        shots.clear();
+        clears.clear();
+        CHero::setLevelParticle();
+        EXPECT_EQ(CTransmitter::getInstance()->m_bFire != 0, c.gunFire);
+        EXPECT_EQ(w->m_bFire != 0, c.wingFire);
+        EXPECT_EQ(g->heroFireReady, c.fireReady);
+        EXPECT_EQ(g->wingmanWeaponKind, c.kind);
+        EXPECT_EQ(g->wingmanActionId, c.actionId);
+        EXPECT_EQ(w->m_wingActionId, c.wingAction);
+        EXPECT_EQ(w->getCountdownCount(), c.countdowns);
+        ASSERT_EQ(shots.size(), c.shots.size());
+        for (size_t i = 0; i < shots.size(); ++i) {
+            EXPECT_EQ(shots[i].particleRow, c.shots[i].particleRow);
+            EXPECT_EQ(shots[i].source, c.shots[i].source);
+            EXPECT_EQ(shots[i].host, h);
+        }
+        EXPECT_EQ(!clears.empty(), c.lasersCleared);
+        EXPECT_EQ(h->m_pro[HERO_PRO_MISSILE_LEVEL], c.plane == 7 ? 0 : 1);
+    }
+}
+
 TEST_F(CHeroTest, CraftFiveSecondSkillLatchesItsLaser) {
     CHero* h = flyingHero();
     Wingman::getInstance()->Wingman_Creat_Single(h);

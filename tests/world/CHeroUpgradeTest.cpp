@@ -1,7 +1,10 @@
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "HeroFixture.h"
+#include "SoundPlayer.h"
+#include "engine/Audio.h"
 
 using namespace TARN;
 
@@ -65,6 +68,8 @@ TEST_F(CHeroUpgradeTest, EveryGoodsKindTakesItsEffect) {
         {"coin shower", LEVUP_COIN_SHOWER, 0, nullptr,
          [](CHero*) { EXPECT_EQ(Singleton<CDropList>::getInstance()->getCount(), 8); }},
         {"item 0", LEVUP_ITEM_0, 0, nullptr, [this](CHero*) { EXPECT_EQ(g->itemStock[0], 1); }},
+        {"item 1", LEVUP_ITEM_1, 0, nullptr, [this](CHero*) { EXPECT_EQ(g->itemStock[1], 1); }},
+        {"item 2", LEVUP_ITEM_2, 0, nullptr, [this](CHero*) { EXPECT_EQ(g->itemStock[2], 1); }},
         {"item 3", LEVUP_ITEM_3, 0, nullptr, [this](CHero*) { EXPECT_EQ(g->itemStock[3], 1); }},
         {"lottery after the tutorial", LEVUP_LOTTERY, 0, [this](CHero*) { g->teachingStep = 26; },
          [this](CHero*) {
@@ -84,6 +89,7 @@ TEST_F(CHeroUpgradeTest, EveryGoodsKindTakesItsEffect) {
         {"gate points 3", LEVUP_GATE_POINTS, 3, nullptr, [this](CHero*) { EXPECT_EQ(g->anim44Gate, 7); }},
         {"gate points out of range", LEVUP_GATE_POINTS, 9, nullptr, [this](CHero*) { EXPECT_EQ(g->anim44Gate, 10); }},
         {"unused 17", LEVUP_UNUSED_17, 0, nullptr, [this](CHero*) { EXPECT_EQ(g->coins, 0); }},
+        {"unused 18", LEVUP_UNUSED_18, 0, nullptr, [this](CHero*) { EXPECT_EQ(g->coins, 0); }},
         {"sound", LEVUP_SOUND, 0, nullptr, [this](CHero*) { EXPECT_EQ(g->coins, 0); }},
         {"wingman switched on", LEVUP_WINGMAN, 0, nullptr,
          [this](CHero* h) {
@@ -122,6 +128,49 @@ TEST_F(CHeroUpgradeTest, EveryGoodsKindTakesItsEffect) {
         EXPECT_TRUE(h->DoUpgradeLogic(c.kind, c.value));
         c.check(h);
     }
+}
+
+TEST_F(CHeroUpgradeTest, PickUpSoundsByKind) {
+    g->effectsOn = true;
+    eng::AudioEngine& audio = eng::AudioEngine::shared();
+    for (int kind = LEVUP_WEAPON; kind <= LEVUP_MISSILE; ++kind) {
+        SCOPED_TRACE(kind);
+        int sound = 0;
+        switch (kind) {
+            case LEVUP_WEAPON: case LEVUP_ITEM_BONUS: case LEVUP_SHIELD: case LEVUP_SOUND: case LEVUP_WINGMAN:
+            case LEVUP_MISSILE: sound = SND_ITEM; break;
+            case LEVUP_ENERGY: case LEVUP_COIN_2: case LEVUP_COIN_5: case LEVUP_COIN_1: sound = SND_CRYSTAL_1; break;
+            default: break;
+        }
+        CHero* h = flyingHero();
+        int played = audio.effectsPlayed();
+        h->DoUpgradeLogic(LevUpType(kind), 0);
+        EXPECT_EQ(audio.effectsPlayed() - played, sound ? 1 : 0);
+        if (sound) {
+            EXPECT_EQ(audio.lastEffect(), std::string("music/") + SoundPlayer::getInstance()->getSoundNameByID(sound));
+        }
+    }
+    g->effectsOn = false;
+    int played = audio.effectsPlayed();
+    flyingHero()->DoUpgradeLogic(LEVUP_COIN_1, 0);
+    EXPECT_EQ(audio.effectsPlayed(), played);
+}
+
+TEST_F(CHeroUpgradeTest, ANewCraftsWingsPlayOutBeforeItsFirstRush) {
+    loadHeroArt();
+    cam->setSpeedX(2);
+    CHero* h = flyingHero();
+    ASSERT_NE(h->m_wingPlayer, nullptr);
+    ASSERT_FALSE(h->m_wingPlayer->isActionOver());
+    h->DoUpgradeLogic(LEVUP_RUSH, 0);
+    EXPECT_TRUE(h->m_bRushBanner);
+    EXPECT_EQ(g->rushFrames, 0);  // the wings of the craft's first paint still play
+    EXPECT_FLOAT_EQ(cam->getSpeedX(), 2);
+    for (int i = 0; i < 200 && !h->m_wingPlayer->isActionOver(); ++i) h->upgradeWing();
+    h->DoUpgradeLogic(LEVUP_RUSH, 0);
+    EXPECT_EQ(g->rushFrames, 800);
+    EXPECT_EQ(g->savedCameraSpeedX, 2);
+    EXPECT_FLOAT_EQ(cam->getSpeedX(), 0);
 }
 
 TEST_F(CHeroUpgradeTest, CoinShowerLaunchesEightCrystalsUpward) {

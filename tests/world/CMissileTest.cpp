@@ -3,9 +3,12 @@
 
 #include <cmath>
 
+#include "AnimPlayer.h"
 #include "CMissile.h"
 #include "ProjectileFixture.h"
+#include "SceneData.h"
 #include "Tools.h"
+#include "WorldGame.h"
 #include "engine/Particles.h"
 
 namespace projtest {
@@ -228,6 +231,69 @@ TEST_F(CMissileTest, PaintTurnsTheDrawAngleAlongTheMoveAndStepsTheTrail) {
     m->m_prevY = m->m_y;
     m->paint();
     EXPECT_FLOAT_EQ(m->m_rotate.angle, 1.0f);
+}
+
+// createMissile on the demo level: the missile template is its second record.
+class CreateMissileTest : public WorldGame {};
+
+TEST_F(CreateMissileTest, MadeFromTheLevelsTemplateAndListedUnderItsActorId) {
+    EXPECT_EQ(CMissile::createMissile(300, 200, MISSILE_LAUNCH, true, false), nullptr);  // no level yet
+
+    bool loading = true;
+    while (loading) game->sceneMgr->loadRes(0, loading);
+    ObjMgr* mgr = game->objMgr;
+    int16_t* tpl = game->sceneMgr->getSceneData()->getRecord(1);
+    ASSERT_NE(tpl, nullptr);
+    ASSERT_NE(mgr->m_hero, nullptr);
+    eng::Node* trails = CMissile::trailNode();
+    const size_t trailsBefore = trails->children().size();
+    const int objectsBefore = mgr->getObjCount();
+
+    const struct {
+        const char* name;
+        int state;
+        bool friendly, lockHero;
+    } cases[] = {
+        {"craft's long launch", MISSILE_LAUNCH_LONG, true, false},
+        {"enemy missile locked on the craft", MISSILE_HOMING_2, false, true},
+        {"enemy missile free", MISSILE_HOMING_2, false, false},
+    };
+    int made = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMissile* m = CMissile::createMissile(310.5f, 220.25f, c.state, c.friendly, c.lockHero);
+        ASSERT_NE(m, nullptr);
+        ++made;
+        ASSERT_EQ(mgr->getObjCount(), objectsBefore + made);
+        EXPECT_EQ(mgr->m_objList.back().second, m);
+        EXPECT_EQ(mgr->m_objList.back().first, tpl[COBJ_DAT_ACTORID]);
+        EXPECT_EQ(m->m_aiid, CLASS_ID_MISSILE);
+        EXPECT_EQ(m->m_dat, tpl);
+        EXPECT_EQ(m->m_state, c.state);
+        EXPECT_EQ(m->m_age, -1);
+        EXPECT_EQ(m->m_action, 0);
+        EXPECT_EQ(m->m_bFriendly, c.friendly ? 1 : 0);
+        EXPECT_EQ(m->m_bLockHero, c.lockHero ? 1 : 0);
+        EXPECT_EQ(m->getTargetObj(), c.lockHero ? mgr->m_hero : nullptr);
+        EXPECT_FLOAT_EQ(m->m_x, 310.5f);
+        EXPECT_FLOAT_EQ(m->m_y, 220.25f);
+        EXPECT_EQ(m->m_outFrames, 0);
+        EXPECT_TRUE(m->cobj_checkFlag(COBJ_FLAG_ALIVE));
+        EXPECT_FALSE(m->cobj_checkFlag(COBJ_FLAG_DEAD | COBJ_FLAG_DYING));
+        ASSERT_NE(m->m_player, nullptr);
+        EXPECT_EQ(m->m_player->getAnimID(), tpl[COBJ_DAT_ANIID]);
+        EXPECT_EQ(m->m_player->getActionID(), tpl[COBJ_DAT_ACTION]);
+        ASSERT_TRUE(m->hasTrail());
+        EXPECT_EQ(trails->children().size(), trailsBefore + size_t(made));
+        m->setMove_vxy(4, 0);
+        m->logic();
+        EXPECT_GT(m->m_x, 310.5f);
+    }
+    // Deleting a missile takes its trail off the shared node.
+    XOBJ* last = mgr->m_objList.back().second;
+    mgr->m_objList.pop_back();
+    delete last;
+    EXPECT_EQ(trails->children().size(), trailsBefore + size_t(made - 1));
 }
 
 }  // namespace

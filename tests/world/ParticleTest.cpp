@@ -116,6 +116,65 @@ TEST_F(ParticleTest, PlacementAndVelocityByMotion) {
     }
 }
 
+TEST_F(ParticleTest, PaintTurnsAlongTheFlightAboutItsPivot) {
+    const struct {
+        const char* name;
+        Rec rec;
+        int hostClass, row;
+        float hostRotate, hostHeading;
+        double angle, pivotX, pivotY, scale;
+    } cases[] = {
+        {"flying down", {.motion = 0, .angle = 90}, 30, 1, 0, 0, kPi / 2, 200, 340, 1},
+        {"flying up", {.motion = 0, .angle = 270}, 30, 1, 0, 0, 3 * kPi / 2, 200, 340, 1},
+        {"flying left", {.motion = 0, .angle = 180}, 30, 1, 0, 0, kPi, 200, 340, 1},
+        {"4 keeps the heading about the host point", {.motion = 4, .offx = 5, .offy = 6}, 30, 1, 0, 0.5f, 0.5, 200,
+         340, 1},
+        {"still: the host angle stays", {.motion = 0, .speed = 0}, 0, 1, 1.25f, 0, 1.25, 200, 340, 1},
+        {"10 of row 188 is never turned", {.motion = 10, .angle = 90}, 0, 188, 0, 0, 0, 200, 340, 1},
+        {"row 169 drawn large", {.motion = 0, .angle = 90}, 30, 169, 0, 0, kPi / 2, 200, 340, 2.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        list->clearList(PARTICLE_OWNER_ALL);
+        mgr->releaseContainer();
+        mgr->m_paintList.clear();
+        mgr->m_paintLevel.clear();
+        mgr->releaseHero();
+        std::vector<std::vector<Rec>> rows(size_t(c.row + 1));
+        rows[size_t(c.row)] = {c.rec};
+        setRows(rows);
+        cam->setPosition(480, 270);
+        cam->setSpeedX(100);
+        cam->update();  // left 100, top 0
+        cam->setSpeedX(0);
+        game->bombItem = 2;  // motion 10 from the host
+        Target* host = bareHost(c.hostClass, 300, 200);
+        host->m_rotate.angle = c.hostRotate;
+        host->m_angle = c.hostHeading;
+        list->creat(host, int16_t(c.row), EMIT_SRC_HERO_GUN);
+        Particle* p = c.hostClass == CLASS_ID_HERO ? hero(0) : enemy(0);
+        ASSERT_NE(p, nullptr);
+        if (c.rec.motion != 4) {
+            // The pivot follows the shot itself (the record offsets are 0 here).
+            p->m_x = 300;
+            p->m_y = 200;
+        }
+        p->paint();
+        EXPECT_NEAR(p->m_rotate.angle, c.angle, 1e-5);
+        EXPECT_NEAR(p->m_rotate.pivotX, c.pivotX, 1e-3);
+        EXPECT_NEAR(p->m_rotate.pivotY, c.pivotY, 1e-3);
+        EXPECT_FLOAT_EQ(p->m_player->m_animScaleX, float(c.scale));
+    }
+    // A waiting shot is not drawn and leaves its rotation alone.
+    setRows({{Rec{.angle = 90, .delay = 3}}});
+    list->creat(bareHost(CLASS_ID_ENEMY, 300, 200), 0, EMIT_SRC_KEYFRAME);
+    Particle* waiting = enemy(0);
+    ASSERT_NE(waiting, nullptr);
+    waiting->paint();
+    EXPECT_EQ(waiting->m_rotate.pivotX, 0);
+    EXPECT_EQ(waiting->m_rotate.angle, 0);
+}
+
 TEST_F(ParticleTest, HomingShotAimsAtTheNearestEnemyOrFliesByItsAngle) {
     setRows({{Rec{.motion = 5, .angle = 90, .speed = 10}}});
     Target* host = bareHost(CLASS_ID_HERO, 200, 100);

@@ -98,10 +98,17 @@ TEST_F(SceneDataTest, DamagedLevelFileGivesNoRecords) {
     backwards.i16(1);
     backwards.i32(100);
     backwards.i32(0);  // a negative record length
+    pack::ByteWriter negative(true);
+    negative.i16(0);
+    negative.i16(-1);
+    negative.i32(0);
+    negative.i16(0);
+    negative.i16(-1);  // a record count below 0
     std::vector<std::vector<uint8_t>> inputs = {
         std::vector<uint8_t>(bytes.begin(), bytes.begin() + 40),
         huge.data(),
         backwards.data(),
+        negative.data(),
     };
     for (const auto& in : inputs) {
         put("GameRes/2.gamepoints", in);

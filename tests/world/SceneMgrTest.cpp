@@ -27,7 +27,7 @@ TEST_F(SceneMgrTest, LoadTakesFiftyOneCallsPlusOnePerAnimation) {
     s->loadRes(0, off);
     EXPECT_EQ(s->getLoadStep(), 0);
     EXPECT_EQ(s->getSceneData(), nullptr);
-    // The demo level's animation group holds one animation.
+    // One more call for every animation of the demo level's group.
     size_t group = game->globalData->m_groupIds.at(0).size();
     EXPECT_EQ(loadLevel(0), 51 + int(group));
     EXPECT_NE(s->getSceneData(), nullptr);

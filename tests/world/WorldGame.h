@@ -6,14 +6,20 @@
 #include <vector>
 
 #include "AnimMgr.h"
+#include "CDropList.h"
 #include "CGame.h"
+#include "CParticleList.h"
+#include "CTransmitter.h"
 #include "Camera.h"
 #include "GameData.h"
+#include "GameEffect.h"
 #include "GlobalData.h"
 #include "HeadlessEngine.h"
 #include "ObjMgr.h"
+#include "OrnamentList.h"
 #include "ParticleData.h"
 #include "SceneMgr.h"
+#include "Wingman.h"
 #include "XOBJ.h"
 
 class WorldGame : public testsupport::HeadlessEngine {
@@ -28,6 +34,10 @@ protected:
         game->objectsCreated = 0;
         game->itemCooldown[0] = 0;
         game->pendingHeroX = game->pendingHeroY = -1;
+        // Init_Game makes the script system values; the level scripts read and write them.
+        m_oldScriptVars = game->scriptVars;
+        game->scriptVars = new int16_t[100]();
+        resetSharedLists();
         game->globalData = new TARN::GlobalData();
         game->gameData = new TARN::GameData();
         game->particleData = new TARN::ParticleData();
@@ -39,6 +49,8 @@ protected:
         cam->setPosition(480, 270);
     }
     void TearDown() override {
+        // Projectiles and drops point at the objects and tables freed below.
+        resetSharedLists();
         delete game->sceneMgr;
         game->sceneMgr = nullptr;
         delete game->objMgr;
@@ -50,7 +62,22 @@ protected:
         delete game->globalData;
         game->globalData = nullptr;
         Singleton<TARN::AnimMgr>::getInstance()->freeRes();
+        // The gun and the wingman were made on this test's craft.
+        TARN::CTransmitter::destroyInstance();
+        TARN::Wingman::destroyInstance();
+        delete[] game->scriptVars;
+        game->scriptVars = m_oldScriptVars;
         HeadlessEngine::TearDown();
+    }
+
+    // The drop, projectile, obstacle and effect lists are singletons that outlive a test.
+    static void resetSharedLists() {
+        Singleton<TARN::CDropList>::getInstance()->clearAll();
+        Singleton<TARN::CParticleList>::getInstance()->clearList(TARN::PARTICLE_OWNER_ALL);
+        TARN::OrnamentList* obstacles = Singleton<TARN::OrnamentList>::getInstance();
+        obstacles->destoryAll();
+        obstacles->init(TARN::ORN_TYPE_NONE);
+        Singleton<TARN::GameEffect>::getInstance()->game_ClearEffect();
     }
 
     // A record of 34 values with the usual fields; the test keeps it alive.
@@ -71,4 +98,5 @@ protected:
     TARN::CGame* game = nullptr;
     TARN::Camera* cam = nullptr;
     std::list<std::vector<int16_t>> m_records;
+    int16_t* m_oldScriptVars = nullptr;
 };

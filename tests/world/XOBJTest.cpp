@@ -2,10 +2,20 @@
 
 #include <memory>
 
+#include <algorithm>
+
+#include "AnimPlayer.h"
 #include "CDecorate.h"
+#include "DArray.h"
+#include "FileBin.h"
+#include "LoopFac.h"
 #include "ObjFac.h"
+#include "Particle.h"
 #include "SceneData.h"
 #include "WorldGame.h"
+#include "builder/AnimationSet.h"
+#include "builder/ParticleTables.h"
+#include "engine/Files.h"
 
 using namespace TARN;
 
@@ -224,4 +234,106 @@ TEST_F(XOBJTest, HandlesForgetDeletedObjects) {
     EXPECT_EQ(XOBJ::fromHandle(h), nullptr);
     XOBJ other;
     EXPECT_NE(other.getHandle(), h);
+}
+
+// Key frames on an animation set of the test's own: action i is one entry of two game frames
+// whose key word is case i's. Particle rows 0-19 hold one unplaced record each; emitter row n
+// names particle row 10 + n, and m_pro[3] names row 7.
+TEST_F(XOBJTest, KeyFrameCommands) {
+    struct Case {
+        uint16_t word;
+        int state, cooldown;
+        std::vector<int> rows;  // particle rows emitted, in order
+        bool clearsNoDamage;
+    } cases[] = {
+        {0x0003, 0, 0, {13}, false},      // 0: the emitter row's first entry
+        {0x1304, 0, 0, {14}, false},      // 1; bits 8-11 are not part of n
+        {0x2005, 0, 0, {}, false},        {0x3005, 0, 0, {}, false}, {0x4005, 0, 0, {}, false},
+        {0x5000, 0, 0, {}, true},         // clears the no-damage byte
+        {0x9000, 0, 0, {7}, false},       // the row in m_pro[3]
+        {0xB002, 0, 0, {2, 12}, false},   // 11: row n, then emitter row n
+        {0xF001, 0, 0, {1}, true},        // 15: row n, then command 5
+        {0xE003, 0, 0, {3}, false},       // 14: row n, then nothing
+        {0x0003, 0, 5, {}, false},        // lost while the item cooldown runs
+        {0x0003, 1, 5, {13}, false},      // ... unless the object is dying
+        {0x6001, 0, 0, {}, false},        // a data error: nothing happens
+        {0x0000, 0, 0, {}, false},
+    };
+    const int caseCount = int(sizeof(cases) / sizeof(cases[0]));
+
+    // Step 0 of a load makes the scene data, whose no-damage byte command 5 clears; it also
+    // frees every animation, so the set is loaded after it.
+    bool loading = true;
+    game->sceneMgr->loadRes(0, loading);
+    SceneData* scene = game->sceneMgr->getSceneData();
+    ASSERT_NE(scene, nullptr);
+
+    pack::AnimationSet set;
+    set.frames.push_back(pack::AnimFrame{});
+    set.motions.push_back({});
+    for (const Case& c : cases) {
+        pack::AnimAction a;
+        a.entries.push_back({0, 2, c.word});
+        set.actions.push_back(a);
+    }
+    AnimMgr* anims = Singleton<AnimMgr>::getInstance();
+    const int animId = anims->getAnimCount() - 1;
+    ASSERT_GT(animId, 0);
+    ASSERT_EQ(anims->getAnim(animId), nullptr);
+    const std::vector<uint8_t> bytes = pack::encodeAnimation(set);
+    const std::vector<uint8_t> xy = pack::encodePositions(set);
+    const std::string name = "keys/GameRes/" + std::to_string(animId);
+    ASSERT_TRUE(temp().write(name + ".gifac", std::vector<unsigned char>(bytes.begin(), bytes.end())));
+    ASSERT_TRUE(temp().write(name + ".xy", std::vector<unsigned char>(xy.begin(), xy.end())));
+    const std::string oldRoot = eng::Files::shared().packageRoot();
+    eng::Files::shared().setPackageRoot(temp().path() + "keys");
+    anims->LoadByID(animId);
+    eng::Files::shared().setPackageRoot(oldRoot);
+    ASSERT_NE(anims->getAnim(animId), nullptr);
+
+    pack::ParticleTables t;
+    const std::vector<int16_t> unplaced = {3, -1, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0};
+    for (int r = 0; r < 20; ++r) t.particles.push_back({unplaced});
+    for (int n = 0; n < 10; ++n) t.emitters.push_back({{int16_t(10 + n), 5, 0, 0}});
+    FileBin file(pack::writeParticleTables(t));
+    delete game->particleData;
+    game->particleData = new ParticleData(&file);
+
+    CParticleList* shots = Singleton<CParticleList>::getInstance();
+    auto emitted = [&] {
+        std::vector<int> rows;
+        for (Particle* p : shots->m_enemyList)
+            if (p) rows.push_back(p->m_particleId);
+        shots->clearList(PARTICLE_OWNER_ALL);
+        return rows;
+    };
+
+    for (int i = 0; i < caseCount; ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(testing::Message() << "word 0x" << std::hex << c.word << std::dec << " state " << c.state);
+        XOBJ o;
+        o.m_dat = record(30, 1, 0, 400, 300).data();
+        o.m_aiid = CLASS_ID_ENEMY;
+        o.m_x = 400;
+        o.m_y = 300;
+        o.m_state = c.state;
+        o.m_pro = DArray::array_new<int32_t>(15);
+        o.m_pro[3] = 7;
+        LoopFac fac;
+        o.m_player = fac.CreatePlayer(animId, i, false);
+        ASSERT_NE(o.m_player, nullptr);
+        game->itemCooldown[0] = c.cooldown;
+        scene->m_bNoDamage = 1;
+        o.cobj_doKeyFrame();
+        EXPECT_EQ(emitted(), c.rows);
+        EXPECT_EQ(scene->m_bNoDamage, c.clearsNoDamage ? 0 : 1);
+        // The frame's second game frame does not fire again; the next pass of the loop does.
+        o.cobj_updateAnimation();
+        o.cobj_doKeyFrame();
+        EXPECT_TRUE(emitted().empty());
+        o.cobj_updateAnimation();
+        o.cobj_doKeyFrame();
+        EXPECT_EQ(emitted(), c.rows);
+    }
+    game->itemCooldown[0] = 0;
 }

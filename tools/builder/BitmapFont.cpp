@@ -83,6 +83,13 @@ bool fontGlyphRows(char ch, uint8_t rows[7])
     return false;
 }
 
+void drawGlyphRows(Canvas& c, const uint8_t rows[7], int x, int y, int scale, uint32_t colour)
+{
+    for (int r = 0; r < 7; ++r)
+        for (int col = 0; col < 5; ++col)
+            if (rows[r] & (0x10 >> col)) c.fillRect(x + col * scale, y + r * scale, scale, scale, colour);
+}
+
 int captionWidth(const std::string& text, int scale)
 {
     if (text.empty() || scale <= 0) return 0;
@@ -95,10 +102,7 @@ void drawCaption(Canvas& c, const std::string& text, int x, int y, int scale, ui
     for (size_t i = 0; i < text.size(); ++i) {
         uint8_t rows[7];
         if (!fontGlyphRows(text[i], rows)) continue;
-        const int gx = x + int(i) * kAdvance * scale;
-        for (int r = 0; r < 7; ++r)
-            for (int col = 0; col < 5; ++col)
-                if (rows[r] & (0x10 >> col)) c.fillRect(gx + col * scale, y + r * scale, scale, scale, colour);
+        drawGlyphRows(c, rows, x + int(i) * kAdvance * scale, y, scale, colour);
     }
 }
 

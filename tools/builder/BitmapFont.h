@@ -14,6 +14,8 @@ namespace pack {
 // The seven rows of a glyph (bit 4 is the left column); false for a character the font lacks.
 // Small letters draw as capitals.
 bool fontGlyphRows(char ch, uint8_t rows[7]);
+// Paints glyph rows with their top-left corner at (x, y), each font pixel scale x scale.
+void drawGlyphRows(Canvas& c, const uint8_t rows[7], int x, int y, int scale, uint32_t colour);
 
 // Width in pixels of a caption drawn at the scale (6 x scale per character, less the last gap).
 int captionWidth(const std::string& text, int scale);

@@ -24,6 +24,17 @@ public:
     }
     void bytes(const std::vector<uint8_t>& v) { bytes(v.data(), v.size()); }
     void raw(const std::string& s) { bytes(s.data(), s.size()); }
+    // count + 1 offsets (0, then the end of each block, measured from the end of the offsets),
+    // then the blocks. The caller writes the count first, in its own file's width.
+    void blockTable(const std::vector<std::vector<uint8_t>>& blocks) {
+        int32_t offset = 0;
+        i32(offset);
+        for (const auto& b : blocks) {
+            offset += int32_t(b.size());
+            i32(offset);
+        }
+        for (const auto& b : blocks) bytes(b);
+    }
 
     size_t size() const { return m_bytes.size(); }
     const std::vector<uint8_t>& data() const { return m_bytes; }

@@ -57,4 +57,19 @@ bool encodeJpeg(const RgbPicture& pic, int quality, std::vector<uint8_t>& out, s
     return true;
 }
 
+std::vector<uint8_t> encodeJpegRgba(int w, int h, const std::vector<uint8_t>& rgba, int quality)
+{
+    if (w <= 0 || h <= 0 || rgba.size() / 4 / size_t(w) < size_t(h)) return {};
+    RgbPicture pic;
+    pic.width = w;
+    pic.height = h;
+    const size_t n = size_t(w) * size_t(h);
+    pic.rgb.reserve(n * 3);
+    for (size_t i = 0; i < n; ++i) pic.rgb.insert(pic.rgb.end(), &rgba[i * 4], &rgba[i * 4] + 3);
+    std::vector<uint8_t> out;
+    std::string err;
+    if (!encodeJpeg(pic, quality, out, err)) return {};
+    return out;
+}
+
 }  // namespace pack

@@ -20,4 +20,8 @@ RgbPicture gradientPicture(int width, int height, const uint8_t top[3], const ui
 // Encodes the picture as baseline JPEG. False with err set when the picture or the encoder fails.
 bool encodeJpeg(const RgbPicture& pic, int quality, std::vector<uint8_t>& out, std::string& err);
 
+// RGBA pixels (w * h * 4, top row first, more bytes ignored) as JPEG, alpha dropped. Empty on
+// a bad size or a failed encoder.
+std::vector<uint8_t> encodeJpegRgba(int w, int h, const std::vector<uint8_t>& rgba, int quality);
+
 }  // namespace pack

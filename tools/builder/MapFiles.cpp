@@ -1,15 +1,10 @@
 #include "builder/MapFiles.h"
 
-#include "builder/ByteWriter.h"
+#include <cstddef>
 
-// Static, so another writer in the builder may include its own copy.
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include "stb_image_write.h"
-#pragma GCC diagnostic pop
+#include "builder/ByteWriter.h"
+#include "builder/JpegPicture.h"
+#include "builder/Png.h"
 
 namespace pack {
 
@@ -54,13 +49,7 @@ std::vector<uint8_t> writeTileEntries(const std::vector<TileEntrySource>& entrie
     }
     ByteWriter w(true);
     w.u8(uint32_t(blocks.size()));
-    int32_t offset = 0;
-    w.i32(offset);
-    for (const auto& b : blocks) {
-        offset += int32_t(b.size());
-        w.i32(offset);
-    }
-    for (const auto& b : blocks) w.bytes(b);
+    w.blockTable(blocks);
     return w.data();
 }
 
@@ -84,24 +73,15 @@ std::vector<uint8_t> writeTileSet(const TileSetSource& t) {
     return w.data();
 }
 
-static void appendBytes(void* context, void* data, int size) {
-    auto* out = static_cast<std::vector<uint8_t>*>(context);
-    auto* p = static_cast<uint8_t*>(data);
-    out->insert(out->end(), p, p + size);
-}
-
 std::vector<uint8_t> encodePicturePng(int w, int h, const std::vector<uint8_t>& rgba) {
-    std::vector<uint8_t> out;
-    if (w <= 0 || h <= 0 || rgba.size() < size_t(w) * size_t(h) * 4) return out;
-    stbi_write_png_to_func(appendBytes, &out, w, h, 4, rgba.data(), w * 4);
-    return out;
+    if (w <= 0 || h <= 0 || rgba.size() / 4 / size_t(w) < size_t(h)) return {};
+    const size_t n = size_t(w) * size_t(h) * 4;
+    if (rgba.size() == n) return pngRgba(w, h, rgba);
+    return pngRgba(w, h, std::vector<uint8_t>(rgba.begin(), rgba.begin() + std::ptrdiff_t(n)));
 }
 
 std::vector<uint8_t> encodePictureJpeg(int w, int h, const std::vector<uint8_t>& rgba, int quality) {
-    std::vector<uint8_t> out;
-    if (w <= 0 || h <= 0 || rgba.size() < size_t(w) * size_t(h) * 4) return out;
-    stbi_write_jpg_to_func(appendBytes, &out, w, h, 4, rgba.data(), quality);
-    return out;
+    return encodeJpegRgba(w, h, rgba, quality);
 }
 
 }  // namespace pack

@@ -1,36 +1,29 @@
 #include "builder/Picture.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "builder/BitmapFont.h"
 #include "builder/JpegPicture.h"
 #include "builder/Png.h"
 
 namespace pack {
 
 namespace {
-struct Glyph {
-    char ch;
-    uint8_t rows[7];  // 5 bits a row, bit 4 the left column
-};
-const Glyph kGlyphs[] = {
-    {'0', {0x0e, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0e}},
-    {'1', {0x04, 0x0c, 0x04, 0x04, 0x04, 0x04, 0x0e}},
-    {'2', {0x0e, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1f}},
-    {'3', {0x1f, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0e}},
-    {'4', {0x02, 0x06, 0x0a, 0x12, 0x1f, 0x02, 0x02}},
-    {'5', {0x1f, 0x10, 0x1e, 0x01, 0x01, 0x11, 0x0e}},
-    {'6', {0x06, 0x08, 0x10, 0x1e, 0x11, 0x11, 0x0e}},
-    {'7', {0x1f, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08}},
-    {'8', {0x0e, 0x11, 0x11, 0x0e, 0x11, 0x11, 0x0e}},
-    {'9', {0x0e, 0x11, 0x11, 0x0f, 0x01, 0x02, 0x0c}},
-    {'+', {0x00, 0x04, 0x04, 0x1f, 0x04, 0x04, 0x00}},
-    {'-', {0x00, 0x00, 0x00, 0x1f, 0x00, 0x00, 0x00}},
-    {'*', {0x00, 0x15, 0x0e, 0x1f, 0x0e, 0x15, 0x00}},
-    {'/', {0x01, 0x01, 0x02, 0x04, 0x08, 0x10, 0x10}},
-    {':', {0x00, 0x0c, 0x0c, 0x00, 0x0c, 0x0c, 0x00}},
-    {'.', {0x00, 0x00, 0x00, 0x00, 0x00, 0x0c, 0x0c}},
-    {'%', {0x18, 0x19, 0x02, 0x04, 0x08, 0x13, 0x03}},
-};
+// Digit strips draw these characters in the caption font, except for their own full-height
+// '*' and '/' (rows of 5 bits, bit 4 the left column).
+const char kStripChars[] = "0123456789+-*/:.%";
+const uint8_t kStripStar[7] = {0x00, 0x15, 0x0e, 0x1f, 0x0e, 0x15, 0x00};
+const uint8_t kStripSlash[7] = {0x01, 0x01, 0x02, 0x04, 0x08, 0x10, 0x10};
+
+bool stripGlyphRows(char ch, uint8_t rows[7])
+{
+    if (ch == '\0' || !std::strchr(kStripChars, ch)) return false;
+    const uint8_t* own = ch == '*' ? kStripStar : ch == '/' ? kStripSlash : nullptr;
+    if (!own) return fontGlyphRows(ch, rows);
+    std::copy(own, own + 7, rows);
+    return true;
+}
 }  // namespace
 
 Canvas::Canvas(int w, int h, uint32_t colour) : width(std::max(w, 0)), height(std::max(h, 0))
@@ -64,15 +57,10 @@ void Canvas::fillRect(int x, int y, int w, int h, uint32_t c)
 
 bool drawGlyph(Canvas& c, char ch, int x, int y, int w, int h, uint32_t colour)
 {
-    const Glyph* g = nullptr;
-    for (const Glyph& k : kGlyphs)
-        if (k.ch == ch) g = &k;
-    if (!g || w <= 0 || h <= 0) return false;
+    uint8_t rows[7];
+    if (!stripGlyphRows(ch, rows) || w <= 0 || h <= 0) return false;
     const int s = std::max(1, std::min(w / 6, h / 8));
-    const int ox = x + (w - 5 * s) / 2, oy = y + (h - 7 * s) / 2;
-    for (int r = 0; r < 7; ++r)
-        for (int col = 0; col < 5; ++col)
-            if (g->rows[r] & (0x10 >> col)) c.fillRect(ox + col * s, oy + r * s, s, s, colour);
+    drawGlyphRows(c, rows, x + (w - 5 * s) / 2, y + (h - 7 * s) / 2, s, colour);
     return true;
 }
 
@@ -83,15 +71,7 @@ std::vector<uint8_t> encodePng(const Canvas& c)
 
 std::vector<uint8_t> encodeJpegPicture(const Canvas& c, int quality)
 {
-    RgbPicture pic;
-    pic.width = c.width;
-    pic.height = c.height;
-    pic.rgb.reserve(size_t(c.width) * size_t(c.height) * 3);
-    for (size_t i = 0; i + 3 < c.rgba.size(); i += 4) pic.rgb.insert(pic.rgb.end(), &c.rgba[i], &c.rgba[i] + 3);
-    std::vector<uint8_t> out;
-    std::string err;
-    if (!encodeJpeg(pic, quality, out, err)) return {};
-    return out;
+    return encodeJpegRgba(c.width, c.height, c.rgba, quality);
 }
 
 }  // namespace pack

@@ -37,13 +37,7 @@ std::vector<uint8_t> writeLevelPoints(const LevelPoints& p) {
 static std::vector<uint8_t> writeBlocks(const std::vector<std::vector<uint8_t>>& blocks) {
     ByteWriter w(true);
     w.i16(int(blocks.size()));
-    int32_t offset = 0;
-    w.i32(offset);
-    for (const auto& b : blocks) {
-        offset += int32_t(b.size());
-        w.i32(offset);
-    }
-    for (const auto& b : blocks) w.bytes(b);
+    w.blockTable(blocks);
     return w.data();
 }
 

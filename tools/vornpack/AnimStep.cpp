@@ -1,48 +1,30 @@
 // Animation data for the pack, from data/anim/anim.json: "0.gameres", module sheets with their
 // generated textures, animation sets with their position files, HUD pictures and the digit fonts.
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "builder/AnimationSet.h"
 #include "builder/ByteWriter.h"
 #include "builder/DigitFont.h"
 #include "builder/GlobalTable.h"
-#include "builder/ModuleSheet.h"
 #include "builder/Picture.h"
-#include "builder/Png.h"
+#include "vornpack/JsonSource.h"
 #include "vornpack/PackStep.h"
 
 namespace {
 
 using nlohmann::json;
 
-uint32_t colour(const json& j, const char* key, uint32_t def)
-{
-    if (!j.contains(key) || !j[key].is_string()) return def;
-    return uint32_t(std::strtoul(j[key].get<std::string>().c_str(), nullptr, 16));
-}
 
-int at(const json& row, size_t i)
-{
-    return row.is_array() && i < row.size() && row[i].is_number() ? row[i].get<int>() : 0;
-}
-
-bool fail(const std::string& what)
-{
-    std::fprintf(stderr, "vornpack anim: %s\n", what.c_str());
-    return false;
-}
+bool fail(const std::string& what) { return pack::stepFail("anim", what); }
 
 bool writeGlobalTable(const pack::PackContext& ctx, const json& j)
 {
     pack::GlobalTable t;
     for (const json& v : j.value("groupInts", json::array())) t.groupInts.push_back(v.get<int32_t>());
     const json head = j.value("head", json::array());
-    for (size_t i = 0; i < 4; ++i) t.head[i] = int16_t(at(head, i));
+    for (size_t i = 0; i < 4; ++i) t.head[i] = int16_t(pack::jsonAt(head, i));
     t.aniTotal = int16_t(j.value("aniTotal", 0));
     t.tileSetCount = int16_t(j.value("tileSetCount", 0));
     t.mlgTotal = int16_t(j.value("mlgTotal", 0));
@@ -67,55 +49,14 @@ bool writeGlobalTable(const pack::PackContext& ctx, const json& j)
 bool writeSheet(const pack::PackContext& ctx, const json& s)
 {
     pack::ModuleSheet sheet;
-    sheet.texture = s.value("texture", "");
-    for (const json& m : s.value("modules", json::array()))
-        sheet.modules.push_back({int16_t(at(m, 0)), int16_t(at(m, 1)), int16_t(at(m, 2)), int16_t(at(m, 3))});
-    std::vector<uint32_t> colours;
-    for (const json& c : s.value("colours", json::array()))
-        colours.push_back(uint32_t(std::strtoul(c.get<std::string>().c_str(), nullptr, 16)));
-    const int id = s.value("id", -1);
-    const int w = s.value("width", 0), h = s.value("height", 0);
-    if (id < 0 || sheet.texture.empty()) return fail("sheet without id or texture");
-    const std::vector<uint8_t> png = pack::pngRgba(w, h, pack::moduleTexture(w, h, sheet.modules, colours));
-    if (png.empty()) return fail("sheet " + std::to_string(id) + ": bad texture size");
-    return pack::writeFile(ctx.outDir + "/GameRes/" + std::to_string(id) + ".omd", pack::encodeSheet(sheet)) &&
-           pack::writeFile(ctx.outDir + "/GameRes/" + sheet.texture + ".png", png);
+    int id = -1;
+    std::vector<uint8_t> png;
+    return pack::sheetFromJson("anim", s, sheet, id, png) && pack::writeSheetFiles(ctx, id, sheet, png);
 }
 
 bool writeAnimation(const pack::PackContext& ctx, const json& a)
 {
-    pack::AnimationSet set;
-    for (const json& id : a.value("sheets", json::array())) set.sheetIds.push_back(int16_t(id.get<int>()));
-    for (const json& r : a.value("moduleRefs", json::array()))
-        set.moduleRefs.push_back(uint32_t(at(r, 0)) << 16 | (uint32_t(at(r, 1)) & 0xffff));
-    for (const json& f : a.value("frames", json::array())) {
-        pack::AnimFrame frame;
-        frame.colBox = uint8_t(f.value("colBox", 0));
-        frame.attBox = uint8_t(f.value("attBox", 0));
-        for (const json& p : f.value("parts", json::array()))
-            frame.parts.push_back({at(p, 0), at(p, 1), at(p, 2), at(p, 3)});
-        set.frames.push_back(frame);
-    }
-    for (const json& act : a.value("actions", json::array())) {
-        pack::AnimAction action;
-        action.motion = uint8_t(act.value("motion", 0));
-        for (const json& e : act.value("entries", json::array()))
-            action.entries.push_back({at(e, 0), at(e, 1), uint16_t(at(e, 2))});
-        set.actions.push_back(action);
-    }
-    auto boxes = [&](const char* key, std::vector<pack::AnimBox>& out) {
-        for (const json& b : a.value(key, json::array()))
-            out.push_back({int16_t(at(b, 0)), int16_t(at(b, 1)), int16_t(at(b, 2)), int16_t(at(b, 3))});
-    };
-    boxes("colBoxes", set.colBoxes);
-    boxes("attBoxes", set.attBoxes);
-    for (const json& m : a.value("motions", json::array()))
-        set.motions.push_back({int8_t(at(m, 0)), int8_t(at(m, 1)), int8_t(at(m, 2)), int8_t(at(m, 3)), 0});
-    const int id = a.value("id", -1);
-    if (id < 0) return fail("animation without id");
-    const std::string base = ctx.outDir + "/GameRes/" + std::to_string(id);
-    return pack::writeFile(base + ".gifac", pack::encodeAnimation(set)) &&
-           pack::writeFile(base + ".xy", pack::encodePositions(set));
+    return pack::writeAnimationFiles(ctx, "anim", a.value("id", -1), pack::animationFromJson(a));
 }
 
 bool writePicture(const pack::PackContext& ctx, const json& p)
@@ -124,10 +65,10 @@ bool writePicture(const pack::PackContext& ctx, const json& p)
     pack::Canvas c;
     if (p.contains("strip")) {
         c = pack::digitStrip(p["strip"].get<std::string>(), p.value("cellW", 10), p.value("cellH", 10),
-                             colour(p, "colour", 0xffffffffu));
+                             pack::jsonColour(p, "colour", 0xffffffffu));
     } else {
-        c = pack::Canvas(p.value("width", 0), p.value("height", 0), colour(p, "border", 0x000000ffu));
-        c.fillRect(1, 1, c.width - 2, c.height - 2, colour(p, "colour", 0xffffffffu));
+        c = pack::Canvas(p.value("width", 0), p.value("height", 0), pack::jsonColour(p, "border", 0x000000ffu));
+        c.fillRect(1, 1, c.width - 2, c.height - 2, pack::jsonColour(p, "colour", 0xffffffffu));
     }
     const bool jpeg = name.size() > 8 && name.compare(name.size() - 8, 8, ".gifjpic") == 0;
     const std::vector<uint8_t> bytes = jpeg ? pack::encodeJpegPicture(c) : pack::encodePng(c);
@@ -148,7 +89,7 @@ bool run(const pack::PackContext& ctx)
         for (const json& p : j.value("pictures", json::array())) ok = writePicture(ctx, p) && ok;
         for (const json& f : j.value("digitFonts", json::array())) {
             const pack::Canvas c = pack::digitStrip(f.value("charset", ""), f.value("cellW", 10),
-                                                    f.value("cellH", 10), colour(f, "colour", 0xffffffffu));
+                                                    f.value("cellH", 10), pack::jsonColour(f, "colour", 0xffffffffu));
             const std::vector<uint8_t> png = pack::encodePng(c);
             if (png.empty()) ok = fail("bad digit font " + f.dump());
             else ok = pack::writeFile(ctx.outDir + "/gui_pic/" + f.value("name", "") + ".gifppic", png) && ok;

@@ -1,0 +1,94 @@
+#include "vornpack/JsonSource.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "builder/ByteWriter.h"
+#include "builder/Png.h"
+
+namespace pack {
+
+using nlohmann::json;
+
+bool stepFail(const char* step, const std::string& what)
+{
+    std::fprintf(stderr, "vornpack %s: %s\n", step, what.c_str());
+    return false;
+}
+
+int jsonAt(const json& row, size_t i)
+{
+    return row.is_array() && i < row.size() && row[i].is_number() ? row[i].get<int>() : 0;
+}
+
+uint32_t jsonColour(const json& j, const char* key, uint32_t def)
+{
+    if (!j.contains(key) || !j[key].is_string()) return def;
+    return uint32_t(std::strtoul(j[key].get<std::string>().c_str(), nullptr, 16));
+}
+
+AnimationSet animationFromJson(const json& a)
+{
+    auto at = jsonAt;
+    AnimationSet set;
+    for (const json& id : a.value("sheets", json::array())) set.sheetIds.push_back(int16_t(id.get<int>()));
+    for (const json& r : a.value("moduleRefs", json::array()))
+        set.moduleRefs.push_back(uint32_t(at(r, 0)) << 16 | (uint32_t(at(r, 1)) & 0xffff));
+    for (const json& f : a.value("frames", json::array())) {
+        AnimFrame frame;
+        frame.colBox = uint8_t(f.value("colBox", 0));
+        frame.attBox = uint8_t(f.value("attBox", 0));
+        for (const json& p : f.value("parts", json::array()))
+            frame.parts.push_back({at(p, 0), at(p, 1), at(p, 2), at(p, 3)});
+        set.frames.push_back(frame);
+    }
+    for (const json& act : a.value("actions", json::array())) {
+        AnimAction action;
+        action.motion = uint8_t(act.value("motion", 0));
+        for (const json& e : act.value("entries", json::array()))
+            action.entries.push_back({at(e, 0), at(e, 1), uint16_t(at(e, 2))});
+        set.actions.push_back(action);
+    }
+    auto boxes = [&](const char* key, std::vector<AnimBox>& out) {
+        for (const json& b : a.value(key, json::array()))
+            out.push_back({int16_t(at(b, 0)), int16_t(at(b, 1)), int16_t(at(b, 2)), int16_t(at(b, 3))});
+    };
+    boxes("colBoxes", set.colBoxes);
+    boxes("attBoxes", set.attBoxes);
+    for (const json& m : a.value("motions", json::array()))
+        set.motions.push_back({int8_t(at(m, 0)), int8_t(at(m, 1)), int8_t(at(m, 2)), int8_t(at(m, 3)), 0});
+    return set;
+}
+
+bool writeAnimationFiles(const PackContext& ctx, const char* step, int id, const AnimationSet& set)
+{
+    if (id < 0) return stepFail(step, "animation without id");
+    const std::string base = ctx.outDir + "/GameRes/" + std::to_string(id);
+    return writeFile(base + ".gifac", encodeAnimation(set)) && writeFile(base + ".xy", encodePositions(set));
+}
+
+bool sheetFromJson(const char* step, const json& s, ModuleSheet& sheet, int& id, std::vector<uint8_t>& png)
+{
+    sheet = ModuleSheet();
+    sheet.texture = s.value("texture", "");
+    for (const json& m : s.value("modules", json::array()))
+        sheet.modules.push_back(
+            {int16_t(jsonAt(m, 0)), int16_t(jsonAt(m, 1)), int16_t(jsonAt(m, 2)), int16_t(jsonAt(m, 3))});
+    std::vector<uint32_t> colours;
+    for (const json& c : s.value("colours", json::array()))
+        colours.push_back(uint32_t(std::strtoul(c.get<std::string>().c_str(), nullptr, 16)));
+    id = s.value("id", -1);
+    const int w = s.value("width", 0), h = s.value("height", 0);
+    if (id < 0 || sheet.texture.empty()) return stepFail(step, "sheet without id or texture");
+    png = pngRgba(w, h, moduleTexture(w, h, sheet.modules, colours));
+    if (png.empty()) return stepFail(step, "sheet " + std::to_string(id) + ": bad texture size");
+    return true;
+}
+
+bool writeSheetFiles(const PackContext& ctx, int id, const ModuleSheet& sheet, const std::vector<uint8_t>& png)
+{
+    return writeFile(ctx.outDir + "/GameRes/" + std::to_string(id) + ".omd", encodeSheet(sheet)) &&
+           writeFile(ctx.outDir + "/GameRes/" + sheet.texture + ".png", png);
+}
+
+}  // namespace pack

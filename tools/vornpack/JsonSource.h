@@ -1,0 +1,39 @@
+// Reading the JSON sources of data/: the pieces several pack steps share.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "builder/AnimationSet.h"
+#include "builder/ModuleSheet.h"
+#include "vornpack/PackStep.h"
+
+namespace pack {
+
+// Prints "vornpack <step>: <what>" and returns false.
+bool stepFail(const char* step, const std::string& what);
+
+// Element i of a row, 0 when it is missing or not a number.
+int jsonAt(const nlohmann::json& row, size_t i);
+
+// A colour given as a hex string ("ff8040ff"), def when the key is missing or not a string.
+uint32_t jsonColour(const nlohmann::json& j, const char* key, uint32_t def);
+
+// An animation entry: sheets, moduleRefs, frames, actions, colBoxes, attBoxes and motions.
+AnimationSet animationFromJson(const nlohmann::json& a);
+
+// "GameRes/<id>.gifac" and its position file "GameRes/<id>.xy".
+bool writeAnimationFiles(const PackContext& ctx, const char* step, int id, const AnimationSet& set);
+
+// A module sheet entry with its generated texture (PNG); false, reported, on a bad entry.
+bool sheetFromJson(const char* step, const nlohmann::json& s, ModuleSheet& sheet, int& id,
+                   std::vector<uint8_t>& png);
+
+// "GameRes/<id>.omd" and the texture "GameRes/<texture>.png".
+bool writeSheetFiles(const PackContext& ctx, int id, const ModuleSheet& sheet, const std::vector<uint8_t>& png);
+
+}  // namespace pack
