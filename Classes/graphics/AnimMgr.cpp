@@ -89,6 +89,8 @@ void AnimMgr::loadRes(const GlobalData* table, int group, bool& busy)
 
 void AnimMgr::freeRes()
 {
+    // What a cut-short load had read is gone, so the next load starts at its group's first id.
+    m_loadStep = 0;
     for (int i = 0; m_mlgs && i < m_mlgCount; ++i) {
         delete m_mlgs[i];
         m_mlgs[i] = nullptr;

@@ -104,6 +104,13 @@ TEST_F(AnimMgrTest, LoadResTakesOneCallPerIdAndOneToFinish)
     EXPECT_TRUE(m->getAnim(4));
     EXPECT_FALSE(m->getAnim(5));
 
+    // A load cut short and freed starts over at the group's first id.
+    m->freeRes();
+    busy = true;
+    m->loadRes(&table, 0, busy);
+    EXPECT_TRUE(m->getAnim(4));
+    EXPECT_FALSE(m->getAnim(5));
+
     // A group the table lacks finishes at once.
     busy = true;
     AnimMgr fresh;

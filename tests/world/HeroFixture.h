@@ -52,6 +52,9 @@ protected:
     void SetUp() override {
         testsupport::HeadlessEngine::SetUp();
         eng::srand48(1234);
+        // Shared lists outlive tests: start from empty ones whatever ran before.
+        Singleton<TARN::CDropList>::getInstance()->clearAll();
+        Singleton<TARN::CParticleList>::getInstance()->clearList(TARN::PARTICLE_OWNER_ALL);
         g = TARN::CGame::getInstance();
         resetRecord();
         cam = Singleton<TARN::Camera>::getInstance();
