@@ -238,7 +238,14 @@ TEST_F(CBossDemoLevelTest, TheBossAndItsEscortsFightAndDie) {
     auto* bottom = dynamic_cast<BossWingman*>(objs->getObject(202));
     ASSERT_TRUE(boss && top && bottom);
     EXPECT_FLOAT_EQ(game->levelEndX, 2600);
-    EXPECT_EQ(boss->m_pro[1], 200);
+    // Hit points of the pack's role row at the record's level, whatever the tuning gives them.
+    const int16_t* grow = game->gameData->getRoleGrow(boss->dat(COBJ_DAT_BOSS_ROLE), 1);
+    ASSERT_NE(grow, nullptr);
+    const int L = boss->dat(COBJ_DAT_BOSS_LEVEL);
+    const int packHp = (L * (L * (L * grow[0] + grow[1]) + grow[2]) + grow[3]) / 100;
+    EXPECT_GT(packHp, 0);
+    EXPECT_EQ(boss->m_pro[1], packHp);
+    EXPECT_EQ(boss->m_pro[0], packHp);
     EXPECT_FLOAT_EQ(top->m_offsetY, -90);
     EXPECT_FLOAT_EQ(bottom->m_offsetY, 90);
     Map* map = game->sceneMgr->getMap();

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "BossWingman.h"
+#include "CBomber.h"
+#include "CBoss.h"
 #include "CEnemy.h"
 #include "CEnemyFixture.h"
 #include "CHero.h"
@@ -405,4 +408,94 @@ TEST_F(CEnemyTest, RewardTablesAreClampedToTheirLength) {
         }
     }
     game->difficulty = 0;
+}
+
+// Chance 100 always drops the item and 0 never; no item still gives the energy crystal; the
+// crystal bonus allows a fourth coin crystal.
+TEST_F(CEnemyTest, DropChancesAndTheCrystalBonus) {
+    struct Case {
+        const char* what;
+        int id, rate;
+        bool bonus;
+        int items, mostCoins;
+    } cases[] = {
+        {"chance 100", 3, 100, false, 40, 3},
+        {"chance 0", 3, 0, false, 0, 3},
+        {"no item", -1, 100, false, 0, 3},
+        {"crystal bonus", -1, 0, true, 0, 4},
+    };
+    int actor = 600;
+    for (const Case& c : cases) {
+        game->crystalBonus = c.bonus;
+        int items = 0, mostCoins = 0, noCoins = 0;
+        eng::srand48(12345);
+        for (int death = 0; death < 40; ++death) {
+            drops()->clearAll();
+            CEnemy* e = enemy(CLASS_ID_ENEMY, actor++, 300, 200, 5);
+            (*m_last)[COBJ_DAT_MOTION] = 1;
+            (*m_last)[COBJ_DAT_DROP] = int16_t(c.id);
+            (*m_last)[COBJ_DAT_DROPRATE] = int16_t(c.rate);
+            e->addHp(-10);
+            step(e);
+            items += dropsOf(3, DROP_TYPE_ENEMY_ITEM);
+            int coins = dropsOf(LEVUP_COIN_1, DROP_TYPE_ENEMY_COIN);
+            mostCoins = std::max(mostCoins, coins);
+            if (coins == 0) ++noCoins;
+            EXPECT_EQ(dropsOf(LEVUP_ENERGY, DROP_TYPE_ENEMY_ENERGY), 1) << c.what;
+        }
+        EXPECT_EQ(items, c.items) << c.what;
+        EXPECT_EQ(mostCoins, c.mostCoins) << c.what;
+        EXPECT_GT(noCoins, 0) << c.what;
+        EXPECT_LT(noCoins, 40) << c.what;
+    }
+    game->crystalBonus = false;
+}
+
+// The rules every combat class shares: a 3-frame hurt tint that a further hit does not restart,
+// the death sound once, and the class's reward into both score and levelScore.
+TEST_F(CEnemyTest, EveryCombatClassSharesTintSoundAndReward) {
+    struct Case {
+        int cls;
+        std::vector<int> rewards;
+    } cases[] = {
+        {CLASS_ID_ENEMY, {70, 80, 100}},
+        {CLASS_ID_BOMBER, {70, 80, 100}},
+        {CLASS_ID_BOSS, {1000, 1500}},
+        {CLASS_ID_BOSS_WINGMAN, {500, 600}},
+    };
+    int actor = 700;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cls);
+        game->score = game->levelScore = 0;
+        std::vector<int16_t>& r = combatRecord(c.cls, actor++, 300, 200);
+        r[COBJ_DAT_MOTION] = 1;
+        r[COBJ_DAT_LEVEL] = 40;  // enemies and bombers
+        r[COBJ_DAT_ROLE] = 2;
+        r[COBJ_DAT_BOSS_LEVEL] = 40;  // bosses and escorts
+        r[COBJ_DAT_BOSS_ROLE] = 2;
+        XOBJ* o = make<XOBJ>(r, c.cls);
+        ASSERT_NE(o, nullptr);
+        ASSERT_EQ(o->m_pro[0], 40);
+        o->addHp(-1);
+        EXPECT_EQ(o->m_player->m_transparency, int32_t(0xffaaaaaa));
+        step(o);
+        o->addHp(-1);
+        step(o);
+        EXPECT_EQ(o->m_player->m_transparency, int32_t(0xffaaaaaa));
+        step(o);
+        EXPECT_EQ(o->m_player->m_transparency, -1);
+
+        int sounds = effectsPlayed();
+        for (int i = 0; i < 20 && o->m_state == XOBJ_STATE_LIVE; ++i) o->addHp(-1000);
+        ASSERT_EQ(o->m_state, XOBJ_STATE_DYING);
+        o->setState(XOBJ_STATE_DYING);
+        EXPECT_EQ(effectsPlayed() - sounds, 1);
+        ASSERT_TRUE(stepUntilActionOver(o));
+        step(o);
+        EXPECT_TRUE(o->cobj_checkFlag(COBJ_FLAG_DEAD));
+        EXPECT_NE(std::find(c.rewards.begin(), c.rewards.end(), game->score), c.rewards.end()) << game->score;
+        EXPECT_EQ(game->levelScore, game->score);
+        step(o);
+        EXPECT_EQ(game->levelScore, game->score);
+    }
 }
