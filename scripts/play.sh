@@ -7,9 +7,12 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVORNHOLD_TESTS=OFF -DVORNHOLD_BENCH=OFF >/dev/null
 cmake --build build -j"$(nproc)"
+# The title and selection screens are not built yet: without arguments the game starts on the
+# demo level.
+[ $# -gt 0 ] || set -- --level 0
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec build/host/vornhold --data build/pack "$@"
 else
   echo "No display: running headless, screenshot in build/screenshot.png"
-  exec build/host/vornhold --data build/pack --headless --frames 200 --screenshot build/screenshot.png "$@"
+  exec build/host/vornhold --data build/pack --headless --frames 400 --screenshot build/screenshot.png "$@"
 fi
