@@ -172,6 +172,7 @@ int main(int argc, char** argv)
     eng::Files::shared().setPackageRoot(data);
     if (!opt.saveDir.empty()) eng::Files::shared().setWritablePath(opt.saveDir);
     eng::HostPlatform::shared().musicEnabled = !opt.mute;
+    if (const char* seal = std::getenv("VORNHOLD_RECORD_SEAL")) eng::HostPlatform::shared().recordSeal = seal;
 
     if (opt.headless)
         eng::Clock::useFixedClock(opt.seed);

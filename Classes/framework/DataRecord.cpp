@@ -7,15 +7,12 @@
 #include "CGame.h"
 #include "SHA1.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/Settings.h"
 
 namespace TARN {
 
 namespace {
-
-// The program's integrity constant, appended to every signature input.
-const char kSeal[] = "Vh7q-tarn-2611";
-static_assert(sizeof(kSeal) - 1 == 14, "the seal is 14 characters");
 
 struct SignedValues {
     int level = 0;
@@ -33,7 +30,9 @@ std::string signature(const SignedValues& s) {
     for (bool open : s.levelOpen) add(DataRecord::num2str(open ? 1 : 0));
     for (int v : s.values30) add(DataRecord::num2str(v));
     for (int v : {s.v12, s.v13, s.v14, s.v15, s.v16, s.v17}) add(DataRecord::num2str(v));
-    sha.addBytes(kSeal, int(sizeof(kSeal) - 1));
+    // The integrity text is a setting of the platform, not a constant of the program.
+    const std::string& seal = eng::HostPlatform::shared().recordSeal;
+    sha.addBytes(seal.data(), int(seal.size()));
     unsigned char* digest = sha.getDigest();
     std::string text = digest ? DataRecord::getJM(digest, 20) : std::string();
     std::free(digest);

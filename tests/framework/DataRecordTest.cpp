@@ -3,6 +3,8 @@
 #include "CGame.h"
 #include "DataRecord.h"
 #include "StorageFixture.h"
+#include "engine/Platform.h"
+#include "engine/Settings.h"
 
 using TARN::CGame;
 using TARN::DataRecord;
@@ -104,6 +106,21 @@ TEST_F(DataRecordTest, OnlyAMatchingSignatureRestores) {
             EXPECT_EQ(game->getCurLevelId(), 2);
         }
     }
+}
+
+TEST_F(DataRecordTest, ARecordSignedUnderAnotherSealDoesNotRestore) {
+    const std::vector<int> stored = storeAtLevelFive();
+    std::string& seal = eng::HostPlatform::shared().recordSeal;
+    const std::string saved = seal;
+    seal = "another seal";
+    const std::vector<int> scrambled = values();
+    DataRecord::getDataRecord();
+    EXPECT_EQ(values(), scrambled);
+    EXPECT_EQ(game->getCurLevelId(), 2);
+    seal = saved;
+    DataRecord::getDataRecord();
+    EXPECT_EQ(values(), stored);
+    EXPECT_EQ(game->getCurLevelId(), 6);
 }
 
 TEST_F(DataRecordTest, NothingStoredChangesNothing) {

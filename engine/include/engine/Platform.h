@@ -1,6 +1,8 @@
 // Answers of the desktop host where the phone's platform layer would answer.
 #pragma once
 
+#include <string>
+
 namespace eng {
 
 struct HostPlatform {
@@ -11,6 +13,9 @@ struct HostPlatform {
     // Set by the game each time it builds a screen; the host's --trace prints them.
     int currentScreen = 0;
     unsigned screensBuilt = 0;
+    // The text appended to the stored settings' signature input. A deployment sets its own
+    // (the host reads VORNHOLD_RECORD_SEAL); this default keeps earlier records readable.
+    std::string recordSeal = "Vh7q-tarn-2611";
 };
 
 }  // namespace eng
