@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "ByteCursor.h"
+
 namespace TARN {
 
 enum _fileStorageFormat {
@@ -18,12 +20,11 @@ public:
     FileBin(const char* name, _fileStorageFormat format = FILE_STORAGE_BIG_ENDIAN);
     // A reader over bytes already in memory (tests, builders).
     FileBin(const std::vector<uint8_t>& bytes, _fileStorageFormat format = FILE_STORAGE_BIG_ENDIAN);
-    ~FileBin();
     FileBin(const FileBin&) = delete;
     FileBin& operator=(const FileBin&) = delete;
 
     // True when n more bytes remain.
-    bool checkFileLenSafety(uint32_t n) const;
+    bool checkFileLenSafety(uint32_t n) const { return m_in.fits(n); }
 
     unsigned char readByte();  // 255 when no byte remains
     signed char readChar();    // -1 when no byte remains
@@ -40,19 +41,17 @@ public:
     // pos beyond the end is a hard assertion.
     void setCurPeek(uint32_t pos);
 
-    uint32_t getCurPeek() const { return m_peek; }
-    uint32_t getSize() const { return m_size; }
-    uint32_t remaining() const { return m_size - m_peek; }
-    const unsigned char* getData() const { return m_data; }
-    bool hasData() const { return m_data != nullptr; }
+    uint32_t getCurPeek() const { return m_in.peek(); }
+    uint32_t getSize() const { return m_in.size(); }
+    uint32_t remaining() const { return m_in.remaining(); }
+    const unsigned char* getData() const { return m_in.data(); }
+    bool hasData() const { return m_in.hasData(); }
     _fileStorageFormat getFormat() const { return m_format; }
 
 private:
     bool little() const { return m_format == FILE_STORAGE_LITTLE_ENDIAN; }
 
-    unsigned char* m_data = nullptr;
-    uint32_t m_peek = 0;
-    uint32_t m_size = 0;
+    ByteCursor m_in;
     _fileStorageFormat m_format;
 };
 

@@ -19,13 +19,10 @@ G_File::G_File(const char* name, int openType) : m_openType(openType) {
         openWriteFile(name);
 }
 
-G_File::~G_File() {
-    delete[] m_data;
-    close();
-}
+G_File::~G_File() { close(); }
 
 bool G_File::getOpenSucc() const {
-    if (m_openType == FILE_OPEN_READ) return m_data != nullptr;
+    if (m_openType == FILE_OPEN_READ) return m_in.hasData();
     if (m_openType == FILE_OPEN_WRITE) return m_fd >= 0 || (m_closed && m_closeResult);
     return false;
 }
@@ -54,81 +51,42 @@ int G_File::intToBigEndian(int value) {
 // ---- reading
 
 bool G_File::openReadFile(const char* name) {
-    delete[] m_data;
-    m_data = nullptr;
-    m_size = 0;
-    m_peek = 0;
+    m_in.reset({});
     std::string path = name ? eng::Files::shared().fullPath(name) : std::string();
     std::vector<uint8_t> bytes;
-    if (!path.empty() && eng::Files::shared().readFile(path, bytes) && !bytes.empty() && bytes.size() <= UINT32_MAX) {
-        m_data = new unsigned char[bytes.size()];
-        std::memcpy(m_data, bytes.data(), bytes.size());
-        m_size = uint32_t(bytes.size());
-    } else {
-        eng::log("open [Read] file %s fail! ========================", path.c_str());
-    }
-    eng::log("Relative path %s, data size %d ===", path.c_str(), int(m_size));
-    return m_data != nullptr;
+    if (!path.empty() && eng::Files::shared().readFile(path, bytes)) m_in.reset(std::move(bytes));
+    if (!m_in.hasData()) eng::log("open [Read] file %s fail! ========================", path.c_str());
+    eng::log("Relative path %s, data size %d ===", path.c_str(), int(m_in.size()));
+    return m_in.hasData();
 }
 
 unsigned char G_File::readByte() {
-    if (!checkFileLenSafety(1)) return 255;
-    return m_data[m_peek++];
+    uint8_t v;
+    return m_in.read8(v) ? v : 255;
 }
 
 bool G_File::readBool() {
-    if (!checkFileLenSafety(1)) return false;
-    return m_data[m_peek++] == 1;
+    uint8_t v;
+    return m_in.read8(v) && v == 1;
 }
 
 short G_File::readShort() {
-    if (!checkFileLenSafety(2)) return -1;
-    const unsigned char* p = m_data + m_peek;
-    uint16_t v = m_endian == FILE_ENDIAN_BIG ? uint16_t((p[0] << 8) | p[1]) : uint16_t(p[0] | (p[1] << 8));
-    m_peek += 2;
-    return short(v);
+    uint16_t v;
+    return m_in.read16(m_endian != FILE_ENDIAN_BIG, v) ? short(v) : -1;
 }
 
 int G_File::readInt() {
-    if (!checkFileLenSafety(4)) return -1;
-    const unsigned char* p = m_data + m_peek;
-    uint32_t v = m_endian == FILE_ENDIAN_BIG
-                     ? (uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]))
-                     : (uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
-    m_peek += 4;
-    return int(v);
+    uint32_t v;
+    return m_in.read32(m_endian != FILE_ENDIAN_BIG, v) ? int(v) : -1;
 }
 
-char* G_File::readString() {
-    if (m_peek >= m_size) return nullptr;
-    const unsigned char* start = m_data + m_peek;
-    uint32_t left = m_size - m_peek;
-    const void* zero = std::memchr(start, 0, left);
-    uint32_t len = zero ? uint32_t(static_cast<const unsigned char*>(zero) - start) : left;
-    char* text = new char[size_t(len) + 1];
-    std::memcpy(text, start, len);
-    text[len] = '\0';
-    m_peek += zero ? len + 1 : len;
-    return text;
-}
+char* G_File::readString() { return m_in.readString(); }
 
-int G_File::readData(void* buffer, int n) {
-    if (n <= 0 || m_peek >= m_size || buffer == nullptr) return -1;
-    uint32_t count = uint32_t(n) < m_size - m_peek ? uint32_t(n) : m_size - m_peek;
-    std::memcpy(buffer, m_data + m_peek, count);
-    m_peek += count;
-    return int(count);
-}
+int G_File::readData(void* buffer, int n) { return m_in.readSome(buffer, n); }
 
 void G_File::skip(int n) {
-    if (n == 0) return;
-    int64_t target = int64_t(m_peek) + n;
     // Reaching the end exactly is fine; the next read then fails cleanly.
-    if (target < 0 || target > int64_t(m_size)) {
-        eng::softAssert("skip越界", "jni/../../Classes/Classes/G_File", "skip", 283);
-        return;
-    }
-    m_peek = uint32_t(target);
+    if (!m_in.skip(n)) eng::softAssert("skip越界", "jni/../../Classes/Classes/G_File", "skip", 283);
 }
 
 // ---- writing

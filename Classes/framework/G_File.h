@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "ByteCursor.h"
+
 namespace TARN {
 
 class G_File {
@@ -43,9 +45,9 @@ public:
     void skip(int n);
     char* readUTF() { return nullptr; }
     // True when n more bytes remain to be read.
-    bool checkFileLenSafety(uint32_t n) const { return n <= m_size - m_peek; }
-    uint32_t getCurPeek() const { return m_peek; }
-    uint32_t getSize() const { return m_size; }
+    bool checkFileLenSafety(uint32_t n) const { return m_in.fits(n); }
+    uint32_t getCurPeek() const { return m_in.peek(); }
+    uint32_t getSize() const { return m_in.size(); }
 
     // Writing. Bytes are collected and written, flushed to disk and closed by close().
     bool openWriteFile(const char* name);
@@ -65,9 +67,7 @@ public:
 private:
     int m_openType;
     int m_endian = FILE_ENDIAN_BIG;
-    unsigned char* m_data = nullptr;
-    uint32_t m_peek = 0;
-    uint32_t m_size = 0;
+    ByteCursor m_in;  // read mode: the whole file
     int m_fd = -1;  // the output stream
     std::vector<unsigned char> m_out;
     bool m_closed = false;

@@ -1,5 +1,7 @@
 #include "LoadCursor.h"
 
+#include <cstdint>
+
 namespace TARN {
 
 bool LoadCursor::fits(int64_t count, uint32_t minBytes) {
@@ -11,37 +13,19 @@ bool LoadCursor::fits(int64_t count, uint32_t minBytes) {
     return true;
 }
 
-uint8_t LoadCursor::u8() {
-    if (!m_ok || !m_file.checkFileLenSafety(1)) {
-        m_ok = false;
-        return 0;
-    }
-    return m_file.readByte();
+bool LoadCursor::take(uint32_t n) {
+    if (m_ok && m_file.checkFileLenSafety(n)) return true;
+    m_ok = false;
+    return false;
 }
 
-int8_t LoadCursor::i8() {
-    if (!m_ok || !m_file.checkFileLenSafety(1)) {
-        m_ok = false;
-        return 0;
-    }
-    return m_file.readChar();
-}
+uint8_t LoadCursor::u8() { return take(1) ? m_file.readByte() : 0; }
 
-int16_t LoadCursor::i16() {
-    if (!m_ok || !m_file.checkFileLenSafety(2)) {
-        m_ok = false;
-        return 0;
-    }
-    return m_file.readShort();
-}
+int8_t LoadCursor::i8() { return take(1) ? m_file.readChar() : 0; }
 
-int32_t LoadCursor::i32() {
-    if (!m_ok || !m_file.checkFileLenSafety(4)) {
-        m_ok = false;
-        return 0;
-    }
-    return m_file.readInt();
-}
+int16_t LoadCursor::i16() { return take(2) ? m_file.readShort() : 0; }
+
+int32_t LoadCursor::i32() { return take(4) ? m_file.readInt() : 0; }
 
 char* LoadCursor::text() {
     if (!m_ok) return nullptr;
@@ -53,15 +37,12 @@ char* LoadCursor::text() {
 void LoadCursor::dropText() { delete[] text(); }
 
 void LoadCursor::skip(uint32_t n) {
-    if (!m_ok || !m_file.checkFileLenSafety(n)) {
-        m_ok = false;
-        return;
-    }
-    m_file.setCurPeek(m_file.getCurPeek() + n);
+    if (take(n)) m_file.setCurPeek(m_file.getCurPeek() + n);
 }
 
 bool LoadCursor::bytes(void* out, uint32_t n) {
-    if (!m_ok || !m_file.checkFileLenSafety(n)) {
+    // readData counts in int; only a file past 2 GiB could ask for more.
+    if (n > uint32_t(INT32_MAX) || !take(n)) {
         m_ok = false;
         return false;
     }

@@ -35,6 +35,9 @@ public:
     FileBin& file() { return m_file; }
 
 private:
+    // True when n more bytes remain; marks the cursor bad otherwise.
+    bool take(uint32_t n);
+
     FileBin& m_file;
     bool m_ok;
 };

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "AnimMgr.h"
 #include "CDropList.h"
 #include "CGame.h"
@@ -12,6 +14,7 @@
 #include "CParticleList.h"
 #include "Camera.h"
 #include "G_Image.h"
+#include "GameReset.h"
 #include "GameData.h"
 #include "GameEffect.h"
 #include "GlobalData.h"
@@ -24,6 +27,7 @@
 #include "Popup_Lottery.h"
 #include "SceneData.h"
 #include "SceneMgr.h"
+#include "ST_RUN.h"
 #include "UIData.h"
 
 class BattleFixture : public testsupport::HeadlessEngine {
@@ -43,12 +47,7 @@ protected:
         g->pendingStateFlag = TARN::GST_NONE;
         g->preStateFlag = TARN::GST_NONE;
         resetCounters();
-        g->globalData = new TARN::GlobalData();
-        g->gameData = new TARN::GameData();
-        g->particleData = new TARN::ParticleData();
-        g->sceneMgr = new TARN::SceneMgr();
-        g->uiData = new TARN::UIData();
-        g->objMgr = new TARN::ObjMgr();
+        testsupport::makeManagers(/*withUi=*/true);
         g->imgRedGroove = new TARN::G_Image("redGroove.gifppic");
         g->imgBlueGroove = new TARN::G_Image("blueGroove.gifppic");
         g->imgClip = new TARN::G_Image("clip.gifppic");
@@ -58,32 +57,15 @@ protected:
         g->imgRankingNum = new TARN::Image("gui_pic/rankingNum.gifppic");
         TARN::Popup_Lottery::getShared()->setPopup(false);
         TARN::Popup_CrazyClick::getShared()->setPopup(false);
-        cam = Singleton<TARN::Camera>::getInstance();
-        cam->setSpeedX(0);
-        cam->setMapSpeedX(0);
-        cam->setPosition(480, 270);
+        cam = testsupport::resetCamera();
     }
 
     void TearDown() override
     {
-        Singleton<TARN::CParticleList>::getInstance()->clearList(TARN::PARTICLE_OWNER_ALL);
-        Singleton<TARN::CDropList>::getInstance()->clearAll();
-        Singleton<TARN::OrnamentList>::getInstance()->destoryAll();
-        Singleton<TARN::GameEffect>::getInstance()->game_ClearEffect();
+        testsupport::clearSharedLists();
         TARN::Popup_Lottery::getShared()->setPopup(false);
         TARN::Popup_CrazyClick::getShared()->setPopup(false);
-        delete g->sceneMgr;
-        g->sceneMgr = nullptr;
-        delete g->objMgr;
-        g->objMgr = nullptr;
-        delete g->uiData;
-        g->uiData = nullptr;
-        delete g->particleData;
-        g->particleData = nullptr;
-        delete g->gameData;
-        g->gameData = nullptr;
-        delete g->globalData;
-        g->globalData = nullptr;
+        testsupport::freeManagers();
         for (TARN::G_Image** img : {&g->imgRedGroove, &g->imgBlueGroove, &g->imgClip, &g->imgBossHp, &g->imgKillNum}) {
             delete *img;
             *img = nullptr;
@@ -137,4 +119,31 @@ protected:
 
     TARN::CGame* g = nullptr;
     TARN::Camera* cam = nullptr;
+};
+
+// Level 0 loaded and its battle screen made.
+class BattleRunFixture : public BattleFixture {
+protected:
+    void SetUp() override
+    {
+        BattleFixture::SetUp();
+        loadLevel(0);
+        run = std::make_unique<TARN::ST_RUN>(TARN::GST_RUN);
+    }
+    void TearDown() override
+    {
+        run.reset();
+        BattleFixture::TearDown();
+    }
+
+    // The centre of a button of the battle-buttons form, screen units.
+    void centre(int block, float& x, float& y) const
+    {
+        int r[4] = {0, 0, 0, 0};
+        g->uiData->getBlock(TARN::UI_FORM_BATTLE_BUTTONS, block, r);
+        x = float(r[0]) + float(r[2]) / 2;
+        y = float(r[1]) + float(r[3]) / 2;
+    }
+
+    std::unique_ptr<TARN::ST_RUN> run;
 };

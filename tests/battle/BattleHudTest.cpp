@@ -56,19 +56,12 @@ TEST(BattleHudBars, ProgressNeverPassesTheEndAndSurvivesAnEndAtTheStart)
     EXPECT_FLOAT_EQ(BattleHud::progressOffset(1060, 960, 280), 280);
 }
 
-class BattleHudTest : public BattleFixture {
+class BattleHudTest : public BattleRunFixture {
 protected:
     void SetUp() override
     {
-        BattleFixture::SetUp();
-        loadLevel(0);
-        run = std::make_unique<ST_RUN>(GST_RUN);
+        BattleRunFixture::SetUp();
         hero()->m_state = HERO_STATE_NORMAL;
-    }
-    void TearDown() override
-    {
-        run.reset();
-        BattleFixture::TearDown();
     }
 
     void paint(bool frozen)
@@ -87,8 +80,6 @@ protected:
             if (d.kind == eng::DrawCall::Quads && d.textureId == id && !d.quads.empty()) return &d.quads[0];
         return nullptr;
     }
-
-    std::unique_ptr<ST_RUN> run;
 };
 
 TEST_F(BattleHudTest, HitPointBarAndClipAreCutFromTheirPictures)

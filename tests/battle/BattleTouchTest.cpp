@@ -15,29 +15,14 @@ enum { MOVE_LEFT = 46, MOVE_RIGHT = 47, ITEM_0 = 13, SKILL = 24, SECOND = 25, PU
 
 }  // namespace
 
-class BattleTouchTest : public BattleFixture {
+class BattleTouchTest : public BattleRunFixture {
 protected:
     void SetUp() override
     {
-        BattleFixture::SetUp();
-        loadLevel(0);
-        run = std::make_unique<ST_RUN>(GST_RUN);
+        BattleRunFixture::SetUp();
         hero()->m_state = HERO_STATE_NORMAL;
     }
-    void TearDown() override
-    {
-        run.reset();
-        BattleFixture::TearDown();
-    }
 
-    // The centre of a button of the battle-buttons form, screen units.
-    void centre(int block, float& x, float& y) const
-    {
-        int r[4] = {0, 0, 0, 0};
-        g->uiData->getBlock(UI_FORM_BATTLE_BUTTONS, block, r);
-        x = float(r[0]) + float(r[2]) / 2;
-        y = float(r[1]) + float(r[3]) / 2;
-    }
     eng::Touch at(int id, float x, float y) const
     {
         eng::Touch t;
@@ -72,8 +57,6 @@ protected:
         began({on(7, block)});
         ended({on(7, block)});
     }
-
-    std::unique_ptr<ST_RUN> run;
 };
 
 TEST_F(BattleTouchTest, EveryButtonLiesOutsideTheAimPad)

@@ -9,22 +9,7 @@
 
 using namespace TARN;
 
-class LevelClearBonusTest : public BattleFixture {
-protected:
-    void SetUp() override
-    {
-        BattleFixture::SetUp();
-        loadLevel(0);
-        run = std::make_unique<ST_RUN>(GST_RUN);
-    }
-    void TearDown() override
-    {
-        run.reset();
-        BattleFixture::TearDown();
-    }
-
-    std::unique_ptr<ST_RUN> run;
-};
+class LevelClearBonusTest : public BattleRunFixture {};
 
 TEST_F(LevelClearBonusTest, ThePopupClosesAndTheLevelEndsAfterASecondWait)
 {

@@ -21,14 +21,6 @@ public:
     }
     ST_PAUSE* pause() const { return static_cast<ST_PAUSE*>(m_screen); }
 
-    eng::Touch at(int form, int block) const {
-        int r[4] = {0, 0, 0, 0};
-        game->uiData->getBlock(form, block, r);
-        eng::Touch t;
-        t.x = float(r[0] + r[2] / 2);
-        t.y = float(r[1] + r[3] / 2);
-        return t;
-    }
     void tap(int form, int block) {
         eng::Touch t = at(form, block);
         m_screen->touchBegan(&t);

@@ -21,14 +21,7 @@ public:
         std::fill(game->giftUnlockDate, game->giftUnlockDate + 3, 0);
         std::filesystem::remove(Recorder::savePath());
     }
-    eng::Touch at(int block) const {
-        int r[4] = {0, 0, 0, 0};
-        game->uiData->getBlock(UI_FORM_LEVEL_END, block, r);
-        eng::Touch t;
-        t.x = float(r[0] + r[2] / 2);
-        t.y = float(r[1] + r[3] / 2);
-        return t;
-    }
+    eng::Touch at(int block) const { return ScriptScreenTest::at(UI_FORM_LEVEL_END, block); }
     void tap(int block) {
         eng::Touch t = at(block);
         EXPECT_TRUE(m_screen->touchBegan(&t));

@@ -11,24 +11,10 @@
 
 using namespace TARN;
 
-class ST_RUNTest : public BattleFixture {
+class ST_RUNTest : public BattleRunFixture {
 protected:
-    void SetUp() override
-    {
-        BattleFixture::SetUp();
-        loadLevel(0);
-        run = std::make_unique<ST_RUN>(GST_RUN);
-    }
-    void TearDown() override
-    {
-        run.reset();
-        BattleFixture::TearDown();
-    }
-
     // The craft died: its death animation has ended.
     void die() { scene()->m_bSceneEnd = 1; }
-
-    std::unique_ptr<ST_RUN> run;
 };
 
 TEST_F(ST_RUNTest, ConstructorLetsGoOfEveryFingerAndStopsTheCraft)

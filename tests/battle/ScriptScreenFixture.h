@@ -17,6 +17,7 @@
 #include "Camera.h"
 #include "FileBin.h"
 #include "GameData.h"
+#include "GameReset.h"
 #include "GameState.h"
 #include "GlobalData.h"
 #include "HeadlessEngine.h"
@@ -64,18 +65,10 @@ protected:
         if (!game->scriptVars) game->scriptVars = new int16_t[100]();
         std::memset(game->scriptVars, 0, 100 * sizeof(int16_t));
         if (!game->touchIds) game->touchIds = new int32_t[2]{-1, -1};
-        game->globalData = new TARN::GlobalData();
-        game->gameData = new TARN::GameData();
-        game->particleData = new TARN::ParticleData();
-        game->sceneMgr = new TARN::SceneMgr();
-        game->uiData = new TARN::UIData();
-        game->objMgr = new TARN::ObjMgr();
-        cam = Singleton<TARN::Camera>::getInstance();
+        testsupport::makeManagers(/*withUi=*/true);
         bool loading = true;
         while (loading) game->sceneMgr->loadRes(0, loading);
-        cam->setPosition(480, 270);
-        cam->setSpeedX(0);
-        cam->setMapSpeedX(0);
+        cam = testsupport::resetCamera();
         becomeCurrent(TARN::GST_RUN);
     }
 
@@ -83,18 +76,7 @@ protected:
         game->curState = nullptr;
         delete m_screen;
         m_screen = nullptr;
-        delete game->sceneMgr;
-        game->sceneMgr = nullptr;
-        delete game->objMgr;
-        game->objMgr = nullptr;
-        delete game->uiData;
-        game->uiData = nullptr;
-        delete game->particleData;
-        game->particleData = nullptr;
-        delete game->gameData;
-        game->gameData = nullptr;
-        delete game->globalData;
-        game->globalData = nullptr;
+        testsupport::freeManagers();
         game->pendingStateFlag = TARN::GST_NONE;
         game->preStateFlag = TARN::GST_NONE;
         Singleton<TARN::AnimMgr>::getInstance()->freeRes();
@@ -146,6 +128,16 @@ public:
         o->m_y = y;
         game->objMgr->add2ObjList(int16_t(actor), o);
         return o;
+    }
+
+    // A touch at the centre of a block of a UI form.
+    eng::Touch at(int form, int block) const {
+        int r[4] = {0, 0, 0, 0};
+        game->uiData->getBlock(form, block, r);
+        eng::Touch t;
+        t.x = float(r[0] + r[2] / 2);
+        t.y = float(r[1] + r[3] / 2);
+        return t;
     }
 
     TARN::XOBJ* hero() const { return game->objMgr->m_hero; }

@@ -7,19 +7,12 @@
 
 using namespace TARN;
 
-class TeachingTest : public BattleFixture {
+class TeachingTest : public BattleRunFixture {
 protected:
     void SetUp() override
     {
-        BattleFixture::SetUp();
-        loadLevel(0);
-        run = std::make_unique<ST_RUN>(GST_RUN);
+        BattleRunFixture::SetUp();
         hero()->m_state = HERO_STATE_NORMAL;
-    }
-    void TearDown() override
-    {
-        run.reset();
-        BattleFixture::TearDown();
     }
     void release(float x, float y)
     {
@@ -31,15 +24,6 @@ protected:
         run->touchesBegan(&began);
         run->touchesEnded(&ended);
     }
-    void centre(int block, float& x, float& y) const
-    {
-        int r[4] = {0, 0, 0, 0};
-        g->uiData->getBlock(UI_FORM_BATTLE_BUTTONS, block, r);
-        x = float(r[0]) + float(r[2]) / 2;
-        y = float(r[1]) + float(r[3]) / 2;
-    }
-
-    std::unique_ptr<ST_RUN> run;
 };
 
 TEST_F(TeachingTest, FrozenStepsStopTheFrameAndTimedStepsRunTheirLength)

@@ -1,15 +1,13 @@
 // The host run headless into a battle with --level and a committed input script: loading, the
 // fly-in, moving, aiming, items and kills, repeated byte for byte.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <fstream>
+#include <cstdlib>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "HostRun.h"
 #include "TempDir.h"
 #include "builder/SaveFile.h"
 
@@ -19,48 +17,10 @@ const char* const kScript = VORNHOLD_SOURCE_DIR "/tests/e2e/data/battle_level0.t
 // A clock start whose random draws let a kill drop crystals onto the craft.
 const char* const kSeed = "1577836900";
 
-struct HostRun {
-    int status = -1;
-    std::string out;
-};
-
-HostRun runHost(const std::string& args)
-{
-    HostRun r;
-    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + VORNHOLD_HOST +
-                            "' --headless " + args + " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[512];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
-
-std::vector<int> screensOf(const std::string& out)
-{
-    std::vector<int> screens;
-    std::istringstream in(out);
-    std::string line;
-    while (std::getline(in, line)) {
-        int frame = 0, screen = 0;
-        if (std::sscanf(line.c_str(), "frame %d screen %d", &frame, &screen) == 2) screens.push_back(screen);
-    }
-    return screens;
-}
-
-std::map<std::string, std::string> readDump(const std::string& path)
-{
-    std::map<std::string, std::string> fields;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        const size_t sp = line.find(' ');
-        fields[line.substr(0, sp)] = sp == std::string::npos ? "" : line.substr(sp + 1);
-    }
-    return fields;
-}
+using testsupport::HostRun;
+using testsupport::readDump;
+using testsupport::runHost;
+using testsupport::screensOf;
 
 long field(const std::map<std::string, std::string>& dump, const std::string& name)
 {

@@ -1,64 +1,17 @@
 // The host program run headless from the outside: first screens, trace lines and record dump.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "HostRun.h"
 #include "TempDir.h"
 
-namespace {
-
-struct HostRun {
-    int status = -1;
-    std::string out;
-};
-
-HostRun runHost(const std::string& args)
-{
-    HostRun r;
-    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + VORNHOLD_HOST +
-                            "' --headless " + args + " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[512];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
-
-// "frame N screen F" lines, in order.
-std::vector<std::pair<int, int>> traceOf(const std::string& out)
-{
-    std::vector<std::pair<int, int>> lines;
-    std::istringstream in(out);
-    std::string line;
-    while (std::getline(in, line)) {
-        int frame = 0, screen = 0;
-        if (std::sscanf(line.c_str(), "frame %d screen %d", &frame, &screen) == 2)
-            lines.emplace_back(frame, screen);
-    }
-    return lines;
-}
-
-std::map<std::string, std::string> readDump(const std::string& path)
-{
-    std::map<std::string, std::string> fields;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        const size_t sp = line.find(' ');
-        fields[line.substr(0, sp)] = sp == std::string::npos ? "" : line.substr(sp + 1);
-    }
-    return fields;
-}
-
-}  // namespace
+using testsupport::HostRun;
+using testsupport::readDump;
+using testsupport::runHost;
+using testsupport::traceOf;
 
 TEST(FrameworkE2E, LogoFirstThenTheMainMenuAfter121Frames)
 {

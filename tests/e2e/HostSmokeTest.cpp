@@ -1,41 +1,21 @@
 // The host program end to end: headless runs with screenshots, and its refusals.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <string>
 
+#include "HostRun.h"
 #include "TempDir.h"
 #include "engine/Texture.h"
 
 namespace {
 
-struct HostRun {
-    int status = -1;
-    std::string out, err;
-};
+using testsupport::HostRun;
 
-std::string slurp(const std::string& path)
-{
-    std::ifstream f(path);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
+// The host with its save folder below dir and exactly these arguments.
 HostRun host(const testsupport::TempDir& dir, const std::string& args)
 {
-    std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + VORNHOLD_HOST + "' --save-dir '" +
-                      dir.file("save") + "' " + args + " >'" + dir.file("stdout") + "' 2>'" + dir.file("stderr") + "'";
-    HostRun r;
-    int rc = std::system(cmd.c_str());
-    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    r.out = slurp(dir.file("stdout"));
-    r.err = slurp(dir.file("stderr"));
-    return r;
+    return testsupport::runHostWith("--save-dir '" + dir.file("save") + "' " + args);
 }
 
 eng::ImageData png(const std::string& path)

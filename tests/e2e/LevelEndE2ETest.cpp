@@ -2,16 +2,16 @@
 // its death, the craft's level-clear wait and flight, the result screen and its next button,
 // which loads level 1; the saved progress then has level 1 open and level 0 cleared.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "HostRun.h"
 #include "TempDir.h"
 #include "builder/SaveFile.h"
 
@@ -20,49 +20,10 @@ namespace {
 const char* const kScript = VORNHOLD_SOURCE_DIR "/tests/e2e/data/level_end_level0.txt";
 const char* const kFrames = "3400";
 
-struct HostRun {
-    int status = -1;
-    std::string out;
-};
-
-HostRun runHost(const std::string& args)
-{
-    HostRun r;
-    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + VORNHOLD_HOST +
-                            "' --headless " + args + " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[512];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
-
-// "frame N screen F" lines: (frame, screen) in order.
-std::vector<std::pair<int, int>> traceOf(const std::string& out)
-{
-    std::vector<std::pair<int, int>> lines;
-    std::istringstream in(out);
-    std::string line;
-    while (std::getline(in, line)) {
-        int frame = 0, screen = 0;
-        if (std::sscanf(line.c_str(), "frame %d screen %d", &frame, &screen) == 2) lines.emplace_back(frame, screen);
-    }
-    return lines;
-}
-
-std::map<std::string, std::string> readDump(const std::string& path)
-{
-    std::map<std::string, std::string> fields;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        const size_t sp = line.find(' ');
-        fields[line.substr(0, sp)] = sp == std::string::npos ? "" : line.substr(sp + 1);
-    }
-    return fields;
-}
+using testsupport::HostRun;
+using testsupport::readDump;
+using testsupport::runHost;
+using testsupport::traceOf;
 
 // Value i of a dumped array field, -1 when it is not there.
 long item(const std::map<std::string, std::string>& dump, const std::string& name, int i)

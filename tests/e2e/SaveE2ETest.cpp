@@ -1,36 +1,21 @@
 // The host reads the saved progress at start: a save file in --save-dir shows in the record dump.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "HostRun.h"
 #include "TempDir.h"
 #include "builder/SaveFile.h"
 
 namespace {
 
-int runHost(const std::string& saveDir, const std::string& dump) {
-    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + VORNHOLD_HOST +
-                            "' --headless --frames 3 --save-dir '" + saveDir + "' --dump-record '" + dump +
-                            "' >/dev/null 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return -1;
-    const int st = pclose(p);
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-}
+using testsupport::readDump;
 
-std::map<std::string, std::string> readDump(const std::string& path) {
-    std::map<std::string, std::string> fields;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        const size_t sp = line.find(' ');
-        fields[line.substr(0, sp)] = sp == std::string::npos ? "" : line.substr(sp + 1);
-    }
-    return fields;
+// Exit status of a short run that reads its save from saveDir and dumps the record.
+int runHost(const std::string& saveDir, const std::string& dump) {
+    return testsupport::runHost("--frames 3 --save-dir '" + saveDir + "' --dump-record '" + dump + "'").status;
 }
 
 pack::SaveFile sample() {

@@ -214,9 +214,6 @@ protected:
         }
     }
     void TearDown() override {
-        // The drop and projectile lists outlive the test; the rings must not reach the next one.
-        Singleton<CDropList>::getInstance()->clearAll();
-        Singleton<CParticleList>::getInstance()->clearList(PARTICLE_OWNER_ALL);
         WorldGame::TearDown();
         if (m_ownVars) {
             delete[] game->scriptVars;

@@ -59,15 +59,6 @@ protected:
         game->heroScore = 0;
         game->sdkSwitches[3] = 1;
         game->anim44Gate = 0;
-        drops()->clearAll();
-        particles()->clearList(TARN::PARTICLE_OWNER_ALL);
-        cam->setPosition(480, 270);
-        cam->setSpeedX(0);
-    }
-    void TearDown() override {
-        drops()->clearAll();
-        particles()->clearList(TARN::PARTICLE_OWNER_ALL);
-        WorldGame::TearDown();
     }
 
     static TARN::CDropList* drops() { return Singleton<TARN::CDropList>::getInstance(); }

@@ -22,14 +22,6 @@ using namespace TARN;
 // battle screen's order: it flies in, fires its gun and wingman and collects what is dropped.
 class CHeroLevelRunTest : public WorldGame {
 protected:
-    void TearDown() override {
-        Singleton<CDropList>::getInstance()->clearAll();
-        Singleton<CParticleList>::getInstance()->clearList(PARTICLE_OWNER_ALL);
-        CTransmitter::destroyInstance();
-        Wingman::destroyInstance();
-        WorldGame::TearDown();
-    }
-
     struct Outcome {
         std::string record;
         float heroX = 0, heroY = 0;

@@ -15,12 +15,6 @@ namespace {
 
 class CParticleListTest : public ProjectileWorld {
 protected:
-    Target* bareHost(int aiid, float x, float y) {
-        Target* t = aiid == CLASS_ID_HERO ? makeHero(x, y) : addObject(aiid, x, y);
-        delete t->m_player;
-        t->m_player = nullptr;
-        return t;
-    }
     // A craft away from the action that fires the hero-side shots.
     Target* gun() {
         if (!m_gun) {

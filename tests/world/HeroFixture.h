@@ -20,6 +20,7 @@
 #include "DArray.h"
 #include "FileBin.h"
 #include "GameData.h"
+#include "GameReset.h"
 #include "ObjFac.h"
 #include "ObjMgr.h"
 #include "ParticleData.h"
@@ -57,10 +58,7 @@ protected:
         Singleton<TARN::CParticleList>::getInstance()->clearList(TARN::PARTICLE_OWNER_ALL);
         g = TARN::CGame::getInstance();
         resetRecord();
-        cam = Singleton<TARN::Camera>::getInstance();
-        cam->setSpeedX(0);
-        cam->setMapSpeedX(0);
-        cam->setPosition(480, 270);
+        cam = testsupport::resetCamera();
         m_oldObjMgr = g->objMgr;
         m_oldSceneMgr = g->sceneMgr;
         m_oldParticles = g->particleData;
@@ -90,8 +88,7 @@ protected:
         g->sceneMgr = nullptr;
         delete g->objMgr;
         g->objMgr = nullptr;
-        TARN::CTransmitter::destroyInstance();
-        TARN::Wingman::destroyInstance();
+        testsupport::destroyGunAndWingman();
         delete g->particleData;
         if (m_ownGameData) {
             delete g->gameData;

@@ -3,6 +3,7 @@
 #include "AnimMgr.h"
 #include "CGame.h"
 #include "GameData.h"
+#include "GameReset.h"
 #include "GlobalData.h"
 #include "HeadlessEngine.h"
 #include "ObjMgr.h"
@@ -18,18 +19,7 @@ protected:
     void TearDown() override {
         CGame* g = CGame::getInstance();
         g->ClearString();
-        delete g->sceneMgr;
-        delete g->objMgr;
-        delete g->uiData;
-        delete g->particleData;
-        delete g->gameData;
-        delete g->globalData;
-        g->sceneMgr = nullptr;
-        g->objMgr = nullptr;
-        g->uiData = nullptr;
-        g->particleData = nullptr;
-        g->gameData = nullptr;
-        g->globalData = nullptr;
+        testsupport::freeManagers();
         Singleton<AnimMgr>::getInstance()->freeRes();
         HeadlessEngine::TearDown();
     }

@@ -16,12 +16,19 @@ const double kPi = 3.141592653589793;
 
 class ParticleTest : public ProjectileWorld {
 protected:
-    // A host without a player, so that its position is the launch point.
-    Target* bareHost(int aiid, float x, float y) {
-        Target* t = aiid == CLASS_ID_HERO ? makeHero(x, y) : addObject(aiid, x, y);
-        delete t->m_player;
-        t->m_player = nullptr;
-        return t;
+    // Each case starts without projectiles, objects or craft.
+    void clearStage() {
+        list->clearList(PARTICLE_OWNER_ALL);
+        mgr->releaseContainer();
+        mgr->m_paintList.clear();
+        mgr->m_paintLevel.clear();
+        mgr->releaseHero();
+    }
+    // Particle tables with this one record in row `row`, the rows before it empty.
+    void setOnlyRow(int row, const Rec& rec) {
+        std::vector<std::vector<Rec>> rows(size_t(row + 1));
+        rows[size_t(row)] = {rec};
+        setRows(rows);
     }
 };
 
@@ -90,14 +97,8 @@ TEST_F(ParticleTest, PlacementAndVelocityByMotion) {
     };
     for (const PlaceCase& c : cases) {
         SCOPED_TRACE(c.name);
-        list->clearList(PARTICLE_OWNER_ALL);
-        mgr->releaseContainer();
-        mgr->m_paintList.clear();
-        mgr->m_paintLevel.clear();
-        mgr->releaseHero();
-        std::vector<std::vector<Rec>> rows(size_t(c.row + 1));
-        rows[size_t(c.row)] = {c.rec};
-        setRows(rows);
+        clearStage();
+        setOnlyRow(c.row, c.rec);
         cam->setSpeedX(c.camSpeed);
         game->bombItem = int16_t(c.bombItem);
         if (c.hero && c.hostClass != CLASS_ID_HERO) makeHero(c.heroX, c.heroY);
@@ -135,14 +136,8 @@ TEST_F(ParticleTest, PaintTurnsAlongTheFlightAboutItsPivot) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        list->clearList(PARTICLE_OWNER_ALL);
-        mgr->releaseContainer();
-        mgr->m_paintList.clear();
-        mgr->m_paintLevel.clear();
-        mgr->releaseHero();
-        std::vector<std::vector<Rec>> rows(size_t(c.row + 1));
-        rows[size_t(c.row)] = {c.rec};
-        setRows(rows);
+        clearStage();
+        setOnlyRow(c.row, c.rec);
         cam->setPosition(480, 270);
         cam->setSpeedX(100);
         cam->update();  // left 100, top 0
@@ -370,11 +365,7 @@ TEST_F(ParticleTest, DamageTable) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        list->clearList(PARTICLE_OWNER_ALL);
-        mgr->releaseContainer();
-        mgr->m_paintList.clear();
-        mgr->m_paintLevel.clear();
-        mgr->releaseHero();
+        clearStage();
         game->weaponUpgradeLevel = c.weaponLevel;
         const int flag = c.motion == 7 ? PARTICLE_FLAG_AREA | PARTICLE_FLAG_KEEP | PARTICLE_FLAG_PIERCE : 0;
         setRows({{Rec{.motion = c.motion, .damage = c.damage, .speed = 0, .flag = flag}}});

@@ -17,6 +17,7 @@
 #include "Camera.h"
 #include "FileBin.h"
 #include "GameEffect.h"
+#include "GameReset.h"
 #include "HeadlessEngine.h"
 #include "LoopFac.h"
 #include "ObjMgr.h"
@@ -105,14 +106,10 @@ protected:
         setRows({});
 
         list = CParticleList::getInstance();
-        list->clearList(PARTICLE_OWNER_ALL);
         orn = OrnamentList::getInstance();
-        orn->destoryAll();
-        orn->init(ORN_TYPE_NONE);
+        testsupport::clearSharedLists();
         for (int32_t& c : orn->m_spawnCounters) c = 0;
         COrnament::resetVariants();
-        CDropList::getInstance()->clearAll();
-        GameEffect::getInstance()->game_ClearEffect();
         eng::srand48(1);
     }
 
@@ -169,6 +166,14 @@ protected:
         mgr->m_objList.push_back({int32_t(mgr->m_objList.size() + 10), t});
         mgr->m_paintList.push_back(int32_t(mgr->m_objList.size() - 1));
         mgr->m_paintLevel.push_back(OBJ_LEVEL_ACTOR);
+        return t;
+    }
+
+    // A host without a player, so that its position is the launch point.
+    Target* bareHost(int aiid, float x, float y) {
+        Target* t = aiid == CLASS_ID_HERO ? makeHero(x, y) : addObject(aiid, x, y);
+        delete t->m_player;
+        t->m_player = nullptr;
         return t;
     }
 

@@ -13,6 +13,7 @@
 #include "Camera.h"
 #include "GameData.h"
 #include "GameEffect.h"
+#include "GameReset.h"
 #include "GlobalData.h"
 #include "HeadlessEngine.h"
 #include "ObjMgr.h"
@@ -37,47 +38,19 @@ protected:
         // Init_Game makes the script system values; the level scripts read and write them.
         m_oldScriptVars = game->scriptVars;
         game->scriptVars = new int16_t[100]();
-        resetSharedLists();
-        game->globalData = new TARN::GlobalData();
-        game->gameData = new TARN::GameData();
-        game->particleData = new TARN::ParticleData();
-        game->sceneMgr = new TARN::SceneMgr();
-        game->objMgr = new TARN::ObjMgr();
-        cam = Singleton<TARN::Camera>::getInstance();
-        cam->setSpeedX(0);
-        cam->setMapSpeedX(0);
-        cam->setPosition(480, 270);
+        testsupport::clearSharedLists();
+        testsupport::makeManagers(/*withUi=*/false);
+        cam = testsupport::resetCamera();
     }
     void TearDown() override {
         // Projectiles and drops point at the objects and tables freed below.
-        resetSharedLists();
-        delete game->sceneMgr;
-        game->sceneMgr = nullptr;
-        delete game->objMgr;
-        game->objMgr = nullptr;
-        delete game->particleData;
-        game->particleData = nullptr;
-        delete game->gameData;
-        game->gameData = nullptr;
-        delete game->globalData;
-        game->globalData = nullptr;
+        testsupport::clearSharedLists();
+        testsupport::freeManagers();
         Singleton<TARN::AnimMgr>::getInstance()->freeRes();
-        // The gun and the wingman were made on this test's craft.
-        TARN::CTransmitter::destroyInstance();
-        TARN::Wingman::destroyInstance();
+        testsupport::destroyGunAndWingman();
         delete[] game->scriptVars;
         game->scriptVars = m_oldScriptVars;
         HeadlessEngine::TearDown();
-    }
-
-    // The drop, projectile, obstacle and effect lists are singletons that outlive a test.
-    static void resetSharedLists() {
-        Singleton<TARN::CDropList>::getInstance()->clearAll();
-        Singleton<TARN::CParticleList>::getInstance()->clearList(TARN::PARTICLE_OWNER_ALL);
-        TARN::OrnamentList* obstacles = Singleton<TARN::OrnamentList>::getInstance();
-        obstacles->destoryAll();
-        obstacles->init(TARN::ORN_TYPE_NONE);
-        Singleton<TARN::GameEffect>::getInstance()->game_ClearEffect();
     }
 
     // A record of 34 values with the usual fields; the test keeps it alive.
