@@ -107,7 +107,9 @@ TEST_F(ST_RESULTTest, ButtonsOpenTheNextLevelAndSave) {
         readBack();
         EXPECT_TRUE(game->levelOpen[c.newLevel]);
         EXPECT_EQ(game->levelCleared[c.newLevel - 1], 1);
-        if (c.newLevel + 1 < 24) EXPECT_FALSE(game->levelOpen[c.newLevel + 1]);
+        if (c.newLevel + 1 < 24) {
+            EXPECT_FALSE(game->levelOpen[c.newLevel + 1]);
+        }
         for (int g = 0; g < 3; ++g) {
             const bool unlocked = std::find(c.gifts.begin(), c.gifts.end(), g) != c.gifts.end();
             EXPECT_EQ(game->giftUnlocked[g], unlocked ? 1 : 0) << g;

@@ -88,8 +88,11 @@ TEST(LevelEndE2E, LevelZeroPlayedToTheResultScreenAndOnToLevelOne)
     for (const auto& [frame, s] : trace)
         if (s == 4 && frame < result) lastBattle = frame;
     EXPECT_GE(result - lastBattle, 51) << run.out;
-    for (const auto& [frame, s] : trace)
-        if (frame < result) EXPECT_TRUE(s == 3 || s == 4 || s == 5 || s == 6) << frame << " " << s;
+    for (const auto& [frame, s] : trace) {
+        if (frame < result) {
+            EXPECT_TRUE(s == 3 || s == 4 || s == 5 || s == 6) << frame << " " << s;
+        }
+    }
 
     const auto dump = readDump(dir.file("record.txt"));
     EXPECT_EQ(item(dump, "curLevelId", 0), 1);
