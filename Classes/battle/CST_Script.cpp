@@ -3,7 +3,7 @@
 #include "BattleHud.h"
 #include "CGame.h"
 #include "CScriptLogic.h"
-#include "FrozenBattle.h"
+#include "BattleScene.h"
 #include "SceneMgr.h"
 #include "ScriptData.h"
 #include "UIData.h"
@@ -64,7 +64,7 @@ void CST_Script::logic()
 
 void CST_Script::paint()
 {
-    FrozenBattle::paintScene(false, false);
+    BattleScene::paintScene(false, false);
     paintNewGame();
     paintBossUI();
 }

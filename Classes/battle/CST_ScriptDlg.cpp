@@ -6,7 +6,7 @@
 #include "CParticleList.h"
 #include "Camera.h"
 #include "DArray.h"
-#include "FrozenBattle.h"
+#include "BattleScene.h"
 #include "G_String.h"
 #include "Map.h"
 #include "ObjMgr.h"
@@ -121,7 +121,7 @@ void CST_ScriptDlg::logic()
 
 void CST_ScriptDlg::paint()
 {
-    FrozenBattle::paintScene(true, false);
+    BattleScene::paintScene(true, false);
     paintNewGame();
     paintBossUI();
     CGame* g = CGame::getInstance();

@@ -5,7 +5,7 @@
 #include "CParticleList.h"
 #include "CScriptLogic.h"
 #include "Camera.h"
-#include "FrozenBattle.h"
+#include "BattleScene.h"
 #include "Recorder.h"
 #include "SceneMgr.h"
 #include "ST_SMS.h"
@@ -70,8 +70,8 @@ void ST_PAUSE::restoreSpeeds() const
 
 void ST_PAUSE::paint()
 {
-    FrozenBattle::paintScene(true, true);
-    FrozenBattle::paintHud();
+    BattleScene::paintScene(true, true);
+    BattleScene::paintHud();
     UIData* ui = game()->uiData;
     if (!ui) return;
     for (int b = 0; b <= 5; ++b) ui->drawBlockAnim(UI_FORM_PAUSE, b);

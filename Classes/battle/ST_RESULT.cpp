@@ -2,7 +2,7 @@
 
 #include "CGame.h"
 #include "Camera.h"
-#include "FrozenBattle.h"
+#include "BattleScene.h"
 #include "Recorder.h"
 #include "SoundPlayer.h"
 #include "Tools.h"
@@ -75,8 +75,8 @@ void ST_RESULT::timeText(int64_t seconds, char* buffer)
 
 void ST_RESULT::paintPanel(int64_t openTime)
 {
-    FrozenBattle::paintScene(true, false);
-    FrozenBattle::paintHud();
+    BattleScene::paintScene(true, false);
+    BattleScene::paintHud();
     CGame* g = game();
     UIData* ui = g->uiData;
     if (!ui) return;

@@ -1,6 +1,7 @@
 #include "ST_RUN.h"
 
 #include "BattleHud.h"
+#include "BattleScene.h"
 #include "BattleTouch.h"
 #include "CDropList.h"
 #include "CGame.h"
@@ -222,36 +223,7 @@ void ST_RUN::logicTime()
 
 void ST_RUN::paint()
 {
-    CGame* g = game();
-    Camera* cam = camera();
-    if (Map* map = g->sceneMgr ? g->sceneMgr->getMap() : nullptr) {
-        const int left = int(cam->getCameraLeft());
-        const int top = int(cam->getCameraTop());
-        map->Draw(left, top);
-    }
-    if (g->rushFrames > 0) g->paintWhileLine();
-    // Its own colour: the shared one keeps the alpha other screens gave it.
-    const __color overlay = {0, 0, 0, uint8_t(g->overlayAlpha & 0xff)};
-    Tools::fillRect(0, 0, 960, 540, &overlay);
-    Singleton<OrnamentList>::getInstance()->Paint();
-    ObjMgr* objs = g->objMgr;
-    if (objs) objs->Paint(OBJ_LEVEL_SCENERY);
-    if (objs) objs->Paint(OBJ_LEVEL_ACTOR);
-    CParticleList* shots = Singleton<CParticleList>::getInstance();
-    shots->PaintHeroBullet();
-    Wingman::getInstance()->paint();
-    if (objs) objs->Paint(OBJ_LEVEL_TOP);
-    G_FloatTipMgr::getShared()->draw();
-    if (UIData* ui = g->uiData) {
-        ui->drawBlockAnim(UI_FORM_BATTLE_HUD, 3);
-        ui->drawBlockAnim(UI_FORM_BATTLE_HUD, 4);
-        ui->drawBlockAnim(UI_FORM_BATTLE_HUD, 6);
-    }
-    Singleton<CDropList>::getInstance()->Paint();
-    shots->PaintEnemyBullet();
-    GameEffect* fx = Singleton<GameEffect>::getInstance();
-    fx->game_DrawScreenEffect();
-    fx->game_PaintEffects();
+    BattleScene::paintScene(true, true, true);
     BattleHud::paintBossUI();
     TeachingOperationIcon();
     BattleHud::paintNewGame(false);

@@ -27,19 +27,6 @@ XOBJ* currentHero() {
 
 bool flying(const Particle* e) { return e && e->m_state == 0; }
 
-bool isEnemyClass(int aiid) {
-    switch (aiid) {
-        case CLASS_ID_ENEMY:
-        case CLASS_ID_ENEMY_B:
-        case CLASS_ID_BOMBER:
-        case CLASS_ID_ENEMY_WARN:
-        case CLASS_ID_BOSS:
-        case CLASS_ID_BOSS_WINGMAN:
-            return true;
-        default:
-            return false;
-    }
-}
 
 int liveCount(const std::vector<Particle*>& list) {
     return int(std::count_if(list.begin(), list.end(), [](const Particle* p) { return p != nullptr; }));
@@ -354,7 +341,7 @@ XOBJ* CParticleList::closeToHero(Particle* p) {
     double bestDist = 1000000;
     for (int i = 0; i < mgr->getPaintObjCount(); ++i) {
         XOBJ* obj = mgr->getObjectByListID(unsigned(mgr->getPaintObjID(unsigned(i))));
-        if (!obj || !isEnemyClass(obj->m_aiid)) continue;
+        if (!obj || !XOBJ::isCombatClass(obj->m_aiid)) continue;
         const double dx = double(p->m_x) - obj->m_x, dy = double(p->m_y) - obj->m_y;
         const double d = std::sqrt(dx * dx + dy * dy);
         if (d <= bestDist) {

@@ -131,7 +131,7 @@ TEST_F(BattleHudTest, ComboNumberPopsUpAndBack)
     EXPECT_EQ(g->comboShown, 4);
 }
 
-TEST_F(BattleHudTest, BattleTurnsTheTurretAndCrosshairTheFrozenBattleDoesNot)
+TEST_F(BattleHudTest, BattleTurnsTheTurretAndCrosshairTheBattleSceneDoesNot)
 {
     XOBJ* h = hero();
     g->aimPoint = {0, 0};

@@ -1,4 +1,4 @@
-#include "FrozenBattle.h"
+#include "BattleScene.h"
 
 #include "BattleHud.h"
 #include "CDropList.h"
@@ -11,12 +11,13 @@
 #include "ObjMgr.h"
 #include "OrnamentList.h"
 #include "SceneMgr.h"
+#include "Tools.h"
 #include "UIData.h"
 #include "Wingman.h"
 
 namespace TARN {
 
-void FrozenBattle::paintScene(bool wingman, bool floatTips)
+void BattleScene::paintScene(bool wingman, bool floatTips, bool overlay)
 {
     CGame* g = CGame::getInstance();
     Camera* cam = Singleton<Camera>::getInstance();
@@ -26,6 +27,11 @@ void FrozenBattle::paintScene(bool wingman, bool floatTips)
         map->Draw(left, top);
     }
     if (g->rushFrames > 0) g->paintWhileLine();
+    if (overlay) {
+        // Its own colour: the shared one keeps the alpha other screens gave it.
+        const __color fill = {0, 0, 0, uint8_t(g->overlayAlpha & 0xff)};
+        Tools::fillRect(0, 0, 960, 540, &fill);
+    }
     Singleton<OrnamentList>::getInstance()->Paint();
     ObjMgr* objs = g->objMgr;
     if (objs) objs->Paint(OBJ_LEVEL_SCENERY);
@@ -47,7 +53,7 @@ void FrozenBattle::paintScene(bool wingman, bool floatTips)
     fx->game_PaintEffects();
 }
 
-void FrozenBattle::paintHud()
+void BattleScene::paintHud()
 {
     BattleHud::paintNewGame(true);
     BattleHud::paintBossUI();
