@@ -45,6 +45,28 @@ bool isJpeg(const uint8_t* d, size_t n)
     return n >= 3 && d[0] == 0xff && d[1] == 0xd8 && d[2] == 0xff;
 }
 
+// The stb decoder fills a Huffman table of 256 codes from the 16 counts of a DHT segment
+// without checking their sum. Every DHT it could meet is tested first: it reads one after any
+// 0xFF 0xC4 pair, so all such pairs are walked as it would walk them.
+bool jpegHuffmanTablesFit(const uint8_t* d, size_t n)
+{
+    for (size_t m = 0; m + 1 < n; ++m) {
+        if (d[m] != 0xff || d[m + 1] != 0xc4) continue;
+        size_t p = m + 2;
+        long left = p + 1 < n ? long((d[p] << 8) | d[p + 1]) - 2 : 0;
+        p += 2;
+        while (left > 0 && p < n) {
+            ++p;  // table class and id
+            int codes = 0;
+            for (int i = 0; i < 16; ++i, ++p) codes += p < n ? d[p] : 0;
+            if (codes > 256) return false;
+            p += size_t(codes);
+            left -= 17 + codes;
+        }
+    }
+    return true;
+}
+
 ImageData decode(const uint8_t* data, size_t size, ImageFormat format, std::string& why)
 {
     ImageData img;
@@ -62,6 +84,10 @@ ImageData decode(const uint8_t* data, size_t size, ImageFormat format, std::stri
     }
     if (format == ImageFormat::Jpeg && !isJpeg(data, size)) {
         why = "not JPEG data";
+        return img;
+    }
+    if (isJpeg(data, size) && !jpegHuffmanTablesFit(data, size)) {
+        why = "bad Huffman table";
         return img;
     }
     int w = 0, h = 0, comp = 0;
