@@ -232,7 +232,8 @@ int main(int argc, char** argv)
         bool shotNow = lastShot;
         for (const auto& s : opt.screenshots) shotNow = shotNow || s.frame == frame;
         if (director.isAnimating()) {
-            backend->beginFrame(!opt.headless || shotNow);
+            // A window draws every frame anyway; the flag only says to keep its pixels.
+            backend->beginFrame(shotNow);
             director.drawScene();
             backend->endFrame();
         }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, builds (Release) and runs the game: in a window when there is a display, otherwise
-# headless for 200 frames with a screenshot in build/screenshot.png. Extra arguments go to
+# headless for 400 frames with a screenshot in build/screenshot.png. Extra arguments go to
 # the game (see build/host/vornhold --help).
 set -euo pipefail
 cd "$(dirname "$0")/.."

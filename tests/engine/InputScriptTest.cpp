@@ -97,7 +97,7 @@ TEST(OptionsTest, EveryOptionStoresItsValue)
     std::string err;
     ASSERT_EQ(parse({"--data", "/d", "--save-dir=/s", "--size", "1920x1080", "--headless", "--frames", "40",
                      "--input", "in.txt", "--screenshot", "last.png", "--screenshot", "f10.png@10", "--switches",
-                     "10010000000", "--trace", "--seed", "42", "--mute"},
+                     "10010000000", "--trace", "--seed", "42", "--mute", "--level", "36", "--dump-record", "rec.txt"},
                     o, err),
               host::ParseResult::Run)
         << err;
@@ -116,6 +116,8 @@ TEST(OptionsTest, EveryOptionStoresItsValue)
     EXPECT_TRUE(o.trace);
     EXPECT_EQ(o.seed, 42);
     EXPECT_TRUE(o.mute);
+    EXPECT_EQ(o.level, 36);
+    EXPECT_EQ(o.dumpRecordFile, "rec.txt");
 
     host::HostOptions h;
     EXPECT_EQ(parse({"--help"}, h, err), host::ParseResult::Help);
@@ -133,7 +135,10 @@ TEST(OptionsTest, BadOptionsAndValuesGiveOneLine)
         {"--screenshot", "a.png@"}, {"--screenshot", "@5"},
         {"--switches", "12a"}, {"--switches", "123456789012"},
         {"--seed", "-1"},    {"--headless=1"},
-        {"--data"},
+        {"--data"},          {"--seed", "soon"},
+        {"--level", "24"},   {"--level", "-1"},
+        {"--dump-record="},  {"--screenshot", "a.png@0"},
+        {"--switches", ""},  {"--size", "20000x100"},
     };
     for (const auto& args : bad) {
         host::HostOptions o;

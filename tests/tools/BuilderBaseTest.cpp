@@ -106,6 +106,31 @@ TEST(BuilderOggTest, WritesAnOggFileFromATone)
     EXPECT_EQ(testsupport::readAll(dir.file("b.ogg")), ogg);
 }
 
+TEST(BuilderByteWriterTest, BothByteOrdersAndBlockTables)
+{
+    struct Case {
+        bool big;
+        std::vector<uint8_t> want;
+    } cases[] = {
+        {true, {0xfe, 0xff, 0xfe, 0x12, 0x34, 0xff, 0xff, 0xff, 0xfd, 0x80, 0x00, 0x00, 0x01, 0x01}},
+        {false, {0xfe, 0xfe, 0xff, 0x34, 0x12, 0xfd, 0xff, 0xff, 0xff, 0x01, 0x00, 0x00, 0x80, 0x01}},
+    };
+    for (const Case& c : cases) {
+        pack::ByteWriter w(c.big);
+        w.i8(-2);
+        w.i16(-2);
+        w.u16(0x1234);
+        w.i32(-3);
+        w.u32(0x80000001u);
+        w.boolean(true);
+        EXPECT_EQ(w.data(), c.want) << (c.big ? "big" : "little");
+    }
+    // Offsets 0, then the end of each block, then the blocks.
+    pack::ByteWriter t;
+    t.blockTable({{1, 2, 3}, {}, {4}});
+    EXPECT_EQ(t.data(), (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 3, 0, 0, 0, 4, 1, 2, 3, 4}));
+}
+
 TEST(BuilderFileTest, WriteFileMakesFoldersAndLeavesNoPart)
 {
     testsupport::TempDir dir;

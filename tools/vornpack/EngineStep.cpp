@@ -40,8 +40,10 @@ bool writePicture(const pack::PackContext& ctx, const nlohmann::json& p)
                 idx[size_t(y * w + x)] = colours ? uint8_t(((y * 2 / h) * 2 + (x * 2 / w)) % colours) : 0;
         png = pack::pngPaletted(w, h, idx, pal);
     } else {
-        png = pack::pngRgba(w, h, pack::testPattern(w, h, p.value("pattern", "solid"), hexColour(p["a"], 0xffffffff),
-                                                     hexColour(p["b"], 0x000000ff)));
+        // value(), not operator[]: a missing key of a const object must read as the default.
+        png = pack::pngRgba(w, h, pack::testPattern(w, h, p.value("pattern", "solid"),
+                                                     hexColour(p.value("a", nlohmann::json()), 0xffffffff),
+                                                     hexColour(p.value("b", nlohmann::json()), 0x000000ff)));
     }
     if (file.empty() || png.empty()) {
         std::fprintf(stderr, "vornpack: bad picture entry %s\n", p.dump().c_str());

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <string>
 
 #include "vornpack/PackStep.h"
@@ -45,7 +46,13 @@ int main(int argc, char** argv)
                      [](const pack::PackStep& a, const pack::PackStep& b) { return a.order < b.order; });
     int failed = 0;
     for (const pack::PackStep& s : steps) {
-        if (!s.run(ctx)) {
+        bool ok = false;
+        try {
+            ok = s.run(ctx);
+        } catch (const std::exception& e) {  // a source of the wrong shape (nlohmann::json throws)
+            std::fprintf(stderr, "vornpack: step %s: %s\n", s.name, e.what());
+        }
+        if (!ok) {
             std::fprintf(stderr, "vornpack: step %s failed\n", s.name);
             ++failed;
         }

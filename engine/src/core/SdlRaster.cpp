@@ -213,6 +213,15 @@ void SdlRasterBackend::clear(const Color4F& c)
 bool SdlRasterBackend::capture()
 {
     if (!m_renderer || m_w <= 0 || m_h <= 0) return false;
+    // The renderer reads its whole output, which is larger than the view when a window manager
+    // has resized the window: that would not fit the buffer.
+    int ow = 0, oh = 0;
+    if (SDL_GetRendererOutputSize(m_renderer, &ow, &oh) != 0 || ow != m_w || oh != m_h) {
+        static bool told = false;  // asked for every frame while a last-frame shot is pending
+        if (!told) log("cannot read the frame: the output is %dx%d, not the view's %dx%d", ow, oh, m_w, m_h);
+        told = true;
+        return false;
+    }
     m_pixels.resize(size_t(m_w) * size_t(m_h) * 4);
     if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, m_pixels.data(), m_w * 4) != 0) {
         log("cannot read the frame: %s", SDL_GetError());

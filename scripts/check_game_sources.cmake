@@ -1,0 +1,67 @@
+# cmake -DROOT=DIR -P check_game_sources.cmake
+# Fails when a source under DIR/Classes or DIR/jni goes around engine/: SDL headers, the
+# backends, fopen and file streams, the C library's random numbers, the wall clock. Comments
+# are left out of the search.
+if(NOT ROOT)
+  message(FATAL_ERROR "check_game_sources: ROOT not given")
+endif()
+
+file(GLOB_RECURSE sources "${ROOT}/Classes/*.cpp" "${ROOT}/Classes/*.h" "${ROOT}/jni/*.cpp" "${ROOT}/jni/*.h")
+
+# Each rule: a regular expression, then what to use instead. Before a name, the class
+# [^A-Za-z0-9_.>] keeps members (x.time(), p->rand()) and longer names (getRandom) out.
+set(rules
+  "#[ \t]*include[ \t]*[<\"](SDL2/)?SDL[A-Za-z0-9_]*\\.h" "SDL is reached only through engine/"
+  "#[ \t]*include[ \t]*[<\"]engine/Backend\\.h" "the backends belong to the host and the tests"
+  "(^|[^A-Za-z0-9_.>])f(re)?open(64)?[ \t]*\\(" "read package files with eng::Files"
+  "ifstream" "read package files with eng::Files"
+  "#[ \t]*include[ \t]*<fstream>" "read package files with eng::Files"
+  "(^|[^A-Za-z0-9_.>])s?rand(om|_r)?[ \t]*\\(" "use eng::lrand48, eng::drand48 and eng::srand48"
+  "rand48[ \t]*\\(" "use eng::lrand48, eng::drand48 and eng::srand48"
+  "#[ \t]*include[ \t]*<random>" "use eng::lrand48, eng::drand48 and eng::srand48"
+  "(^|[^A-Za-z0-9_.>])time[ \t]*\\(" "use eng::Clock"
+  "(^|[^A-Za-z0-9_.>])(gettimeofday|clock_gettime|localtime(_r)?|clock)[ \t]*\\(" "use eng::Clock"
+  "std::chrono|#[ \t]*include[ \t]*<chrono>" "use eng::Clock"
+)
+list(LENGTH rules n)
+math(EXPR last "${n} - 1")
+
+set(found 0)
+foreach(src IN LISTS sources)
+  file(READ "${src}" text)
+  # Block comments, then line comments.
+  string(FIND "${text}" "/*" open)
+  while(NOT open EQUAL -1)
+    string(SUBSTRING "${text}" 0 ${open} head)
+    math(EXPR after "${open} + 2")
+    string(SUBSTRING "${text}" ${after} -1 rest)
+    string(FIND "${rest}" "*/" close)
+    if(close EQUAL -1)
+      set(text "${head}")
+    else()
+      math(EXPR after "${close} + 2")
+      string(SUBSTRING "${rest}" ${after} -1 rest)
+      set(text "${head} ${rest}")
+    endif()
+    string(FIND "${text}" "/*" open)
+  endwhile()
+  string(REGEX REPLACE "//[^\n]*" "" text "${text}")
+  # The engine's own generator is the allowed one.
+  string(REGEX REPLACE "eng::[lds]rand48" "eng::engineRandom" text "${text}")
+
+  file(RELATIVE_PATH rel "${ROOT}" "${src}")
+  foreach(i RANGE 0 ${last} 2)
+    math(EXPR j "${i} + 1")
+    list(GET rules ${i} pattern)
+    list(GET rules ${j} instead)
+    string(REGEX MATCH "${pattern}" hit "${text}")
+    if(hit)
+      string(REGEX REPLACE "^[^A-Za-z0-9_#]+" "" hit "${hit}")
+      message(SEND_ERROR "${rel}: \"${hit}\": ${instead}")
+      set(found 1)
+    endif()
+  endforeach()
+endforeach()
+if(found)
+  message(FATAL_ERROR "game code must go through engine/")
+endif()

@@ -1,0 +1,84 @@
+// The build's check that game code reaches SDL, package files, random numbers and the clock only
+// through engine/: it passes the real tree and stops at each way around the layer.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+
+#include "TempDir.h"
+
+namespace {
+
+struct Check {
+    int status = -1;
+    std::string out;
+};
+
+Check runCheck(const std::string& root)
+{
+    const std::string cmd = std::string("'") + VORNHOLD_CMAKE + "' -DROOT='" + root + "' -P '" + VORNHOLD_SOURCE_DIR +
+                            "/scripts/check_game_sources.cmake' 2>&1";
+    Check c;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return c;
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) c.out.append(buf, n);
+    const int st = pclose(p);
+    c.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return c;
+}
+
+TEST(GameSourceCheckTest, TheGameTreePasses)
+{
+    Check c = runCheck(VORNHOLD_SOURCE_DIR);
+    EXPECT_EQ(c.status, 0) << c.out;
+}
+
+TEST(GameSourceCheckTest, EachWayAroundTheEngineStopsTheBuild)
+{
+    // What the engine offers, and look-alikes: comments, members, longer names.
+    const std::string allowed =
+        "#include \"engine/Clock.h\"\n"
+        "// rand() time(0) fopen(\"x\") #include <SDL.h>\n"
+        "/* srand(time(0));\n   fopen(\"a\", \"rb\"); */\n"
+        "long f() { eng::srand48(1); return eng::lrand48() + long(eng::drand48()) + getRandom(3) + m.time() +\n"
+        "           p->rand() + runtime(1) + eng::Clock::localTime(0).tm_sec; }\n";
+    const char* forbidden[] = {
+        "#include <SDL.h>",
+        "#include \"SDL2/SDL_mixer.h\"",
+        "  #  include <SDL_ttf.h>",
+        "#include \"engine/Backend.h\"",
+        "FILE* f = fopen(\"GameRes/a\", \"rb\");",
+        "auto f = std::fopen(p, \"r\");",
+        "std::ifstream in(p);",
+        "int r = rand() % 3;",
+        "srand(1);",
+        "int r = std::rand();",
+        "long r = lrand48();",
+        "long r = ::drand48();",
+        "#include <random>",
+        "long t = time(nullptr);",
+        "long t = std::time(0);",
+        "gettimeofday(&tv, 0);",
+        "localtime_r(&t, &tm);",
+        "auto n = std::chrono::steady_clock::now();",
+    };
+    {
+        testsupport::TempDir dir;
+        ASSERT_TRUE(dir.write("Classes/world/Fine.cpp", allowed));
+        Check c = runCheck(dir.path());
+        EXPECT_EQ(c.status, 0) << c.out;
+    }
+    for (const char* line : forbidden) {
+        testsupport::TempDir dir;
+        ASSERT_TRUE(dir.write("Classes/world/Fine.cpp", allowed));
+        ASSERT_TRUE(dir.write("jni/Bad.h", std::string("int g() {\n") + line + "\n}\n"));
+        Check c = runCheck(dir.path());
+        EXPECT_NE(c.status, 0) << line;
+        EXPECT_NE(c.out.find("jni/Bad.h"), std::string::npos) << line << ": " << c.out;
+        EXPECT_EQ(c.out.find("Fine.cpp"), std::string::npos) << line << ": " << c.out;
+    }
+}
+
+}  // namespace
