@@ -182,6 +182,7 @@ public:
     void CorrectFormData();
 
 private:
+    void drawFreePlayer(int anim, int action, int x, int y, bool once);
     struct DropCounter {
         int y = 0;
         int form = -1;  // the form it last dropped a block of; reopening that form restarts it

@@ -251,28 +251,16 @@ int UIData::getDropCounter(int which) const
 
 // ---------------------------------------------------------------- the free player
 
-void UIData::drawAnim(int anim, int action, int x, int y)
-{
-    if (x < 0 || x > 960 || y < 0 || y > 540 || anim < 0 || action < 0 || !getUIAnim(anim)) return;
-    if (m_freePlayer) {
-        if (m_freePlayer->getAnimation() == m_uiAnims[anim]) {
-            if (m_freePlayer->getActionID() != action) m_freePlayer->resetAction(action);
-        } else {
-            delete m_freePlayer;
-            m_freePlayer = nullptr;
-        }
-    }
-    if (!m_freePlayer) {
-        m_freePlayer = LoopFac().CreatePlayer(m_uiAnims[anim], action, true);
-        m_freeIsOnce = false;
-    }
-    drawPlayer(m_freePlayer, float(x), float(y), false, nullptr);
-}
+void UIData::drawAnim(int anim, int action, int x, int y) { drawFreePlayer(anim, action, x, y, false); }
 
-void UIData::drawAnimOnce(int anim, int action, int x, int y)
+void UIData::drawAnimOnce(int anim, int action, int x, int y) { drawFreePlayer(anim, action, x, y, true); }
+
+// One free player serves both forms. A play-once draw replaces a looping player; a looping draw
+// keeps a play-once player of the same animation.
+void UIData::drawFreePlayer(int anim, int action, int x, int y, bool once)
 {
     if (x < 0 || x > 960 || y < 0 || y > 540 || anim < 0 || action < 0 || !getUIAnim(anim)) return;
-    if (m_freePlayer && !m_freeIsOnce) {
+    if (once && m_freePlayer && !m_freeIsOnce) {
         delete m_freePlayer;
         m_freePlayer = nullptr;
     }
@@ -285,8 +273,9 @@ void UIData::drawAnimOnce(int anim, int action, int x, int y)
         }
     }
     if (!m_freePlayer) {
-        m_freePlayer = OnceFac().CreatePlayer(m_uiAnims[anim], action, true);
-        m_freeIsOnce = true;
+        m_freePlayer = once ? OnceFac().CreatePlayer(m_uiAnims[anim], action, true)
+                            : LoopFac().CreatePlayer(m_uiAnims[anim], action, true);
+        m_freeIsOnce = once;
     }
     drawPlayer(m_freePlayer, float(x), float(y), false, nullptr);
 }
