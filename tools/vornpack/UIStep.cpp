@@ -1,8 +1,17 @@
 // The UI's part of the demo pack, from data/ui/: the forms "5.gameres", the UI animation set
 // "show.gameshowi" with "show.xy", its ".umd" sheets and their pictures, and the bitmap font
 // "gui_pic/test.fnt".
+//
+// forms.json and anims.json hold the shared forms and looks; each file of data/ui/screens/ adds a
+// screen's own: {"sheets": [..], "anims": [{"name": "..", "sheet": i, "actions": [..]}],
+// "forms": [..], "strings": [..]}. Its anims' sheets are indices into its own sheets, and a look
+// may name an animation by name ("look": ["selleve", 3]). A form named by several files gets the
+// blocks of all of them; a block given twice is an error.
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -40,28 +49,127 @@ bool put(const pack::PackContext& ctx, const std::string& name, const std::vecto
     return false;
 }
 
-bool writeForms(const pack::PackContext& ctx)
+struct UiSource {
+    nlohmann::json forms;
+    nlohmann::json anims;
+};
+
+// Resolves ["name", action] looks of a form's blocks to animation numbers.
+bool resolveLooks(nlohmann::json& form, const std::map<std::string, int>& names, std::string& err)
 {
-    nlohmann::json j;
-    if (!readJson(ctx.sourceDir + "/ui/forms.json", j)) return false;
+    if (!form.contains("blocks")) return true;
+    for (auto& b : form["blocks"])
+        for (const char* key : {"look", "alt"}) {
+            if (!b.contains(key)) continue;
+            nlohmann::json& look = b[key];
+            if (!look.is_array() || look.empty() || !look[0].is_string()) continue;
+            auto it = names.find(look[0].get<std::string>());
+            if (it == names.end()) {
+                err = "look names an unknown animation: " + look.dump();
+                return false;
+            }
+            look[0] = it->second;
+        }
+    return true;
+}
+
+bool mergeForm(nlohmann::json& forms, const nlohmann::json& form, std::string& err)
+{
+    for (auto& f : forms) {
+        if (f.at("id") != form.at("id")) continue;
+        if (form.contains("origin") && f.contains("origin") && f["origin"] != form["origin"]) {
+            err = "form " + form.at("id").dump() + " is given two origins";
+            return false;
+        }
+        nlohmann::json& blocks = f["blocks"];
+        if (!blocks.is_array()) blocks = nlohmann::json::array();
+        for (const auto& b : form.value("blocks", nlohmann::json::array())) {
+            for (const auto& have : blocks)
+                if (have.at("block") == b.at("block")) {
+                    err = "form " + form.at("id").dump() + " block " + b.at("block").dump() + " is given twice";
+                    return false;
+                }
+            blocks.push_back(b);
+        }
+        if (!f.contains("origin") && form.contains("origin")) f["origin"] = form["origin"];
+        return true;
+    }
+    forms.push_back(form);
+    return true;
+}
+
+bool readSources(const pack::PackContext& ctx, UiSource& src)
+{
+    if (!readJson(ctx.sourceDir + "/ui/forms.json", src.forms)) return false;
+    if (!readJson(ctx.sourceDir + "/ui/anims.json", src.anims)) return false;
+    std::vector<std::string> files;
+    std::error_code ec;
+    const std::filesystem::path dir = ctx.sourceDir + "/ui/screens";
+    if (std::filesystem::is_directory(dir, ec))
+        for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+            if (e.path().extension() == ".json") files.push_back(e.path().string());
+    std::sort(files.begin(), files.end());
+
+    std::map<std::string, int> names;
+    nlohmann::json& anims = src.anims["anims"];
+    for (size_t i = 0; i < anims.size(); ++i)
+        if (anims[i].contains("name")) names[anims[i]["name"].get<std::string>()] = int(i);
+    std::vector<nlohmann::json> screens;
+    for (const std::string& file : files) {
+        nlohmann::json j;
+        if (!readJson(file, j)) return false;
+        const int sheetBase = int(src.anims["sheets"].size());
+        for (const auto& sh : j.value("sheets", nlohmann::json::array())) src.anims["sheets"].push_back(sh);
+        for (auto a : j.value("anims", nlohmann::json::array())) {
+            a["sheet"] = sheetBase + a.value("sheet", 0);
+            if (a.contains("name")) {
+                const std::string name = a["name"].get<std::string>();
+                if (names.count(name)) {
+                    std::fprintf(stderr, "ui: %s: animation %s is named twice\n", file.c_str(), name.c_str());
+                    return false;
+                }
+                names[name] = int(anims.size());
+            }
+            anims.push_back(a);
+        }
+        screens.push_back(j);
+    }
+    std::string err;
+    nlohmann::json& forms = src.forms["forms"];
+    for (auto& f : forms)
+        if (!resolveLooks(f, names, err)) break;
+    for (size_t i = 0; i < screens.size() && err.empty(); ++i) {
+        for (const auto& g : screens[i].value("strings", nlohmann::json::array())) src.forms["strings"].push_back(g);
+        for (auto f : screens[i].value("forms", nlohmann::json::array())) {
+            if (!resolveLooks(f, names, err) || !mergeForm(forms, f, err)) break;
+        }
+        if (!err.empty()) err = files[i] + ": " + err;
+    }
+    if (!err.empty()) {
+        std::fprintf(stderr, "ui: %s\n", err.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool writeForms(const pack::PackContext& ctx, const nlohmann::json& j)
+{
     pack::UiForms forms;
     std::string err;
     if (!pack::uiFormsFromJson(j, forms, err)) {
-        std::fprintf(stderr, "ui: forms.json: %s\n", err.c_str());
+        std::fprintf(stderr, "ui: forms: %s\n", err.c_str());
         return false;
     }
     return put(ctx, "GameRes/5.gameres", pack::encodeUiForms(forms));
 }
 
-bool writeAnims(const pack::PackContext& ctx)
+bool writeAnims(const pack::PackContext& ctx, const nlohmann::json& j)
 {
-    nlohmann::json j;
-    if (!readJson(ctx.sourceDir + "/ui/anims.json", j)) return false;
     std::vector<pack::UiSheet> sheets;
     std::vector<pack::UiAnim> anims;
     std::string err;
     if (!pack::uiAnimsFromJson(j, sheets, anims, err)) {
-        std::fprintf(stderr, "ui: anims.json: %s\n", err.c_str());
+        std::fprintf(stderr, "ui: anims: %s\n", err.c_str());
         return false;
     }
     bool ok = true;
@@ -84,8 +192,10 @@ bool writeAnims(const pack::PackContext& ctx)
 
 bool run(const pack::PackContext& ctx)
 {
-    const bool forms = writeForms(ctx);
-    const bool anims = writeAnims(ctx);
+    UiSource src;
+    if (!readSources(ctx, src)) return false;
+    const bool forms = writeForms(ctx, src.forms);
+    const bool anims = writeAnims(ctx, src.anims);
     return forms && anims;
 }
 

@@ -1,0 +1,80 @@
+// Button rules shared by the screens: a group of tinted buttons of one form, and the drag rule of
+// the strips, maps and carousels that scroll under the finger.
+#pragma once
+
+#include <initializer_list>
+#include <vector>
+
+namespace TARN {
+
+class UIData;
+
+// Tint of a pressed button (the craft shop uses a lighter one).
+constexpr int kButtonPressedTint = int(0xff888888u);
+
+// The click SND_OK, only while sound effects are on.
+void playButtonClick();
+
+// A touch-began inside a button presses it, every move re-tints the whole group (pressed while the
+// point lies in it, restored otherwise), and the release acts on the button under the release
+// point, wherever the touch began. Hit tests are those of UIData::isPointerInBlock (edges inclusive).
+class G_ButtonGroup {
+public:
+    enum Click { CLICK_NONE, CLICK_ON_PRESS, CLICK_ON_RELEASE };
+
+    G_ButtonGroup(int form, std::initializer_list<int> blocks, Click click = CLICK_ON_RELEASE,
+                  int tint = kButtonPressedTint);
+    G_ButtonGroup(int form, std::vector<int> blocks, Click click = CLICK_ON_RELEASE,
+                  int tint = kButtonPressedTint);
+
+    // The first block of the group, in group order, that holds the point; -1 for none.
+    int hit(float x, float y) const;
+    // Tints the first block holding the point; returns it, or -1.
+    int press(float x, float y);
+    // Tints every block holding the point and restores the others.
+    void retint(float x, float y);
+    // Restores every tint and returns the first block holding the point (-1 for none); clicks when
+    // the group clicks on release and a block was hit.
+    int release(float x, float y);
+    // Restores every tint.
+    void restore();
+
+    int form() const { return m_form; }
+    const std::vector<int>& blocks() const { return m_blocks; }
+
+private:
+    int m_form;
+    std::vector<int> m_blocks;
+    Click m_click;
+    int m_tint;
+};
+
+// A touch counts as a drag once the sum of its horizontal moves differs by more than 2 units from
+// the sum when it began. Every touch-began starts afresh, so a drag that ended on a button leaves
+// no mark that would eat the next tap.
+class G_DragRule {
+public:
+    void began()
+    {
+        m_atBegan = m_total;
+        m_dragged = false;
+    }
+    void moved(float dx)
+    {
+        m_total += dx;
+        const float d = m_total - m_atBegan;
+        if (d > kThreshold || d < -kThreshold) m_dragged = true;
+    }
+    void clear() { m_dragged = false; }
+    bool dragged() const { return m_dragged; }
+    float total() const { return m_total; }
+    float atBegan() const { return m_atBegan; }
+
+private:
+    static constexpr float kThreshold = 2.0f;
+    float m_total = 0;
+    float m_atBegan = 0;
+    bool m_dragged = false;
+};
+
+}  // namespace TARN
