@@ -1,9 +1,13 @@
 // Battle-world data for the pack, from data/world/world.json: the game tables "2.gameres", the
 // particle tables "1.gameres", the scene tables "3.gameres" and "4.gameres", the tile tables
-// and tile sets, the background pictures and each level's records, scripts, texts and map.
+// and tile sets, the background pictures and each level's records, scripts, texts and map;
+// more levels and backgrounds come from the files of data/world/levels/.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -297,10 +301,32 @@ bool runWorldStep(const pack::PackContext& ctx) {
         !pack::writeFile(ctx.outDir + "/GameRes/gi.gamegi", pack::writeTileEntries(gi)))
         return fail("tile tables");
 
-    for (const json& b : j.value("backgrounds", json::array()))
-        if (!writeBackgrounds(ctx, b)) return fail("backgrounds");
-    for (const json& l : j.value("levels", json::array()))
-        if (!writeLevel(ctx, l)) return fail("level " + std::to_string(l.value("id", 0)));
+    // Levels and backgrounds of world.json, then those of each file of data/world/levels/
+    // ({"levels": [..], "backgrounds": [..]}), in name order; a level id given twice is an error.
+    std::vector<json> sources{j};
+    std::vector<std::string> files;
+    std::error_code ec;
+    const std::filesystem::path dir = ctx.sourceDir + "/world/levels";
+    if (std::filesystem::is_directory(dir, ec))
+        for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+            if (e.path().extension() == ".json") files.push_back(e.path().string());
+    std::sort(files.begin(), files.end());
+    for (const std::string& f : files) {
+        std::ifstream lin(f);
+        json lj = json::parse(lin, nullptr, false);
+        if (lj.is_discarded()) return fail(f + " is not valid JSON");
+        sources.push_back(lj);
+    }
+    std::set<int> seen;
+    for (const json& src : sources) {
+        for (const json& b : src.value("backgrounds", json::array()))
+            if (!writeBackgrounds(ctx, b)) return fail("backgrounds");
+        for (const json& l : src.value("levels", json::array())) {
+            const int id = l.value("id", 0);
+            if (!seen.insert(id).second) return fail("level " + std::to_string(id) + " is given twice");
+            if (!writeLevel(ctx, l)) return fail("level " + std::to_string(id));
+        }
+    }
     return true;
 }
 
