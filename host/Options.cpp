@@ -56,7 +56,7 @@ bool parseScreenshot(const std::string& v, HostOptions& o, std::string& err)
 const std::vector<OptionSpec>& optionTable()
 {
     static const std::vector<OptionSpec> table = {
-        {"--data", "DIR", "package root (default: the demo pack the build wrote)",
+        {"--data", "DIR", "package root (default: ../pack or ../share/vornhold beside the program, else the installed pack)",
          [](const std::string& v, HostOptions& o, std::string&) { o.dataDir = v; return true; }},
         {"--save-dir", "DIR", "writable folder (default: $XDG_DATA_HOME/vornhold)",
          [](const std::string& v, HostOptions& o, std::string&) { o.saveDir = v; return true; }},

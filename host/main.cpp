@@ -14,6 +14,7 @@
 
 #include "BattleTouch.h"
 #include "CGame.h"
+#include "DataDir.h"
 #include "FakeJni.h"
 #include "InputScript.h"
 #include "Options.h"
@@ -164,9 +165,16 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    std::string data = opt.dataDir.empty() ? std::string(VORNHOLD_DEFAULT_PACK) : opt.dataDir;
-    if (!isDir(data)) {
-        eng::log("data folder \"%s\" not found (build the demo pack or pass --data DIR)", data.c_str());
+    std::string data = opt.dataDir;
+    if (data.empty()) {
+        std::string looked;
+        data = host::findDataDir(host::dataCandidates(host::executableDir(), VORNHOLD_INSTALLED_PACK), looked);
+        if (data.empty()) {
+            eng::log("no game data found (looked in %s); pass --data DIR", looked.c_str());
+            return 1;
+        }
+    } else if (!isDir(data)) {
+        eng::log("data folder \"%s\" not found", data.c_str());
         return 1;
     }
     eng::Files::shared().setPackageRoot(data);
