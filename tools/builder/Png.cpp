@@ -1,23 +1,24 @@
 #include "builder/Png.h"
 
+#include <algorithm>
+
+#include <zlib.h>
+
 #include "builder/ByteWriter.h"
 
 namespace pack {
 
 uint32_t crc32(const uint8_t* data, size_t n, uint32_t crc)
 {
-    static const auto table = [] {
-        std::vector<uint32_t> t(256);
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    crc = ~crc;
-    for (size_t i = 0; i < n; ++i) crc = table[(crc ^ data[i]) & 0xff] ^ (crc >> 8);
-    return ~crc;
+    // zlib's length type is narrower than size_t: feed it in pieces.
+    uLong c = crc;
+    while (n > 0) {
+        const uInt piece = uInt(std::min<size_t>(n, 1u << 30));
+        c = ::crc32(c, data, piece);
+        data += piece;
+        n -= piece;
+    }
+    return uint32_t(c);
 }
 
 namespace {
@@ -30,29 +31,14 @@ void chunk(ByteWriter& w, const char* type, const std::vector<uint8_t>& data)
     w.u32(crc32(w.data().data() + start, w.size() - start));
 }
 
-// zlib stream of stored deflate blocks (at most 65535 bytes each) with its Adler-32.
-std::vector<uint8_t> zlibStored(const std::vector<uint8_t>& raw)
+// The zlib stream of the rows at the best compression; zlib's output is the same for the same
+// input and level, so the pack stays byte-for-byte repeatable.
+std::vector<uint8_t> zlibCompressed(const std::vector<uint8_t>& raw)
 {
-    std::vector<uint8_t> z = {0x78, 0x01};
-    size_t pos = 0;
-    do {
-        size_t n = std::min<size_t>(65535, raw.size() - pos);
-        bool last = pos + n == raw.size();
-        z.push_back(last ? 1 : 0);
-        z.push_back(uint8_t(n));
-        z.push_back(uint8_t(n >> 8));
-        z.push_back(uint8_t(~n));
-        z.push_back(uint8_t(~n >> 8));
-        z.insert(z.end(), raw.begin() + long(pos), raw.begin() + long(pos + n));
-        pos += n;
-    } while (pos < raw.size());
-    uint32_t a = 1, b = 0;
-    for (uint8_t c : raw) {
-        a = (a + c) % 65521;
-        b = (b + a) % 65521;
-    }
-    uint32_t adler = (b << 16) | a;
-    for (int s = 24; s >= 0; s -= 8) z.push_back(uint8_t(adler >> s));
+    uLongf size = compressBound(uLong(raw.size()));
+    std::vector<uint8_t> z(size);
+    if (compress2(z.data(), &size, raw.data(), uLong(raw.size()), Z_BEST_COMPRESSION) != Z_OK) return {};
+    z.resize(size);
     return z;
 }
 
@@ -73,7 +59,9 @@ std::vector<uint8_t> png(int w, int h, uint8_t colorType, const std::vector<uint
     chunk(out, "IHDR", ihdr.data());
     if (!plte.empty()) chunk(out, "PLTE", plte);
     if (!trns.empty()) chunk(out, "tRNS", trns);
-    chunk(out, "IDAT", zlibStored(rows));
+    const std::vector<uint8_t> idat = zlibCompressed(rows);
+    if (idat.empty()) return {};
+    chunk(out, "IDAT", idat);
     chunk(out, "IEND", {});
     return out.data();
 }

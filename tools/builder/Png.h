@@ -1,6 +1,5 @@
-// PNG files for the pack: true-colour RGBA and paletted, with valid chunk CRCs. The pixel data
-// is stored uncompressed (deflate "stored" blocks): bigger files, but no dependency and
-// byte-for-byte repeatable.
+// PNG files for the pack: true-colour RGBA and paletted, with valid chunk CRCs; the pixel data
+// is compressed with zlib.
 #pragma once
 
 #include <cstdint>
