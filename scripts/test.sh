@@ -15,3 +15,13 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVORNHOLD_SANITIZE=ON -DVORNH
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 600
+
+# Fuzz targets for every loader and the frame loop: a short run of each (clang only).
+if command -v clang++ >/dev/null 2>&1; then
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNHOLD_SANITIZE=ON \
+    -DVORNHOLD_FUZZ=ON -DVORNHOLD_TESTS=OFF -DVORNHOLD_BENCH=OFF >/dev/null
+  cmake --build build-fuzz -j"$jobs"
+  bash scripts/fuzz.sh build-fuzz 10
+else
+  echo "fuzz targets skipped: clang++ is not installed"
+fi

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Writes the fuzz targets' seed inputs into fuzz/seeds/ from a built demo pack: for a target over
+# several files, the file's index byte and then its bytes. Run it again when the pack's formats
+# change. Usage: fuzz_seeds.sh PACK_DIR
+set -euo pipefail
+pack="$1"
+out="$(dirname "$0")/../fuzz/seeds"
+rm -rf "$out"
+seed() {  # target index file
+  mkdir -p "$out/$1"
+  { printf "\\x$(printf %02x "$2")"; cat "$pack/$3"; } >"$out/$1/$(basename "$3")"
+}
+i=0; for f in 0.gameres 1.gameres 2.gameres 3.gameres 4.gameres; do seed tables $i GameRes/$f; i=$((i + 1)); done
+i=0; for f in 1.gifac 1.xy 27.gifac 42.gifac 42.xy; do seed animations $i GameRes/$f; i=$((i + 1)); done
+i=0; for f in 0.omd 27.omd 0.umd; do seed sheets $i GameRes/$f; i=$((i + 1)); done
+i=0; for f in 5.gameres show.gameshowi show.xy; do seed uiforms $i GameRes/$f; i=$((i + 1)); done
+seed levels 0 GameRes/0.gamepoints
+seed scripts 0 GameRes/0.gametxt2
+seed scripts 1 GameRes/0.gametxt1
+i=0; for f in 0.gamemux mux.gamemuxi gi.gamegi 0.gamempic; do seed maps $i GameRes/$f; i=$((i + 1)); done
+seed pictures 0 gui_pic/num5.gifppic
+seed pictures 1 gui_pic/gold.gifppic
+seed pictures 2 gui_pic/0_far.gifjpic
+mkdir -p "$out/plists" "$out/fonts" "$out/save" "$out/records" "$out/frames"
+cp "$pack/gui_pic/LavaFlow1.plist" "$out/plists/"
+cp "$pack/gui_pic/test.fnt" "$out/fonts/"
