@@ -23,7 +23,8 @@ public:
             log("cannot start video: %s", SDL_GetError());
             return false;
         }
-        m_window = SDL_CreateWindow("Vornhold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, 0);
+        m_window = SDL_CreateWindow("Vornhold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                    SDL_WINDOW_RESIZABLE);
         if (!m_window) {
             log("cannot open a %dx%d window: %s", w, h, SDL_GetError());
             return false;
@@ -34,7 +35,10 @@ public:
             log("cannot start a renderer: %s", SDL_GetError());
             return false;
         }
+        // The view keeps its size and shape in a resized or fullscreen window (letterboxed), and
+        // SDL maps the mouse through the same scaling, so touches stay in view pixels.
         SDL_RenderSetLogicalSize(r, w, h);
+        SDL_SetWindowMinimumSize(m_window, w / 4, h / 4);
         attach(r, w, h);
         return true;
     }
@@ -62,6 +66,10 @@ public:
             case SDL_QUIT: ev.quit = true; break;
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_F11) {
+                    toggleFullscreen();
+                    break;
+                }
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) ev.back = true;
                 ev.keysDown.push_back(int(e.key.keysym.sym));
                 break;
@@ -103,6 +111,13 @@ public:
     }
 
 private:
+    void toggleFullscreen()
+    {
+        const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            log("cannot switch fullscreen: %s", SDL_GetError());
+    }
+
     // The mouse is touch id 0; the previous location is where the last event left it.
     void touch(Events& ev, int phase, float x, float y)
     {
