@@ -77,6 +77,20 @@ int timedLimit(int step)
     }
 }
 
+// A boss of role 5 or 6 that has been activated, alive, dying or gone.
+bool bossOnStage()
+{
+    ObjMgr* objs = game()->objMgr;
+    if (!objs) return false;
+    for (int i = 0, n = objs->getObjCount(); i < n; ++i) {
+        const XOBJ* o = objs->getObjectByListID(unsigned(i));
+        if (o && o->m_aiid == CLASS_ID_BOSS && (o->m_roleId == 5 || o->m_roleId == 6) &&
+            o->cobj_checkFlag(COBJ_FLAG_ACTIVE))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int ST_RUN::TeachingOperationLogic()
@@ -88,6 +102,11 @@ int ST_RUN::TeachingOperationLogic()
     case 5: case 6: case 14:
         if (CHero* h = craft()) h->teachingLogic();
         return 1;
+    case 26:
+        // The step waits for the boss to come on stage; a boss that already came (the player
+        // dawdled at an earlier step) must not leave the tutorial waiting for ever.
+        if (bossOnStage()) g->teachingStep = 27;
+        return 0;
     default: break;
     }
     const int limit = timedLimit(step);

@@ -1,6 +1,7 @@
 #include "CMissile.h"
 
 #include <cmath>
+#include <string>
 
 #include "AnimPlayer.h"
 #include "CGame.h"
@@ -11,6 +12,7 @@
 #include "SceneMgr.h"
 #include "Tools.h"
 #include "engine/Director.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Particles.h"
@@ -107,11 +109,37 @@ CMissile* CMissile::createMissile(float x, float y, int state, bool friendly, bo
     return missile;
 }
 
+namespace {
+
+struct TrailModel {
+    std::string root;  // the pack it was read from; a missing file is remembered too
+    bool read = false;
+    std::shared_ptr<eng::ParticleSystemQuad> model;
+};
+
+TrailModel& trailModel() {
+    static TrailModel m;
+    return m;
+}
+
+}  // namespace
+
+bool CMissile::prepareTrail() {
+    TrailModel& m = trailModel();
+    const std::string& root = eng::Files::shared().packageRoot();
+    if (!m.read || m.root != root) {
+        m.model = eng::ParticleSystemQuad::create(kTrailFile);
+        m.root = root;
+        m.read = true;
+    }
+    return m.model != nullptr;
+}
+
 void CMissile::createTrail() {
     eng::Node* node = trailNode();
-    if (m_trail) return;
-    m_trail = eng::ParticleSystemQuad::create(kTrailFile);
-    if (m_trail) node->addChild(m_trail);
+    if (m_trail || !prepareTrail()) return;
+    m_trail = eng::ParticleSystemQuad::createLike(*trailModel().model);
+    node->addChild(m_trail);
 }
 
 void CMissile::removeTrail() {

@@ -57,8 +57,12 @@ public:
     bool isAttTarget();
     void update_moveAngle(float x, float y);
 
-    // Loads the trail and adds it to the shared trail node (no-op when it has one).
+    // Gives the missile its trail, made from the loaded model, and adds it to the shared trail
+    // node (no-op when it has one).
     void createTrail();
+    // Reads the trail's file, once for the pack: the level load calls it so that no battle
+    // frame has to read a file. True when the model is there.
+    static bool prepareTrail();
     void removeTrail();
     bool hasTrail() const { return m_trail != nullptr; }
     eng::ParticleSystemQuad* getTrail() const { return m_trail.get(); }

@@ -63,6 +63,12 @@ void CTransmitter::Transmitter_Create(int row, XOBJ* owner) {
     m_countdown = DArray::array_new<int16_t>(emitterEntryCount(row));
 }
 
+void CTransmitter::Transmitter_Reset() {
+    m_owner = 0;
+    m_fireState = 0;
+    m_sinceFire = 0;
+}
+
 XOBJ* CTransmitter::getOwner() const { return m_owner ? XOBJ::fromHandle(m_owner) : nullptr; }
 
 int CTransmitter::getCountdownCount() const { return DArray::getLenght(m_countdown); }

@@ -26,6 +26,9 @@ public:
 
     static void create(int row, XOBJ* owner);
     void Transmitter_Create(int row, XOBJ* owner);
+    // The level load frees the craft: the gun keeps its row but has no owner until the next
+    // craft attaches it.
+    void Transmitter_Reset();
     void Transmitter_SetOpenParticle(bool on) { m_bFire = on ? 1 : 0; }
     void Transmitter_CreateLaser(int row, XOBJ* owner);
     void SetState(int s) { m_fireState = s; }

@@ -2,6 +2,13 @@
 
 #include "AnimMgr.h"
 #include "CGame.h"
+#include "CDropList.h"
+#include "CMissile.h"
+#include "CParticleList.h"
+#include "CTransmitter.h"
+#include "GameEffect.h"
+#include "OrnamentList.h"
+#include "Wingman.h"
 #include "Map.h"
 #include "ObjMgr.h"
 #include "SceneData.h"
@@ -37,6 +44,8 @@ void SceneMgr::loadRes(int level, bool& loading) {
                 objs->initActor();
                 objs->sortActor();
             }
+            // Missiles are made during the battle; their trail is read now, not in a frame.
+            if (m_sceneData && m_sceneData->getRecord(1)) CMissile::prepareTrail();
             break;
         case 50:
             if (ObjMgr* objs = CGame::getInstance()->objMgr) objs->sortActor();
@@ -50,10 +59,22 @@ void SceneMgr::loadRes(int level, bool& loading) {
     }
 }
 
-// The objects point into the scene data and the animations, so they go first.
+// The objects point into the scene data and the animations, so they go first. Whatever
+// outlives the level (the wingman, the gun, effects, obstacles, projectiles, drops) lets go of
+// the objects and players of this level here, whatever the next level holds.
 void SceneMgr::freeRes() {
     // While the game itself is being destroyed the object manager frees its own objects.
     CGame* game = CGame::hasInstance() ? CGame::getInstance() : nullptr;
+    if (game) {
+        Singleton<CParticleList>::getInstance()->clearList(PARTICLE_OWNER_ALL);
+        Singleton<CDropList>::getInstance()->clearAll();
+        Singleton<OrnamentList>::getInstance()->destoryAll();
+        GameEffect* fx = Singleton<GameEffect>::getInstance();
+        fx->game_ClearAllScreenEffect();
+        fx->game_ClearEffect();
+        if (Wingman::curWingman) Wingman::curWingman->Wingman_Reset();
+        if (CTransmitter::curTransmitter) CTransmitter::curTransmitter->Transmitter_Reset();
+    }
     if (game && game->objMgr) {
         game->objMgr->releaseContainer();
         game->objMgr->releaseHero();

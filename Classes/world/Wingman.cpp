@@ -80,6 +80,15 @@ void Wingman::Wingman_Creat(XOBJ* obj) {
     m_wingRotate = rotateParam(0, 0, 90);
 }
 
+void Wingman::Wingman_Reset() {
+    delete m_player;
+    m_player = nullptr;
+    m_bActive = 0;
+    m_bFire = 0;
+    m_follow = 0;
+    m_emitRow = -1;
+}
+
 void Wingman::Wingman_ReCreate(int row, XOBJ* obj) {
     m_follow = obj ? obj->getHandle() : 0;
     resizeCountdown(row);

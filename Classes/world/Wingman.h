@@ -18,6 +18,9 @@ public:
     static void destroyInstance();
 
     void Wingman_Creat_Single(XOBJ* obj);
+    // The level load frees every animation: the wingman lets go of its player and its craft
+    // and stays hidden until the next craft sets it up again.
+    void Wingman_Reset();
     void Wingman_Creat(XOBJ* obj);
     void Wingman_ReCreate(int row, XOBJ* obj);
     void Wingman_Set_ActionID(int action);

@@ -18,7 +18,7 @@
 namespace {
 
 const char* const kScript = VORNHOLD_SOURCE_DIR "/tests/e2e/data/level_end_level0.txt";
-const char* const kFrames = "3400";
+const char* const kFrames = "4700";
 
 using testsupport::HostRun;
 using testsupport::readDump;

@@ -234,7 +234,7 @@ TEST_F(CBossDemoLevelTest, TheBossAndItsEscortsFightAndDie) {
     auto* top = dynamic_cast<BossWingman*>(objs->getObject(201));
     auto* bottom = dynamic_cast<BossWingman*>(objs->getObject(202));
     ASSERT_TRUE(boss && top && bottom);
-    EXPECT_FLOAT_EQ(game->levelEndX, 2600);
+    EXPECT_FLOAT_EQ(game->levelEndX, 6400);
     // Hit points of the pack's role row at the record's level, whatever the tuning gives them.
     const int16_t* grow = game->gameData->getRoleGrow(boss->dat(COBJ_DAT_BOSS_ROLE), 1);
     ASSERT_NE(grow, nullptr);

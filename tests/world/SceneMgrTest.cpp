@@ -37,10 +37,10 @@ TEST_F(SceneMgrTest, LoadTakesFiftyOneCallsPlusOnePerAnimation) {
     ObjMgr* m = game->objMgr;
     ASSERT_NE(m->m_hero, nullptr);
     EXPECT_EQ(m->getObjectByListID(unsigned(m->m_heroIndex)), m->m_hero);
-    // Hero, three decorations, the controller, the boss zone, five enemies and bombers, the boss
-    // and its two escorts; the template and the set-up make nothing.
-    EXPECT_EQ(m->getObjCount(), 14);
-    EXPECT_EQ(s->getSceneData()->m_enemyTotal, 8);
+    // Hero, eight decorations, the controller, eighteen enemies and bombers, the boss and its
+    // two escorts; the template and the set-up make nothing.
+    EXPECT_EQ(m->getObjCount(), 31);
+    EXPECT_EQ(s->getSceneData()->m_enemyTotal, 21);
     EXPECT_FLOAT_EQ(cam->getSpeedX(), 2);
     EXPECT_FLOAT_EQ(cam->getMapSpeedX(), 1);
     EXPECT_FLOAT_EQ(m->m_hero->m_y, 540 - 105);
@@ -70,10 +70,10 @@ TEST_F(SceneMgrTest, ALoadFreesTheEarlierLevelAndRestartsItsSteps) {
 TEST_F(SceneMgrTest, MapOfTheDemoLevel) {
     loadLevel(0);
     Map* map = game->sceneMgr->getMap();
-    EXPECT_EQ(map->getWidthByTitle(), 120);
+    EXPECT_EQ(map->getWidthByTitle(), 230);
     EXPECT_EQ(map->getHeightByTitle(), 256);
     EXPECT_EQ(map->getCellWidth(), 32);
-    EXPECT_EQ(map->getWidth(), 3840);
+    EXPECT_EQ(map->getWidth(), 7360);
     EXPECT_NE(map->getTileSet(0), nullptr);
     EXPECT_EQ(map->getTileSet(1), nullptr);
     EXPECT_EQ(map->getTileByte(0, 14), 0);

@@ -22,6 +22,8 @@ public:
     // empty buffer, when it cannot be read.
     bool readFile(const std::string& name, std::vector<uint8_t>& out) const;
     bool exists(const std::string& name) const;
+    // How many times readFile and exists have gone to the file system since the start.
+    unsigned long lookups() const { return m_lookups; }
 
     // The writable directory, always ending with '/'; created on first use.
     void setWritablePath(const std::string& dir);
@@ -30,6 +32,7 @@ public:
 private:
     std::string m_root = ".";
     std::string m_writable;
+    mutable unsigned long m_lookups = 0;
 };
 
 }  // namespace eng

@@ -15,6 +15,8 @@ class ParticleSystemQuad : public Node {
 public:
     // Null, with one log line, when the file is missing or is not a valid property list.
     static std::shared_ptr<ParticleSystemQuad> create(const std::string& plistFile);
+    // A fresh system with the settings and picture of one already loaded; reads no file.
+    static std::shared_ptr<ParticleSystemQuad> createLike(const ParticleSystemQuad& model);
 
     void update(float dt);
     void draw() override;

@@ -64,6 +64,7 @@ std::string Files::fullPath(const std::string& name) const
 bool Files::readFile(const std::string& name, std::vector<uint8_t>& out) const
 {
     out.clear();
+    ++m_lookups;
     std::string path = fullPath(name);
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
@@ -90,6 +91,7 @@ bool Files::readFile(const std::string& name, std::vector<uint8_t>& out) const
 
 bool Files::exists(const std::string& name) const
 {
+    ++m_lookups;
     struct stat st;
     return ::stat(fullPath(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }

@@ -262,6 +262,14 @@ std::shared_ptr<ParticleSystemQuad> ParticleSystemQuad::create(const std::string
     return ParticleLoader::load(plistFile);
 }
 
+std::shared_ptr<ParticleSystemQuad> ParticleSystemQuad::createLike(const ParticleSystemQuad& model)
+{
+    auto ps = std::make_shared<ParticleSystemQuad>();
+    ps->m_cfg = model.m_cfg;
+    ps->m_texture = model.m_texture;
+    return ps;
+}
+
 namespace {
 // The effect's own generator: the game's 48-bit sequence must not move when a trail emits.
 float rand11(uint32_t& s)
