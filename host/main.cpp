@@ -19,6 +19,7 @@
 #include "InputScript.h"
 #include "Options.h"
 #include "ST_LOAD.h"
+#include "SaveNotice.h"
 #include "engine/Audio.h"
 #include "engine/Backend.h"
 #include "engine/Clock.h"
@@ -178,7 +179,9 @@ int main(int argc, char** argv)
         return 1;
     }
     eng::Files::shared().setPackageRoot(data);
+    // A relative --save-dir is taken from the working folder.
     if (!opt.saveDir.empty()) eng::Files::shared().setWritablePath(opt.saveDir);
+    host::tellPlayerAboutFailedSaves(!opt.headless);
     eng::HostPlatform::shared().musicEnabled = !opt.mute;
     if (const char* seal = std::getenv("VORNHOLD_RECORD_SEAL")) eng::HostPlatform::shared().recordSeal = seal;
 
@@ -214,11 +217,14 @@ int main(int argc, char** argv)
     unsigned screens = eng::HostPlatform::shared().screensBuilt;
     uint64_t freq = SDL_GetPerformanceFrequency(), prev = SDL_GetPerformanceCounter();
 
-    long frame = 0;
+    long frame = 0, lastDrawn = 0;
     while (opt.frames < 0 || frame < opt.frames) {
         ++frame;
         eng::Backend::Events ev = backend->poll();
-        if (ev.quit) break;
+        if (ev.quit) {
+            --frame;  // this one never ran
+            break;
+        }
         for (const auto& t : ev.touches) touches.deliver(t.first, t.second.x, t.second.y, t.second.id);
         for (int k : ev.keysDown) keys.keyDown(k);
         for (int k : ev.keysUp) keys.keyUp(k);
@@ -239,14 +245,24 @@ int main(int argc, char** argv)
 
         bool shotNow = lastShot;
         for (const auto& s : opt.screenshots) shotNow = shotNow || s.frame == frame;
-        if (director.isAnimating()) {
+        const bool drawn = director.isAnimating();
+        if (drawn) {
             // A window draws every frame anyway; the flag only says to keep its pixels.
             backend->beginFrame(shotNow);
             director.drawScene();
             backend->endFrame();
+            lastDrawn = frame;
         }
-        for (const auto& s : opt.screenshots)
-            if (s.frame == frame && !backend->screenshot(s.path)) status = 1;
+        for (const auto& s : opt.screenshots) {
+            if (s.frame != frame) continue;
+            if (!drawn) {
+                eng::log("screenshot \"%s\" not written: frame %d was not drawn (the game was in the background)",
+                         s.path.c_str(), s.frame);
+                status = 1;
+            } else if (!backend->screenshot(s.path)) {
+                status = 1;
+            }
+        }
 
         if (opt.trace && eng::HostPlatform::shared().screensBuilt != screens) {
             screens = eng::HostPlatform::shared().screensBuilt;
@@ -268,8 +284,16 @@ int main(int argc, char** argv)
             prev = now;
         }
     }
-    for (const auto& s : opt.screenshots)
-        if (s.frame < 0 && !backend->screenshot(s.path)) status = 1;
+    for (const auto& s : opt.screenshots) {
+        if (s.frame >= 0) continue;
+        if (lastDrawn != frame) {
+            eng::log("screenshot \"%s\" not written: the last frame (%ld) was not drawn (the game was in the background)",
+                     s.path.c_str(), frame);
+            status = 1;
+        } else if (!backend->screenshot(s.path)) {
+            status = 1;
+        }
+    }
     for (const auto& s : opt.screenshots)
         if (s.frame > frame) {
             eng::log("no frame %d for the screenshot \"%s\" (ran %ld frames)", s.frame, s.path.c_str(), frame);

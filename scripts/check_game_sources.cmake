@@ -1,7 +1,7 @@
 # cmake -DROOT=DIR -P check_game_sources.cmake
 # Fails when a source under DIR/Classes or DIR/jni goes around engine/: SDL headers, the
-# backends, fopen and file streams, the C library's random numbers, the wall clock. Comments
-# are left out of the search.
+# backends, fopen and file streams, the system's file calls and std::filesystem, the C
+# library's random numbers, the wall clock. Comments are left out of the search.
 if(NOT ROOT)
   message(FATAL_ERROR "check_game_sources: ROOT not given")
 endif()
@@ -9,13 +9,17 @@ endif()
 file(GLOB_RECURSE sources "${ROOT}/Classes/*.cpp" "${ROOT}/Classes/*.h" "${ROOT}/jni/*.cpp" "${ROOT}/jni/*.h")
 
 # Each rule: a regular expression, then what to use instead. Before a name, the class
-# [^A-Za-z0-9_.>] keeps members (x.time(), p->rand()) and longer names (getRandom) out.
+# [^A-Za-z0-9_.>] keeps members (x.time(), p->rand()) and longer names (getRandom) out; for
+# the file calls ':' joins it, so that Class::write( passes and only ::write( is caught.
 set(rules
   "#[ \t]*include[ \t]*[<\"](SDL2/)?SDL[A-Za-z0-9_]*\\.h" "SDL is reached only through engine/"
   "#[ \t]*include[ \t]*[<\"]engine/Backend\\.h" "the backends belong to the host and the tests"
   "(^|[^A-Za-z0-9_.>])f(re)?open(64)?[ \t]*\\(" "read package files with eng::Files"
   "ifstream" "read package files with eng::Files"
   "#[ \t]*include[ \t]*<fstream>" "read package files with eng::Files"
+  "(^|[^A-Za-z0-9_.>:])(::)?(open|write|rename|unlink)[ \t]*\\(" "write and remove files with eng::Files"
+  "std::rename[ \t]*\\(" "write and remove files with eng::Files"
+  "std::filesystem|#[ \t]*include[ \t]*<filesystem>" "write and remove files with eng::Files"
   "(^|[^A-Za-z0-9_.>])s?rand(om|_r)?[ \t]*\\(" "use eng::lrand48, eng::drand48 and eng::srand48"
   "rand48[ \t]*\\(" "use eng::lrand48, eng::drand48 and eng::srand48"
   "#[ \t]*include[ \t]*<random>" "use eng::lrand48, eng::drand48 and eng::srand48"

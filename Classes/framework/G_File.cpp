@@ -1,10 +1,5 @@
 #include "G_File.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "engine/Files.h"
@@ -23,7 +18,7 @@ G_File::~G_File() { close(); }
 
 bool G_File::getOpenSucc() const {
     if (m_openType == FILE_OPEN_READ) return m_in.hasData();
-    if (m_openType == FILE_OPEN_WRITE) return m_fd >= 0 || (m_closed && m_closeResult);
+    if (m_openType == FILE_OPEN_WRITE) return m_writing || (m_closed && m_closeResult);
     return false;
 }
 
@@ -52,9 +47,20 @@ int G_File::intToBigEndian(int value) {
 
 bool G_File::openReadFile(const char* name) {
     m_in.reset({});
+    m_cut = false;
     std::string path = name ? eng::Files::shared().fullPath(name) : std::string();
     std::vector<uint8_t> bytes;
-    if (!path.empty() && eng::Files::shared().readFile(path, bytes)) m_in.reset(std::move(bytes));
+    std::string cause = "no file name";
+    eng::Files::ReadStatus status = eng::Files::ReadStatus::Missing;
+    if (!path.empty()) status = eng::Files::shared().readSmallFile(path, kReadLimit, bytes, cause);
+    m_readStatus = int(status);
+    if (status == eng::Files::ReadStatus::Ok || status == eng::Files::ReadStatus::TooLarge) {
+        m_cut = status == eng::Files::ReadStatus::TooLarge;
+        if (m_cut) eng::log("%s; only its first %u bytes are read", cause.c_str(), unsigned(kReadLimit));
+        m_in.reset(std::move(bytes));
+    } else if (status != eng::Files::ReadStatus::Missing) {
+        eng::log("%s", cause.c_str());
+    }
     if (!m_in.hasData()) eng::log("open [Read] file %s fail! ========================", path.c_str());
     eng::log("Relative path %s, data size %d ===", path.c_str(), int(m_in.size()));
     return m_in.hasData();
@@ -92,20 +98,22 @@ void G_File::skip(int n) {
 // ---- writing
 
 bool G_File::openWriteFile(const char* name) {
-    if (m_fd >= 0) ::close(m_fd);
-    m_fd = -1;
+    m_outPath = name ? name : "";
     m_out.clear();
     m_closed = false;
-    if (name != nullptr) m_fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (m_fd < 0) {
-        eng::log("open [write] file %s fail! ========================", name ? name : "");
+    m_cause.clear();
+    // A folder in the file's place can never be replaced; say so now rather than at close().
+    m_writing = !m_outPath.empty() && !eng::Files::shared().isFolder(m_outPath);
+    if (!m_writing) {
+        m_cause = m_outPath.empty() ? "no file name" : "\"" + m_outPath + "\" is a folder";
+        eng::log("open [write] file %s fail! ========================", m_outPath.c_str());
         return false;
     }
     return true;
 }
 
 void G_File::writeByte(unsigned char c) {
-    if (m_fd >= 0) m_out.push_back(c);
+    if (m_writing) m_out.push_back(c);
 }
 
 void G_File::writeBool(bool b) { writeByte(b ? 1 : 0); }
@@ -127,44 +135,18 @@ void G_File::writeString(const char* text) {
 }
 
 void G_File::writeData(const void* buffer, int n) {
-    if (m_fd < 0 || buffer == nullptr || n <= 0) return;
+    if (!m_writing || buffer == nullptr || n <= 0) return;
     auto* p = static_cast<const unsigned char*>(buffer);
     m_out.insert(m_out.end(), p, p + n);
 }
 
 bool G_File::close() {
-    if (m_closed || m_fd < 0) return m_closeResult;
-    bool ok = true;
-    size_t done = 0;
-    while (ok && done < m_out.size()) {
-        ssize_t w = ::write(m_fd, m_out.data() + done, m_out.size() - done);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) ok = false;
-        else done += size_t(w);
-    }
-    if (ok && ::fsync(m_fd) != 0) ok = false;
-    if (::close(m_fd) != 0) ok = false;
-    m_fd = -1;
+    if (m_closed || !m_writing) return m_closeResult;
+    m_closeResult = eng::Files::shared().writeFileAtomic(m_outPath, m_out, m_cause);
+    m_writing = false;
     m_out.clear();
     m_closed = true;
-    m_closeResult = ok;
-    return ok;
-}
-
-bool G_File::replaceFile(const std::string& tmpPath, const std::string& path) {
-    if (std::rename(tmpPath.c_str(), path.c_str()) != 0) {
-        ::unlink(tmpPath.c_str());
-        return false;
-    }
-    // Make the rename itself durable.
-    size_t slash = path.find_last_of('/');
-    std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return true;
+    return m_closeResult;
 }
 
 }  // namespace TARN

@@ -20,6 +20,9 @@ public:
         FILE_ENDIAN_BIG = 1,
     };
 
+    // The saved progress is 425 bytes; reading stops at this bound, whatever the name points to.
+    static const uint32_t kReadLimit = 4096;
+
     G_File(const char* name, int openType);
     // Closes the output, if still open; use close() to learn whether the file was completed.
     ~G_File();
@@ -34,8 +37,13 @@ public:
     static short shortToBigEndian(short value);
     static int intToBigEndian(int value);
 
-    // Reading.
+    // Reading. Only a regular file is read, and at most kReadLimit bytes of it: a larger file
+    // gives its first kReadLimit bytes and readWasCut().
     bool openReadFile(const char* name);
+    bool readWasCut() const { return m_cut; }
+    // What became of the last open: eng::Files::ReadStatus (Missing tells a first run).
+    int readStatus() const { return m_readStatus; }
+    const unsigned char* getData() const { return m_in.data(); }
     unsigned char readByte();
     bool readBool();
     short readShort();
@@ -49,7 +57,8 @@ public:
     uint32_t getCurPeek() const { return m_in.peek(); }
     uint32_t getSize() const { return m_in.size(); }
 
-    // Writing. Bytes are collected and written, flushed to disk and closed by close().
+    // Writing. Bytes are collected; close() writes them beside the file, syncs them and only
+    // then puts them in its place, so an interrupted write leaves the old file whole.
     bool openWriteFile(const char* name);
     void writeByte(unsigned char c);
     void writeBool(bool b);
@@ -57,21 +66,23 @@ public:
     void writeInt(int v);
     void writeString(const char* text);
     void writeData(const void* buffer, int n);
-    // Writes what was collected, syncs it to disk and closes; false when any step failed.
-    // Further calls return the first result.
+    // Writes what was collected; false when any step failed (failureCause() says which, with
+    // the system's error). Further calls return the first result.
     bool close();
-
-    // Renames tmpPath over path and syncs the directory; false (tmpPath removed) on failure.
-    static bool replaceFile(const std::string& tmpPath, const std::string& path);
+    const std::string& failureCause() const { return m_cause; }
 
 private:
     int m_openType;
     int m_endian = FILE_ENDIAN_BIG;
     ByteCursor m_in;  // read mode: the whole file
-    int m_fd = -1;  // the output stream
+    bool m_cut = false;
+    int m_readStatus = 0;
+    std::string m_outPath;  // write mode: the file to replace; empty when not open
+    bool m_writing = false;
     std::vector<unsigned char> m_out;
     bool m_closed = false;
     bool m_closeResult = false;
+    std::string m_cause;
 };
 
 }  // namespace TARN

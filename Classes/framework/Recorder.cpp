@@ -1,15 +1,17 @@
 #include "Recorder.h"
 
-#include <unistd.h>
-
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <vector>
 
 #include "CGame.h"
 #include "CMD5.h"
 #include "G_File.h"
 #include "Tools.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
 
@@ -137,12 +139,12 @@ void writeItems(W& w, const SavedFields& s, int lastItem) {
     w.i(s.reserved438);
 }
 
-// A count, then n values of which the first cap are kept. Stops at the first failed read, so
-// a huge count ends with the data instead of looping on.
+// A count, then n values (each `width` bytes in the file) of which the first cap are kept. A
+// negative count, or one the rest of the data cannot hold, means the item is damaged.
 template <typename R>
 bool readCounted(R& r, int32_t* dst, int cap) {
     int32_t n;
-    if (!r.i(n)) return false;
+    if (!r.i(n) || !r.countFits(n, 4)) return false;
     for (int32_t k = 0; k < n; ++k) {
         int32_t v;
         if (!r.i(v)) return false;
@@ -158,61 +160,137 @@ bool readFixed(R& r, int32_t (&dst)[N]) {
     return true;
 }
 
-// Reads items 1 to lastItem into s; false as soon as a value is missing or fails its check.
-// R provides bool i(int32_t&) and bool b(bool&).
+// Reads items 1 to lastItem into s and returns how many of them were whole. Each item is
+// read into a scratch copy and taken only when it is whole, so a damaged item and every
+// item after it keep the values s had. R provides bool i(int32_t&), bool b(bool&) and
+// bool countFits(int32_t n, int bytesEach).
 template <typename R>
-bool readItems(R& r, SavedFields& s, int lastItem) {
-    if (!readCounted(r, s.highScores, 8)) return false;
-    if (!r.i(s.armourUpgradeLevel) || !r.i(s.wingUpgradeLevel) || !r.i(s.shieldUpgradeLevel) || !r.i(s.coins))
-        return false;
-    if (!readFixed(r, s.itemStock) || !r.i(s.weaponUpgradeLevel) || !r.i(s.score)) return false;
-    int32_t levels;
-    if (!r.i(levels)) return false;
-    for (int32_t k = 0; k < levels; ++k) {
-        bool open;
-        int32_t cleared;
-        if (!r.b(open) || !r.i(cleared)) return false;
-        if (k < 24) {
-            s.levelOpen[k] = open;
-            s.levelCleared[k] = cleared;
-        }
+int readItems(R& r, SavedFields& s, int lastItem) {
+    SavedFields t = s;
+    const std::function<bool()> items[25] = {
+        [&] { return readCounted(r, t.highScores, 8); },
+        [&] { return r.i(t.armourUpgradeLevel); },
+        [&] { return r.i(t.wingUpgradeLevel); },
+        [&] { return r.i(t.shieldUpgradeLevel); },
+        [&] { return r.i(t.coins); },
+        [&] { return readFixed(r, t.itemStock); },
+        [&] { return r.i(t.weaponUpgradeLevel); },
+        [&] { return r.i(t.score); },
+        [&] {
+            int32_t levels;
+            if (!r.i(levels) || !r.countFits(levels, 5)) return false;
+            for (int32_t k = 0; k < levels; ++k) {
+                bool open;
+                int32_t cleared;
+                if (!r.b(open) || !r.i(cleared)) return false;
+                if (k < 24) {
+                    t.levelOpen[k] = open;
+                    t.levelCleared[k] = cleared;
+                }
+            }
+            return true;
+        },
+        [&] { return readFixed(r, t.skillCharge); },
+        [&] { return readFixed(r, t.planeUpgradeLevel); },
+        [&] { return readCounted(r, t.achievementState, 15); },
+        [&] { return readCounted(r, t.planeOwned, 2); },
+        [&] { return r.i(t.reserved580); },
+        [&] { return r.b(t.reserved274); },
+        [&] {
+            bool timeReward;
+            if (!r.b(timeReward)) return false;
+            t.timeRewardSaved = timeReward ? 1 : 0;
+            return true;
+        },
+        [&] { return r.b(t.freeSkills); },
+        [&] { return r.b(t.reserved4a6); },
+        [&] { return readFixed(r, t.secondSkillUnlocked); },
+        [&] {
+            for (int32_t* v : {&t.teachingStep, &t.reserved4a8, &t.lastSignInDate, &t.signInStreak,
+                               &t.lotteryTickets, &t.killsType30, &t.killsType35, &t.rushCount, &t.item0Uses,
+                               &t.signInCount, &t.reserved584})
+                if (!r.i(*v)) return false;
+            return true;
+        },
+        [&] { return r.b(t.reserved4d2); },
+        [&] { return r.i(t.dailyGiftDate); },
+        [&] {
+            for (int g = 0; g < 3; ++g)
+                if (!r.i(t.giftState[g]) || !r.i(t.giftUnlockDate[g]) || !r.i(t.giftUnlocked[g])) return false;
+            return true;
+        },
+        [&] { return r.i(t.anim44Gate); },
+        [&] { return r.i(t.reserved438); },
+    };
+    int whole = 0;
+    while (whole < lastItem && whole < 25 && items[whole]()) {
+        s = t;
+        ++whole;
     }
-    if (!readFixed(r, s.skillCharge) || !readFixed(r, s.planeUpgradeLevel)) return false;
-    if (!readCounted(r, s.achievementState, 15) || !readCounted(r, s.planeOwned, 2)) return false;
-    bool timeReward;
-    if (!r.i(s.reserved580) || !r.b(s.reserved274) || !r.b(timeReward) || !r.b(s.freeSkills) ||
-        !r.b(s.reserved4a6))
-        return false;
-    s.timeRewardSaved = timeReward ? 1 : 0;
-    if (!readFixed(r, s.secondSkillUnlocked)) return false;
-    if (lastItem <= 19) return true;
-    for (int32_t* v : {&s.teachingStep, &s.reserved4a8, &s.lastSignInDate, &s.signInStreak, &s.lotteryTickets,
-                       &s.killsType30, &s.killsType35, &s.rushCount, &s.item0Uses, &s.signInCount, &s.reserved584})
-        if (!r.i(*v)) return false;
-    if (!r.b(s.reserved4d2) || !r.i(s.dailyGiftDate)) return false;
-    for (int g = 0; g < 3; ++g)
-        if (!r.i(s.giftState[g]) || !r.i(s.giftUnlockDate[g]) || !r.i(s.giftUnlocked[g])) return false;
-    return r.i(s.anim44Gate) && r.i(s.reserved438);
+    return whole;
 }
 
-struct FileWriter {
+// Bounds every value the game computes with to what the game itself can reach, so that no
+// file can push arithmetic past the integer range. Reserved values are never computed with
+// and stay as they were. Returns how many values changed.
+int boundValues(SavedFields& s) {
+    // Headroom above any count a player reaches, far below the int32 limit.
+    const int32_t kTally = 999999999;
+    const int32_t kDate = 99991231;
+    int changed = 0;
+    auto bound = [&changed](int32_t& v, int32_t lo, int32_t hi) {
+        int32_t b = std::clamp(v, lo, hi);
+        if (b != v) ++changed;
+        v = b;
+    };
+    for (int32_t& v : s.highScores) bound(v, 0, kTally);
+    for (int32_t* v : {&s.armourUpgradeLevel, &s.wingUpgradeLevel, &s.shieldUpgradeLevel, &s.weaponUpgradeLevel})
+        bound(*v, 0, 3);
+    bound(s.coins, 0, kTally);
+    for (int32_t& v : s.itemStock) bound(v, 0, kTally);
+    bound(s.score, 0, kTally);
+    for (int32_t& v : s.levelCleared) bound(v, 0, 1);
+    for (int32_t& v : s.skillCharge) bound(v, 0, 60);
+    for (int32_t& v : s.planeUpgradeLevel) bound(v, 0, 2);
+    for (int32_t& v : s.achievementState) bound(v, 0, 2);
+    for (int32_t& v : s.planeOwned) bound(v, 0, 1);
+    for (int32_t& v : s.secondSkillUnlocked) bound(v, 0, 1);
+    bound(s.teachingStep, -1, 28);
+    bound(s.lastSignInDate, 0, kDate);
+    bound(s.signInStreak, 0, 5);
+    for (int32_t* v : {&s.lotteryTickets, &s.killsType30, &s.killsType35, &s.rushCount, &s.item0Uses,
+                       &s.signInCount, &s.anim44Gate})
+        bound(*v, 0, kTally);
+    bound(s.dailyGiftDate, 0, kDate);
+    for (int g = 0; g < 3; ++g) {
+        bound(s.giftState[g], 0, 2);
+        bound(s.giftUnlockDate[g], 0, kDate);
+        bound(s.giftUnlocked[g], 0, 1);
+    }
+    return changed;
+}
+
+struct ByteWriterOut {
     G_File& f;
     void i(int32_t v) { f.writeInt(v); }
     void b(bool v) { f.writeBool(v); }
 };
 
 struct FileReader {
-    G_File& f;
+    ByteCursor& c;
     bool i(int32_t& v) {
-        if (!f.checkFileLenSafety(4)) return false;
-        v = f.readInt();
+        uint32_t u;
+        if (!c.read32(false, u)) return false;
+        v = int32_t(u);
         return true;
     }
     bool b(bool& v) {
-        if (!f.checkFileLenSafety(1)) return false;
-        v = f.readBool();
+        uint8_t u;
+        if (!c.read8(u)) return false;
+        v = u == 1;
         return true;
     }
+    bool countFits(int32_t n, int bytesEach) const { return n >= 0 && uint32_t(n) <= c.remaining() / bytesEach; }
 };
 
 struct RecordWriter {
@@ -231,10 +309,51 @@ struct RecordReader {
         v = r.readBool();
         return !r.failed();
     }
+    // The record has no end to measure against; no writer ever wrote more than a few dozen.
+    bool countFits(int32_t n, int) const { return n >= 0 && n <= 1024; }
 };
 
-void saveFailed() {
+const int kItems = 25;
+
+// What a saved-progress file held: Missing (no file), Whole (all items) or Damaged (cut,
+// inconsistent, too large, or not a file at all).
+enum class SaveState { Missing, Whole, Damaged };
+
+struct SaveRead {
+    SaveState state = SaveState::Missing;
+    int wholeItems = 0;
+};
+
+// Reads the items of bytes into s. A file cut by the read bound is damaged whatever it holds.
+SaveRead parseSave(std::vector<uint8_t> bytes, bool cut, SavedFields& s) {
+    SaveRead out;
+    ByteCursor cursor;
+    cursor.reset(std::move(bytes));
+    FileReader r{cursor};
+    out.wholeItems = readItems(r, s, kItems);
+    out.state = out.wholeItems == kItems && !cut ? SaveState::Whole : SaveState::Damaged;
+    return out;
+}
+
+// Reads a file quietly (the backup, or the file about to be replaced).
+SaveRead readQuietly(const std::string& path, SavedFields& s, std::vector<uint8_t>* bytesOut = nullptr) {
+    std::vector<uint8_t> bytes;
+    std::string cause;
+    eng::Files::ReadStatus st = eng::Files::shared().readSmallFile(path, G_File::kReadLimit, bytes, cause);
+    if (st == eng::Files::ReadStatus::Missing) return SaveRead{};
+    if (st != eng::Files::ReadStatus::Ok && st != eng::Files::ReadStatus::TooLarge) return {SaveState::Damaged, 0};
+    if (bytesOut) *bytesOut = bytes;
+    return parseSave(std::move(bytes), st == eng::Files::ReadStatus::TooLarge, s);
+}
+
+void applyBounds(SavedFields& s, const std::string& path) {
+    if (int n = boundValues(s)) eng::log("saved progress %s: %d values beyond what the game reaches were bounded", path.c_str(), n);
+}
+
+void saveFailed(const std::string& path, const std::string& cause) {
     eng::softAssert("打开文件或创建失败！", "jni/../../Classes/Classes/Recorder", "saveGameData", 430);
+    eng::log("progress not saved to %s: %s", path.c_str(), cause.c_str());
+    eng::Files::shared().reportSaveFailure(path, cause);
 }
 
 std::string format(const char* fmt, const char* text, long long a) {
@@ -252,53 +371,96 @@ int advance(int index, long long step) {
     return next > INT_MAX ? INT_MAX : int(next);
 }
 
+// Every run owns both craft, both second skills and free skills, whatever the file says.
+void forceRunValues(CGame* game) {
+    game->planeOwned[0] = 1;
+    game->planeOwned[1] = 1;
+    for (int32_t& v : game->secondSkillUnlocked) v = 1;
+    game->freeSkills = true;
+}
+
 }  // namespace
 
 // ---- saved progress
 
 std::string Recorder::savePath() { return G_File::getWritablePath() + kSaveName; }
+std::string Recorder::backupPath() { return savePath() + ".bak"; }
+std::string Recorder::damagedPath() { return savePath() + ".damaged"; }
 
 void Recorder::saveGameData() {
     const std::string path = savePath();
-    const std::string tmpPath = path + ".tmp";
+    eng::Files& files = eng::Files::shared();
     SavedFields s;
     transfer(s, *Singleton<CGame>::getInstance());
 
-    G_File file(tmpPath.c_str(), G_File::FILE_OPEN_WRITE);
+    G_File file(path.c_str(), G_File::FILE_OPEN_WRITE);
     if (!file.getOpenSucc()) {
-        saveFailed();
+        saveFailed(path, file.failureCause());
         return;
     }
-    FileWriter w{file};
-    writeItems(w, s, 25);
+    ByteWriterOut w{file};
+    writeItems(w, s, kItems);
+
+    // What is about to be replaced: a good save becomes the backup; a damaged one is kept
+    // beside the new file, never silently overwritten.
+    SavedFields scratch = s;
+    std::vector<uint8_t> oldBytes;
+    const SaveRead old = readQuietly(path, scratch, &oldBytes);
+    std::string cause;
+    bool movedAside = false;
+    if (old.state == SaveState::Whole) {
+        if (!files.writeFileAtomic(backupPath(), oldBytes, cause))
+            eng::log("no backup of the saved progress: %s", cause.c_str());
+    } else if (old.state == SaveState::Damaged) {
+        movedAside = files.moveFile(path, damagedPath(), cause);
+        if (movedAside)
+            eng::log("the damaged saved progress %s is kept as %s", path.c_str(), damagedPath().c_str());
+        else
+            eng::log("the damaged saved progress %s could not be kept (%s); it is replaced", path.c_str(), cause.c_str());
+    }
+
     if (!file.close()) {
-        ::unlink(tmpPath.c_str());
-        saveFailed();
-        return;
+        // Put the damaged file back, so that the next start reads what it can of it again.
+        if (movedAside && !files.moveFile(damagedPath(), path, cause)) eng::log("%s", cause.c_str());
+        saveFailed(path, file.failureCause());
     }
-    if (!G_File::replaceFile(tmpPath, path)) saveFailed();
 }
 
 void Recorder::readGameData() {
     const std::string path = savePath();
     G_File file(path.c_str(), G_File::FILE_OPEN_READ);
-    if (!file.getOpenSucc()) return;
+    if (!file.getOpenSucc() && file.readStatus() == int(eng::Files::ReadStatus::Missing)) return;
 
     CGame* game = Singleton<CGame>::getInstance();
     SavedFields s;
     transfer(s, *game);
-    FileReader r{file};
-    if (!readItems(r, s, 25)) {
-        eng::log("saved progress %s is damaged (%u bytes, ends at byte %u); progress kept as it was", path.c_str(),
-                 file.getSize(), file.getCurPeek());
-        return;
+    std::vector<uint8_t> bytes;
+    if (file.getOpenSucc()) bytes.assign(file.getData(), file.getData() + file.getSize());
+    SavedFields fromMain = s;
+    const SaveRead main = parseSave(bytes, file.readWasCut(), fromMain);
+    if (main.state == SaveState::Whole) {
+        s = fromMain;
+        applyBounds(s, path);
+    } else {
+        eng::log("saved progress %s is damaged (%u bytes, %d of %d items whole)", path.c_str(), file.getSize(),
+                 main.wholeItems, kItems);
+        // The last good save, when there is one, is read whole; otherwise its whole items fill
+        // in under those of the damaged file, and what neither holds keeps its value.
+        SavedFields merged = s;
+        const SaveRead backup = readQuietly(backupPath(), merged);
+        if (backup.state == SaveState::Whole) {
+            eng::log("the backup %s is read instead", backupPath().c_str());
+        } else {
+            parseSave(bytes, file.readWasCut(), merged);
+            if (backup.wholeItems > main.wholeItems)
+                eng::log("items %d to %d come from the damaged backup %s", main.wholeItems + 1, backup.wholeItems,
+                         backupPath().c_str());
+        }
+        s = merged;
+        applyBounds(s, path);
     }
     transfer(*game, s);
-    // Every run owns both craft, both second skills and free skills, whatever the file says.
-    game->planeOwned[0] = 1;
-    game->planeOwned[1] = 1;
-    for (int32_t& v : game->secondSkillUnlocked) v = 1;
-    game->freeSkills = true;
+    forceRunValues(game);
 }
 
 // ---- keyed record store
@@ -353,7 +515,7 @@ void Recorder::writeEncode(const std::string& checkText) {
 void Recorder::checkRead(const char* what, const std::string& checkText) {
     std::string stored = m_store->getString(encodeKey());
     if (stored.find(getEncode(checkText.c_str())) == std::string::npos) {
-        // The caller drops what it has read.
+        // The caller drops the item it was reading.
         Tools::goto_Tarn_Error("存档已经损坏");
         eng::log("record %s: %s at index %d fails its check value", m_name, what, m_index);
         m_failed = true;
@@ -464,10 +626,9 @@ void Recorder::readRecord(const char* name) {
     SavedFields s;
     transfer(s, *game);
     RecordReader r{rec};
-    if (!readItems(r, s, 19)) {
-        eng::log("record %s is damaged; progress kept as it was", rec.m_name);
-        return;
-    }
+    const int whole = readItems(r, s, 19);
+    if (whole < 19) eng::log("record %s is damaged; %d of 19 items whole", rec.m_name, whole);
+    applyBounds(s, std::string("record ") + rec.m_name);
     transfer(*game, s);
 }
 

@@ -15,13 +15,20 @@ class Recorder {
 public:
     // ---- saved progress: the file "vornhold" in the writable directory
     // Writes a temporary file beside it and renames it over the old one only when every byte
-    // reached the disk; a failure logs a soft assertion and leaves the old file as it was.
+    // reached the disk. The file replaced becomes the backup "vornhold.bak" when it was whole
+    // and is kept as "vornhold.damaged" when it was not. A failure logs the soft assertion and
+    // the path with the cause, tells the host, and leaves the old file as it was.
     static void saveGameData();
-    // Reads the file into the record. A missing file changes nothing; a damaged one (cut short,
-    // or shorter than its own counts) changes nothing either and logs one line.
+    // Reads the file into the record, each value bounded to what the game can reach. A
+    // missing file changes nothing. Of a damaged file (cut short, a count its data cannot
+    // hold, too large, not a file) every whole item before the damage is read; the backup is
+    // read instead when it is whole, and otherwise fills in the items after the damage.
+    // Whatever neither holds keeps its value.
     static void readGameData();
-    // Full path of the saved progress file.
+    // Full paths of the saved progress file, its backup and the kept damaged file.
     static std::string savePath();
+    static std::string backupPath();
+    static std::string damagedPath();
 
     // ---- keyed record store
     explicit Recorder(const char* name);
@@ -51,8 +58,8 @@ public:
     int getIndex() const { return m_index; }
 
     static void saveRecord(const char* name);
-    // Reads the progress record back; a record whose check values do not all match leaves
-    // the global record as it was and logs the failure.
+    // Reads the progress record back. From the first item whose check value does not match,
+    // the items keep their values; the failure is logged.
     static void readRecord(const char* name);
     static void deleteReord(const char* name);
 

@@ -1,6 +1,9 @@
 // The host reads the saved progress at start: a save file in --save-dir shows in the record dump.
+// Damaged saves, limit values, relative save folders and failed saves, from the outside.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -62,7 +65,17 @@ TEST(SaveE2E, SavedProgressReachesTheRecord) {
           {"giftUnlockDate", "0 20240611 0"}}},
         {"no save", false, 0, {{"coins", "0"}, {"itemStock", "2 0 1 1"}, {"skillCharge", "60 60 0 0 0 0"},
                                {"anim44Gate", "30"}, {"teachingStep", "-1"}}},
-        {"damaged save", true, 200, {{"coins", "0"}, {"itemStock", "2 0 1 1"}, {"anim44Gate", "30"}}},
+        // Cut after item 9: the items before it are read, the others keep their start values.
+        {"damaged save",
+         true,
+         200,
+         {{"coins", "98765"},
+          {"itemStock", "0 0 0 0"},
+          {"levelCleared", "1 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0"},
+          {"skillCharge", "60 60 0 0 0 0"},
+          {"achievementState", "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0"},
+          {"teachingStep", "-1"},
+          {"anim44Gate", "30"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,4 +96,80 @@ TEST(SaveE2E, SavedProgressReachesTheRecord) {
         ASSERT_TRUE(dump.count("levelOpen"));
         EXPECT_EQ(dump.at("levelOpen").substr(0, 1), "1");
     }
+}
+
+namespace {
+
+// Runs the host with the working folder set to cwd.
+testsupport::HostRun runIn(const std::string& cwd, const std::string& args) {
+    const std::filesystem::path was = std::filesystem::current_path();
+    std::filesystem::current_path(cwd);
+    testsupport::HostRun r = testsupport::runHost(args);
+    std::filesystem::current_path(was);
+    return r;
+}
+
+}  // namespace
+
+// A relative save folder is the working folder's: the save there is read.
+TEST(SaveE2E, RelativeAndAbsoluteSaveFolders) {
+    testsupport::TempDir dir;
+    ASSERT_TRUE(dir.write("work/save/vornhold", pack::buildSaveFile(sample())));
+    for (const std::string& saveDir : {std::string("save"), std::string("./save/"), dir.file("work/save")}) {
+        SCOPED_TRACE(saveDir);
+        const testsupport::HostRun r =
+            runIn(dir.file("work"), "--frames 3 --save-dir '" + saveDir + "' --dump-record '" + dir.file("r.txt") + "'");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(readDump(dir.file("r.txt"))["coins"], "98765");
+    }
+}
+
+// Every value at the integer limits: the level loads and plays (the sanitizer build stops at
+// any overflow) with the values bounded to what the game reaches.
+TEST(SaveE2E, LimitValuesPlayALevel) {
+    for (int32_t extreme : {INT32_MAX, INT32_MIN}) {
+        SCOPED_TRACE(extreme);
+        pack::SaveFile s;
+        for (int32_t& v : s.highScores) v = extreme;
+        s.armourUpgradeLevel = s.wingUpgradeLevel = s.shieldUpgradeLevel = s.weaponUpgradeLevel = extreme;
+        s.coins = s.score = extreme;
+        for (int32_t& v : s.itemStock) v = extreme;
+        for (auto& l : s.levels) l = {true, extreme};
+        for (int32_t& v : s.skillCharge) v = extreme;
+        for (int32_t& v : s.planeUpgradeLevel) v = extreme;
+        for (int32_t& v : s.achievementState) v = extreme;
+        s.teachingStep = s.lotteryTickets = s.killsType30 = s.killsType35 = s.rushCount = s.item0Uses = s.anim44Gate =
+            extreme;
+        testsupport::TempDir dir;
+        ASSERT_TRUE(dir.write("vornhold", pack::buildSaveFile(s)));
+        const testsupport::HostRun r = testsupport::runHost("--level 0 --frames 400 --save-dir '" + dir.path() +
+                                                            "' --dump-record '" + dir.file("r.txt") + "'");
+        ASSERT_EQ(r.status, 0) << r.err;
+        auto dump = readDump(dir.file("r.txt"));
+        const bool high = extreme > 0;
+        EXPECT_EQ(dump["shieldUpgradeLevel"], high ? "3" : "0");
+        EXPECT_EQ(dump["planeUpgradeLevel"], high ? "2 2 2" : "0 0 0");
+        EXPECT_EQ(dump["coins"], high ? "999999999" : "0");
+        EXPECT_EQ(dump["shieldHits"], high ? "10" : "5");
+    }
+}
+
+// A save that fails tells the player, in a line that names the file and the cause.
+TEST(SaveE2E, FailedSaveIsToldToThePlayer) {
+    testsupport::TempDir dir;
+    pack::SaveFile s;
+    s.teachingStep = 28;
+    s.levels[0].open = true;
+    ASSERT_TRUE(dir.write("vornhold", pack::buildSaveFile(s)));
+    std::filesystem::create_directory(dir.file("vornhold.tmp"));
+    // Level 0 played to its result screen, which saves.
+    const testsupport::HostRun r = testsupport::runHost(
+        "--save-dir '" + dir.path() + "' --level 0 --frames 3400 --input '" VORNHOLD_SOURCE_DIR
+        "/tests/e2e/data/level_end_level0.txt'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("vornhold: Your progress could not be saved to \"" + dir.file("vornhold") +
+                         "\": cannot create \"" + dir.file("vornhold.tmp") + "\": File exists"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(testsupport::readAll(dir.file("vornhold")), pack::buildSaveFile(s));
 }

@@ -1,6 +1,9 @@
 // Package files and the writable folder.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "LogCapture.h"
@@ -44,6 +47,97 @@ TEST(FilesTest, WritableFolderEndsWithASlashAndExists)
     std::string w = f.writablePath();
     EXPECT_EQ(w, dir.path() + "deep/er/save/");
     EXPECT_TRUE(std::filesystem::is_directory(w));
+}
+
+// A relative writable folder is the working folder's, for reading and writing alike.
+TEST(FilesTest, RelativeWritableFolderIsTheWorkingFolders)
+{
+    testsupport::TempDir dir;
+    const std::string was = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    eng::Files& f = eng::Files::shared();
+    for (const char* rel : {"save", "./save/", "save/"}) {
+        f.setWritablePath(rel);
+        std::filesystem::current_path(was);  // a later change of folder does not move it
+        EXPECT_EQ(f.writablePath(), dir.path() + "save/") << rel;
+        std::filesystem::current_path(dir.path());
+    }
+    std::filesystem::current_path(was);
+    f.setWritablePath(dir.path() + "abs");
+    EXPECT_EQ(f.writablePath(), dir.path() + "abs/");
+}
+
+TEST(FilesTest, SmallFilesAreReadOnlyWhenRegularAndBounded)
+{
+    testsupport::TempDir dir;
+    eng::Files& f = eng::Files::shared();
+    using St = eng::Files::ReadStatus;
+    dir.write("small", std::string("abc"));
+    dir.write("large", std::string(5000, 'x'));
+    ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0644), 0);
+    ASSERT_EQ(symlink("/dev/zero", dir.file("zero").c_str()), 0);
+    ASSERT_EQ(symlink(dir.file("small").c_str(), dir.file("link").c_str()), 0);
+    struct Case {
+        const char* name;
+        St status;
+        size_t bytes;
+        const char* cause;
+    } cases[] = {
+        {"small", St::Ok, 3, ""},
+        {"link", St::Ok, 3, ""},
+        {"large", St::TooLarge, 4096, "is larger than 4096 bytes"},
+        {"pipe", St::NotRegular, 0, "is not a regular file"},
+        {"zero", St::NotRegular, 0, "is not a regular file"},
+        {"missing", St::Missing, 0, "No such file or directory"},
+        {"", St::NotRegular, 0, "is not a regular file"},  // the folder itself
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> out{1, 2};
+        std::string cause;
+        EXPECT_EQ(f.readSmallFile(dir.file(c.name), 4096, out, cause), c.status) << c.name;
+        EXPECT_EQ(out.size(), c.bytes) << c.name;
+        EXPECT_NE(cause.find(c.cause), std::string::npos) << c.name << ": " << cause;
+    }
+}
+
+TEST(FilesTest, AtomicWritesReplaceWholeOrNotAtAll)
+{
+    testsupport::TempDir dir;
+    eng::Files& f = eng::Files::shared();
+    std::string cause;
+    const std::string p = dir.file("data");
+    ASSERT_TRUE(f.writeFileAtomic(p, {1, 2, 3}, cause)) << cause;
+    EXPECT_EQ(testsupport::readAll(p), (std::vector<unsigned char>{1, 2, 3}));
+
+    // A leftover temporary from an interrupted write is replaced; a link there is not followed.
+    dir.write("other", std::string("keep"));
+    ASSERT_EQ(symlink(dir.file("other").c_str(), (p + ".tmp").c_str()), 0);
+    ASSERT_TRUE(f.writeFileAtomic(p, {4}, cause)) << cause;
+    EXPECT_EQ(testsupport::readAll(p), (std::vector<unsigned char>{4}));
+    EXPECT_EQ(testsupport::readAll(dir.file("other")), (std::vector<unsigned char>{'k', 'e', 'e', 'p'}));
+    EXPECT_FALSE(std::filesystem::exists(p + ".tmp"));
+
+    // Failures leave the file as it was and name the step and the system's error.
+    std::filesystem::create_directory(p + ".tmp");
+    EXPECT_FALSE(f.writeFileAtomic(p, {5}, cause));
+    EXPECT_EQ(cause, "cannot create \"" + p + ".tmp\": File exists");
+    EXPECT_EQ(testsupport::readAll(p), (std::vector<unsigned char>{4}));
+    std::filesystem::remove(p + ".tmp");
+    std::filesystem::create_directory(dir.file("folder"));
+    EXPECT_FALSE(f.writeFileAtomic(dir.file("folder"), {5}, cause));
+    EXPECT_EQ(cause.rfind("cannot replace \"" + dir.file("folder") + "\": ", 0), 0u) << cause;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("folder.tmp")));
+    EXPECT_FALSE(f.writeFileAtomic(dir.file("no/such/folder"), {5}, cause));
+    EXPECT_NE(cause.find("No such file or directory"), std::string::npos);
+
+    EXPECT_TRUE(f.moveFile(p, dir.file("moved"), cause)) << cause;
+    EXPECT_EQ(testsupport::readAll(dir.file("moved")), (std::vector<unsigned char>{4}));
+    EXPECT_FALSE(f.moveFile(p, dir.file("again"), cause));
+    EXPECT_TRUE(f.removeFile(dir.file("moved"), cause));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("moved")));
+    EXPECT_TRUE(f.removeFile(dir.file("moved"), cause)) << "a missing file counts as removed";
+    EXPECT_FALSE(f.removeFile(dir.file("folder"), cause));
+    EXPECT_NE(cause.find(dir.file("folder")), std::string::npos);
 }
 
 }  // namespace

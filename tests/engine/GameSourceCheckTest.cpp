@@ -1,4 +1,4 @@
-// The build's check that game code reaches SDL, package files, random numbers and the clock only
+// The build's check that game code reaches SDL, files, random numbers and the clock only
 // through engine/: it passes the real tree and stops at each way around the layer.
 #include <gtest/gtest.h>
 
@@ -43,7 +43,9 @@ TEST(GameSourceCheckTest, EachWayAroundTheEngineStopsTheBuild)
         "// rand() time(0) fopen(\"x\") #include <SDL.h>\n"
         "/* srand(time(0));\n   fopen(\"a\", \"rb\"); */\n"
         "long f() { eng::srand48(1); return eng::lrand48() + long(eng::drand48()) + getRandom(3) + m.time() +\n"
-        "           p->rand() + runtime(1) + eng::Clock::localTime(0).tm_sec; }\n";
+        "           p->rand() + runtime(1) + eng::Clock::localTime(0).tm_sec; }\n"
+        "bool Store::write(int n) { hero->openShield(3); file.write(n); reopen(1); G_File::open(\"x\");\n"
+        "    v.erase(std::remove(v.begin(), v.end(), 0), v.end()); return m.rename(\"a\") && writeInt(n); }\n";
     const char* forbidden[] = {
         "#include <SDL.h>",
         "#include \"SDL2/SDL_mixer.h\"",
@@ -63,6 +65,14 @@ TEST(GameSourceCheckTest, EachWayAroundTheEngineStopsTheBuild)
         "gettimeofday(&tv, 0);",
         "localtime_r(&t, &tm);",
         "auto n = std::chrono::steady_clock::now();",
+        "int fd = ::open(p, O_WRONLY);",
+        "int fd = open(p, O_RDONLY);",
+        "::write(fd, buf, 4);",
+        "if (rename(a, b) != 0) return;",
+        "std::rename(a, b);",
+        "::unlink(p);",
+        "std::filesystem::remove(p);",
+        "#include <filesystem>",
     };
     {
         testsupport::TempDir dir;

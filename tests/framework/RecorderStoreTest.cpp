@@ -25,7 +25,7 @@ protected:
     static constexpr size_t kRecordFields = 8 + 4 + 4 + 2 + 48 + 6 + 3 + 15 + 2 + 1 + 4 + 3;
     std::vector<long long> setBefore() {
         pack::SaveFile unused;
-        storage_test::fillDistinct(*game, unused, 0x7A000000);
+        storage_test::fillDistinct(*game, unused, 2);
         return storage_test::savedFields(*game);
     }
     CGame* game = nullptr;
@@ -120,7 +120,7 @@ TEST_F(RecordStoreTest, HeadMarksExistence) {
 
 TEST_F(RecordStoreTest, ProgressRecordRoundTripAcrossRestart) {
     pack::SaveFile unused;
-    storage_test::fillDistinct(*game, unused, 0x01020304);
+    storage_test::fillDistinct(*game, unused, 1);
     game->timeRewardSaved = 1;
     const std::vector<long long> saved = storage_test::savedFields(*game);
     Recorder::saveRecord("progress");
@@ -132,32 +132,37 @@ TEST_F(RecordStoreTest, ProgressRecordRoundTripAcrossRestart) {
     EXPECT_EQ(storage_test::savedFields(*game), expected);
 }
 
-TEST_F(RecordStoreTest, DamagedProgressRecordChangesNothing) {
+// From the first item whose check fails, the items keep their values.
+TEST_F(RecordStoreTest, DamagedProgressRecordKeepsItsWholeItems) {
     struct Case {
         const char* name;
         void (*tamper)();
+        size_t wholeEntries;  // snapshot entries of the items before the damage
     } cases[] = {
-        {"value changed", [] { store().setInt("progress_40", 123456); }},
-        {"check changed", [] { store().setString("ENCODE_progress_40", "nope"); }},
+        // Index 40 is item 3, after the count, eight high scores and item 2.
+        {"value changed", [] { store().setInt("progress_40", 123456); }, 9},
+        {"check changed", [] { store().setString("ENCODE_progress_40", "nope"); }, 9},
         {"huge first count", [] {
              store().setInt("progress_0", 0x7fffffff);
              store().setString("ENCODE_progress_0", Recorder::getScoreEncode("INTEGER_2147483647_0"));
-         }},
-        {"head deleted", [] { Recorder::deleteReord("progress"); }},
+         }, 0},
+        {"head deleted", [] { Recorder::deleteReord("progress"); }, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         pack::SaveFile unused;
-        storage_test::fillDistinct(*game, unused, 0x01020304);
+        storage_test::fillDistinct(*game, unused, 1);
+        const std::vector<long long> saved = storage_test::savedFields(*game);
         Recorder::saveRecord("progress");
         c.tamper();
         store().flush();
         store().reload();
-        const std::vector<long long> before = setBefore();
+        std::vector<long long> expected = setBefore();
+        std::copy(saved.begin(), saved.begin() + long(c.wholeEntries), expected.begin());
         const auto start = std::chrono::steady_clock::now();
         Recorder::readRecord("progress");
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-        EXPECT_EQ(storage_test::savedFields(*game), before);
+        EXPECT_EQ(storage_test::savedFields(*game), expected);
     }
 }
 
@@ -187,19 +192,20 @@ TEST_F(RecordStoreTest, ProgressRecordWithTwelveHighScores) {
     setBefore();
     Recorder::readRecord("c12");
     for (int i = 0; i < 8; ++i) EXPECT_EQ(game->highScores[i], 100 + i);
-    EXPECT_EQ(game->armourUpgradeLevel, 200);
+    // Values beyond what the game reaches are bounded, as from the file; reserved ones are kept.
+    EXPECT_EQ(game->armourUpgradeLevel, 3);
     EXPECT_EQ(game->coins, 203);
     EXPECT_EQ(game->score, 209);
     EXPECT_TRUE(game->levelOpen[3]);
     EXPECT_FALSE(game->levelOpen[4]);
-    EXPECT_EQ(game->levelCleared[23], 323);
-    EXPECT_EQ(game->skillCharge[0], 400);
-    EXPECT_EQ(game->planeUpgradeLevel[2], 408);
-    EXPECT_EQ(game->achievementState[14], 514);
-    EXPECT_EQ(game->planeOwned[1], 601);
+    EXPECT_EQ(game->levelCleared[23], 1);
+    EXPECT_EQ(game->skillCharge[0], 60);
+    EXPECT_EQ(game->planeUpgradeLevel[2], 2);
+    EXPECT_EQ(game->achievementState[14], 2);
+    EXPECT_EQ(game->planeOwned[1], 1);
     EXPECT_EQ(game->reserved580, 700);
     EXPECT_TRUE(game->reserved274);
     EXPECT_EQ(game->timeRewardSaved, 1);
     EXPECT_FALSE(game->freeSkills);
-    EXPECT_EQ(game->secondSkillUnlocked[2], 802);
+    EXPECT_EQ(game->secondSkillUnlocked[2], 1);
 }

@@ -1,9 +1,17 @@
 // The saved progress file "vornhold".
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
+#include <functional>
 #include <iterator>
+#include <numeric>
 #include <random>
 
 #include "CGame.h"
@@ -27,6 +35,33 @@ void putBe32(std::vector<uint8_t>& b, size_t at, int32_t v) {
     for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(uint32_t(v) >> (24 - 8 * i));
 }
 
+// Bytes and snapshot entries of items 1 to 25 in a file written with the counts 8, 24, 15, 2.
+const size_t kItemBytes[25] = {36, 4, 4, 4, 4, 16, 4, 4, 124, 24, 12, 64, 12, 4, 1, 1, 1, 1, 12, 44, 1, 4, 36, 4, 4};
+const size_t kItemEntries[25] = {8, 1, 1, 1, 1, 4, 1, 1, 48, 6, 3, 15, 2, 1, 1, 1, 1, 1, 3, 11, 1, 1, 9, 1, 1};
+
+size_t itemStart(int item) { return std::accumulate(kItemBytes, kItemBytes + item - 1, size_t(0)); }
+size_t entriesOf(int items) { return std::accumulate(kItemEntries, kItemEntries + items, size_t(0)); }
+
+// Snapshot entries that every reading of the file forces to 1: planeOwned, freeSkills and
+// secondSkillUnlocked.
+std::vector<size_t> forcedEntries() {
+    std::vector<size_t> v = {entriesOf(12), entriesOf(12) + 1, entriesOf(16)};
+    for (size_t k = 0; k < 3; ++k) v.push_back(entriesOf(18) + k);
+    return v;
+}
+const size_t kTimeRewardEntry = entriesOf(15);
+
+// The record after reading a file whose first `whole` items are those of `file` over a
+// record that held `before`.
+std::vector<long long> afterReading(const std::vector<long long>& file, const std::vector<long long>& before,
+                                    int whole) {
+    std::vector<long long> v = before;
+    std::copy(file.begin(), file.begin() + long(entriesOf(whole)), v.begin());
+    if (whole >= 16) v[kTimeRewardEntry] = file[kTimeRewardEntry] != 0;
+    for (size_t e : forcedEntries()) v[e] = 1;
+    return v;
+}
+
 // Applies what every reading of the file forces.
 std::vector<long long> afterRead(CGame& g) {
     g.timeRewardSaved = g.timeRewardSaved != 0;
@@ -36,21 +71,52 @@ std::vector<long long> afterRead(CGame& g) {
     return savedFields(g);
 }
 
+// Runs body in a child process that the alarm ends after two seconds; its exit status, or -1
+// when it did not exit by itself.
+int inChild(const std::function<int()>& body) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        alarm(2);
+        _exit(body());
+    }
+    int st = 0;
+    waitpid(pid, &st, 0);
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
 class SaveFileTest : public StorageTest {
 protected:
     void SetUp() override {
         StorageTest::SetUp();
         game = Singleton<CGame>::getInstance();
+        eng::Files::shared().setSaveFailureHandler([this](const std::string& p, const std::string& cause) {
+            reported.push_back(p + ": " + cause);
+        });
     }
-    // The record before a read: distinct values of their own, unlike any file's.
-    std::vector<long long> setBefore() {
+    void TearDown() override {
+        eng::Files::shared().setSaveFailureHandler({});
+        StorageTest::TearDown();
+    }
+    // The record before a read: values of their own, unlike any file's.
+    std::vector<long long> setBefore(int32_t seed = 2) {
         pack::SaveFile unused;
-        fillDistinct(*game, unused, 0x7A000000);
+        fillDistinct(*game, unused, seed);
         return savedFields(*game);
     }
+    // A file of seed 1 and the snapshot of what it holds, as a reading stores it.
+    std::vector<uint8_t> sampleFile(std::vector<long long>* fields = nullptr, int32_t seed = 1) {
+        pack::SaveFile file;
+        fillDistinct(*game, file, seed);
+        if (fields) *fields = savedFields(*game);
+        return pack::buildSaveFile(file);
+    }
     void writeSave(const std::vector<uint8_t>& bytes) { writeBytes("vornhold", bytes); }
+    void clearFolder() {
+        for (const char* name : {"vornhold", "vornhold.bak", "vornhold.damaged"}) std::filesystem::remove(path(name));
+    }
 
     CGame* game = nullptr;
+    std::vector<std::string> reported;
     storage_test::RecordGuard m_guard;
 };
 
@@ -58,7 +124,7 @@ protected:
 
 TEST_F(SaveFileTest, WritesTheLayoutByteForByte) {
     pack::SaveFile expected;
-    fillDistinct(*game, expected, 0x01020304);
+    fillDistinct(*game, expected, 1);
     Recorder::saveGameData();
 
     const std::vector<uint8_t> bytes = readBytes("vornhold");
@@ -87,11 +153,12 @@ TEST_F(SaveFileTest, WritesTheLayoutByteForByte) {
     EXPECT_EQ(be32(bytes, 385), game->giftUnlockDate[0]);
     EXPECT_EQ(be32(bytes, 417), game->anim44Gate);
     EXPECT_EQ(be32(bytes, 421), game->reserved438);
+    for (int item = 1; item <= 25; ++item) EXPECT_EQ(itemStart(item + 1) - itemStart(item), kItemBytes[item - 1]);
 }
 
 TEST_F(SaveFileTest, RoundTrip) {
     pack::SaveFile unused;
-    fillDistinct(*game, unused, 0x01020304);
+    fillDistinct(*game, unused, 1);
     Recorder::saveGameData();
     const std::vector<long long> expected = afterRead(*game);
 
@@ -102,19 +169,21 @@ TEST_F(SaveFileTest, RoundTrip) {
     EXPECT_EQ(game->planeOwned[0], 1);
     EXPECT_TRUE(game->freeSkills);
 
-    // A second save replaces the first.
+    // A second save replaces the first, which becomes the backup.
     game->coins = 777;
     Recorder::saveGameData();
+    EXPECT_EQ(be32(readBytes("vornhold.bak"), 48), unused.coins);
     game->coins = 0;
     Recorder::readGameData();
     EXPECT_EQ(game->coins, 777);
+    EXPECT_FALSE(std::filesystem::exists(path("vornhold.damaged")));
 }
 
 TEST_F(SaveFileTest, CountsBeyondCapacityAreSkipped) {
     struct Case {
         const char* name;
         size_t highScores, achievements;
-    } cases[] = {{"twelve high scores", 12, 15}, {"1000 achievements", 8, 1000}, {"no achievements", 8, 0}};
+    } cases[] = {{"twelve high scores", 12, 15}, {"twenty achievements", 8, 20}, {"no achievements", 8, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         setBefore();
@@ -122,67 +191,194 @@ TEST_F(SaveFileTest, CountsBeyondCapacityAreSkipped) {
         std::copy(std::begin(game->achievementState), std::end(game->achievementState), prior);
 
         pack::SaveFile file;
-        fillDistinct(*game, file, 0x01020304);
+        fillDistinct(*game, file, 1);
         file.highScores.resize(c.highScores, 0x55);
-        file.achievementState.resize(c.achievements, 0x66);
+        file.achievementState.resize(c.achievements, 2);
         // A count of 0 reads nothing, so the states stay as they were.
         if (c.achievements == 0) std::copy(prior, prior + 15, game->achievementState);
         const std::vector<long long> expected = afterRead(*game);
 
         setBefore();
         writeSave(pack::buildSaveFile(file));
-        Recorder::readGameData();
-        EXPECT_EQ(savedFields(*game), expected);
-    }
-}
-
-// A file cut anywhere leaves the record as it was, with one log line.
-TEST_F(SaveFileTest, TruncatedFileChangesNothing) {
-    pack::SaveFile file;
-    fillDistinct(*game, file, 0x01020304);
-    const std::vector<uint8_t> full = pack::buildSaveFile(file);
-    ASSERT_EQ(full.size(), 425u);
-    for (size_t len = 0; len < full.size(); ++len) {
-        const std::vector<long long> before = setBefore();
-        writeSave(std::vector<uint8_t>(full.begin(), full.begin() + long(len)));
         m_log.clear();
         Recorder::readGameData();
-        ASSERT_EQ(savedFields(*game), before) << "cut at " << len;
-        if (len > 0) {
-            EXPECT_TRUE(logged("is damaged")) << "cut at " << len;
-        }
+        EXPECT_EQ(savedFields(*game), expected);
+        EXPECT_FALSE(logged("damaged"));
     }
 }
 
-TEST_F(SaveFileTest, HugeCountsStopAtTheEnd) {
-    pack::SaveFile file;
-    fillDistinct(*game, file, 0x01020304);
-    const std::vector<uint8_t> full = pack::buildSaveFile(file);
-    for (size_t countAt : {size_t(0), size_t(76), size_t(236), size_t(300)}) {
-        for (int32_t count : {1000, 0x7fffffff}) {
+// Damaged files: every whole item before the damage is read, the others keep their values
+// (never -1), and the next save writes exactly that record while the damaged file is kept.
+TEST_F(SaveFileTest, DamagedFilesKeepTheirWholeItems) {
+    std::vector<long long> fileFields;
+    const std::vector<uint8_t> full = sampleFile(&fileFields);
+    ASSERT_EQ(full.size(), 425u);
+    struct Case {
+        std::string name;
+        std::vector<uint8_t> bytes;
+        int whole;
+    };
+    std::vector<Case> cases;
+    for (int item = 1; item <= 25; ++item) {
+        const size_t at = itemStart(item);
+        cases.push_back({"cut before item " + std::to_string(item), {full.begin(), full.begin() + long(at)}, item - 1});
+        if (kItemBytes[item - 1] > 1)
+            cases.push_back({"cut one byte into item " + std::to_string(item),
+                             {full.begin(), full.begin() + long(at) + 1}, item - 1});
+    }
+    cases.push_back({"cut one byte before the end", {full.begin(), full.end() - 1}, 24});
+    for (int item : {1, 9, 12, 13}) {
+        for (int32_t count : {-1, INT32_MIN | 8, 1000, INT32_MAX}) {
             std::vector<uint8_t> bytes = full;
-            putBe32(bytes, countAt, count);
-            writeSave(bytes);
-            const std::vector<long long> before = setBefore();
-            const auto start = std::chrono::steady_clock::now();
-            Recorder::readGameData();
-            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
-            EXPECT_EQ(savedFields(*game), before) << "count " << count << " at " << countAt;
+            putBe32(bytes, itemStart(item), count);
+            cases.push_back({"count " + std::to_string(count) + " in item " + std::to_string(item), bytes, item - 1});
         }
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearFolder();
+        writeSave(c.bytes);
+        const std::vector<long long> before = setBefore();
+        m_log.clear();
+        Recorder::readGameData();
+        const std::vector<long long> expected = afterReading(fileFields, before, c.whole);
+        ASSERT_EQ(savedFields(*game), expected);
+        EXPECT_TRUE(logged("is damaged")) << c.name;
+
+        // What the next save writes: the record as read; the damaged file stays beside it.
+        Recorder::saveGameData();
+        EXPECT_EQ(readBytes("vornhold.damaged"), c.bytes);
+        EXPECT_EQ(readBytes("vornhold").size(), 425u);
+        EXPECT_FALSE(std::filesystem::exists(path("vornhold.bak")));
+        setBefore(3);
+        Recorder::readGameData();
+        std::vector<long long> written = expected;
+        written[kTimeRewardEntry] = expected[kTimeRewardEntry] != 0;
+        EXPECT_EQ(savedFields(*game), written);
     }
 }
 
-TEST_F(SaveFileTest, RandomBytesNeverCrash) {
+// Whatever the bytes, the record ends in range and the next save is whole.
+TEST_F(SaveFileTest, RandomBytes) {
     std::mt19937 rng(20240611);
     for (int round = 0; round < 300; ++round) {
         std::vector<uint8_t> bytes(rng() % 700);
         for (uint8_t& b : bytes) b = uint8_t(rng());
         // Small counts now and then, so that some files get deep into the items.
         if (bytes.size() >= 4 && round % 2) putBe32(bytes, 0, int32_t(rng() % 10));
+        if (bytes.size() >= 80 && round % 4 == 1) putBe32(bytes, 76, int32_t(rng() % 30));
+        clearFolder();
         writeSave(bytes);
+        setBefore();
         Recorder::readGameData();
+        for (int32_t v : {game->armourUpgradeLevel, game->wingUpgradeLevel, game->shieldUpgradeLevel,
+                          game->weaponUpgradeLevel})
+            ASSERT_TRUE(v >= 0 && v <= 3) << round;
+        for (int32_t v : game->planeUpgradeLevel) ASSERT_TRUE(v >= 0 && v <= 2) << round;
+        ASSERT_TRUE(game->coins >= 0 && game->coins < 1000000000) << round;
+        ASSERT_TRUE(game->teachingStep >= -1 && game->teachingStep <= 28) << round;
+
+        const std::vector<long long> read = savedFields(*game);
+        Recorder::saveGameData();
+        const bool kept = readBytes("vornhold.damaged") == bytes || readBytes("vornhold.bak") == bytes;
+        ASSERT_TRUE(kept) << round;
+        setBefore(3);
+        Recorder::readGameData();
+        std::vector<long long> written = read;
+        written[kTimeRewardEntry] = read[kTimeRewardEntry] != 0;
+        ASSERT_EQ(savedFields(*game), written) << round;
     }
-    SUCCEED();
+}
+
+TEST_F(SaveFileTest, TheBackupTakesOver) {
+    pack::SaveFile unused;
+    fillDistinct(*game, unused, 1);
+    game->coins = 100;
+    Recorder::saveGameData();
+    const std::vector<uint8_t> first = readBytes("vornhold");
+    game->coins = 200;
+    Recorder::saveGameData();
+    EXPECT_EQ(readBytes("vornhold.bak"), first);
+
+    // The latest save damaged: the last good one is read, costing the last change only.
+    std::vector<uint8_t> cut = readBytes("vornhold");
+    cut.resize(50);
+    writeSave(cut);
+    setBefore();
+    m_log.clear();
+    Recorder::readGameData();
+    EXPECT_EQ(game->coins, 100);
+    EXPECT_EQ(game->armourUpgradeLevel, unused.armourUpgradeLevel);
+    EXPECT_TRUE(logged("the backup " + path("vornhold.bak") + " is read instead"));
+    game->coins = 300;
+    Recorder::saveGameData();
+    EXPECT_EQ(readBytes("vornhold.damaged"), cut);
+    EXPECT_EQ(readBytes("vornhold.bak"), first) << "a damaged file never becomes the backup";
+    EXPECT_EQ(be32(readBytes("vornhold"), 48), 300);
+
+    // Both damaged: the backup's whole items fill in after the main file's.
+    std::vector<long long> mainFields, backupFields;
+    std::vector<uint8_t> mainBytes = sampleFile(&mainFields, 1);
+    std::vector<uint8_t> backupBytes = sampleFile(&backupFields, 3);
+    mainBytes.resize(itemStart(6));
+    backupBytes.resize(itemStart(11) + 2);
+    clearFolder();
+    writeSave(mainBytes);
+    writeBytes("vornhold.bak", backupBytes);
+    const std::vector<long long> before = setBefore();
+    Recorder::readGameData();
+    std::vector<long long> expected = afterReading(backupFields, before, 10);
+    std::copy(mainFields.begin(), mainFields.begin() + long(entriesOf(5)), expected.begin());
+    EXPECT_EQ(savedFields(*game), expected);
+}
+
+// Values near the integer limits are bounded to what the game reaches; reserved ones, never
+// computed with, are kept.
+TEST_F(SaveFileTest, LimitValuesAreBounded) {
+    for (int32_t extreme : {INT32_MAX, INT32_MIN, -1}) {
+        SCOPED_TRACE(extreme);
+        pack::SaveFile f;
+        for (int32_t& v : f.highScores) v = extreme;
+        f.armourUpgradeLevel = f.wingUpgradeLevel = f.shieldUpgradeLevel = f.weaponUpgradeLevel = extreme;
+        f.coins = f.score = extreme;
+        for (int32_t& v : f.itemStock) v = extreme;
+        for (auto& l : f.levels) l.cleared = extreme;
+        for (int32_t& v : f.skillCharge) v = extreme;
+        for (int32_t& v : f.planeUpgradeLevel) v = extreme;
+        for (int32_t& v : f.achievementState) v = extreme;
+        f.teachingStep = f.lastSignInDate = f.signInStreak = f.lotteryTickets = f.killsType30 = f.killsType35 =
+            f.rushCount = f.item0Uses = f.signInCount = f.dailyGiftDate = f.anim44Gate = extreme;
+        for (int g = 0; g < 3; ++g) f.giftState[g] = f.giftUnlockDate[g] = f.giftUnlocked[g] = extreme;
+        f.reserved580 = f.reserved4a8 = f.reserved584 = f.reserved438 = extreme;
+        writeSave(pack::buildSaveFile(f));
+        m_log.clear();
+        Recorder::readGameData();
+        EXPECT_TRUE(logged("values beyond what the game reaches were bounded"));
+
+        const bool high = extreme > 0;
+        const int32_t tally = high ? 999999999 : 0, date = high ? 99991231 : 0;
+        EXPECT_EQ(game->highScores[7], tally);
+        EXPECT_EQ(game->coins, tally);
+        EXPECT_EQ(game->score, tally);
+        EXPECT_EQ(game->itemStock[2], tally);
+        EXPECT_EQ(game->killsType30, tally);
+        EXPECT_EQ(game->anim44Gate, tally);
+        for (int32_t v : {game->armourUpgradeLevel, game->wingUpgradeLevel, game->shieldUpgradeLevel,
+                          game->weaponUpgradeLevel})
+            EXPECT_EQ(v, high ? 3 : 0);
+        EXPECT_EQ(game->planeUpgradeLevel[1], high ? 2 : 0);
+        EXPECT_EQ(game->levelCleared[23], high ? 1 : 0);
+        EXPECT_EQ(game->skillCharge[5], high ? 60 : 0);
+        EXPECT_EQ(game->achievementState[14], high ? 2 : 0);
+        EXPECT_EQ(game->teachingStep, high ? 28 : -1);
+        EXPECT_EQ(game->signInStreak, high ? 5 : 0);
+        EXPECT_EQ(game->lastSignInDate, date);
+        EXPECT_EQ(game->giftUnlockDate[2], date);
+        EXPECT_EQ(game->giftState[0], high ? 2 : 0);
+        EXPECT_EQ(game->giftUnlocked[1], high ? 1 : 0);
+        EXPECT_EQ(game->reserved580, extreme);
+        EXPECT_EQ(game->reserved438, extreme);
+    }
 }
 
 TEST_F(SaveFileTest, NoFileKeepsTheRecord) {
@@ -190,16 +386,59 @@ TEST_F(SaveFileTest, NoFileKeepsTheRecord) {
     Recorder::readGameData();
     EXPECT_EQ(savedFields(*game), before);
     EXPECT_TRUE(logged("open [Read] file " + path("vornhold") + " fail!"));
+    // A backup alone is not read: no file is a first run.
+    writeBytes("vornhold.bak", sampleFile());
+    setBefore();
+    Recorder::readGameData();
+    EXPECT_EQ(savedFields(*game), before);
 }
 
-// A save that cannot complete logs the soft assertion and keeps the old file whole.
-// (Permissions do not stop root, so the obstacles are things in the way of the files.)
+// Only a regular file is read, and only its first few kilobytes.
+TEST_F(SaveFileTest, WhatTheNamePointsTo) {
+    const std::vector<long long> before = setBefore();
+    const std::vector<long long> nothingRead = afterReading(before, before, 0);
+    auto readsNothing = [&] {
+        return inChild([&] {
+            Recorder::readGameData();
+            return savedFields(*game) == nothingRead ? 0 : 1;
+        });
+    };
+    ASSERT_EQ(mkfifo(path("vornhold").c_str(), 0644), 0);
+    EXPECT_EQ(readsNothing(), 0) << "a pipe";
+    Recorder::saveGameData();
+    EXPECT_TRUE(std::filesystem::is_fifo(path("vornhold.damaged")));
+    EXPECT_EQ(readBytes("vornhold").size(), 425u);
+
+    clearFolder();
+    ASSERT_EQ(symlink("/dev/zero", path("vornhold").c_str()), 0);
+    EXPECT_EQ(readsNothing(), 0) << "a link to /dev/zero";
+
+    // A large file: its first bytes are a whole save, so its items are read; it is kept aside.
+    clearFolder();
+    std::vector<long long> fileFields;
+    std::vector<uint8_t> big = sampleFile(&fileFields);
+    big.resize(20 << 20, 0);
+    writeSave(big);
+    setBefore();
+    m_log.clear();
+    Recorder::readGameData();
+    EXPECT_EQ(savedFields(*game), afterReading(fileFields, before, 25));
+    EXPECT_TRUE(logged("is larger than 4096 bytes"));
+    Recorder::saveGameData();
+    EXPECT_EQ(std::filesystem::file_size(path("vornhold.damaged")), big.size());
+    EXPECT_EQ(readBytes("vornhold").size(), 425u);
+}
+
+// A save that cannot complete logs the soft assertion with the file and the cause, tells the
+// host, and keeps the old file whole. (Permissions do not stop root, so the obstacles are
+// things in the way of the files, and a file-size limit.)
 TEST_F(SaveFileTest, FailedSaveKeepsTheOldFile) {
     pack::SaveFile unused;
-    fillDistinct(*game, unused, 0x01020304);
+    fillDistinct(*game, unused, 1);
     Recorder::saveGameData();
     const std::vector<uint8_t> old = readBytes("vornhold");
     ASSERT_EQ(old.size(), 425u);
+    EXPECT_TRUE(reported.empty());
 
     game->coins = 1;
     std::filesystem::create_directory(path("vornhold.tmp"));  // the temporary file cannot be made
@@ -207,17 +446,52 @@ TEST_F(SaveFileTest, FailedSaveKeepsTheOldFile) {
     Recorder::saveGameData();
     EXPECT_TRUE(logged("Assert failed: 打开文件或创建失败！"));
     EXPECT_TRUE(logged("jni/../../Classes/Classes/Recorder function:saveGameData line:430"));
+    EXPECT_TRUE(logged("progress not saved to " + path("vornhold") + ": cannot create \"" + path("vornhold.tmp") +
+                       "\": File exists"));
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0], path("vornhold") + ": cannot create \"" + path("vornhold.tmp") + "\": File exists");
     EXPECT_EQ(readBytes("vornhold"), old);
     std::filesystem::remove(path("vornhold.tmp"));
 
-    // The save file's place is taken by a folder: the rename fails, nothing is left behind.
+    // The open succeeds and the write fails.
+    {
+        struct rlimit was;
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+        struct rlimit small = was;
+        small.rlim_cur = 100;
+        sighandler_t prev = signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        m_log.clear();
+        Recorder::saveGameData();
+        setrlimit(RLIMIT_FSIZE, &was);
+        signal(SIGXFSZ, prev);
+        EXPECT_TRUE(logged("progress not saved to " + path("vornhold") + ": cannot write \"" + path("vornhold.tmp") +
+                           "\": File too large"));
+        EXPECT_EQ(readBytes("vornhold"), old);
+        EXPECT_FALSE(std::filesystem::exists(path("vornhold.tmp")));
+    }
+
+    // The save file's place is taken by a folder: nothing is left behind.
     std::filesystem::rename(path("vornhold"), path("kept"));
     std::filesystem::create_directory(path("vornhold"));
     m_log.clear();
     Recorder::saveGameData();
     EXPECT_TRUE(logged("Assert failed: 打开文件或创建失败！"));
+    EXPECT_TRUE(logged("progress not saved to " + path("vornhold") + ": \"" + path("vornhold") + "\" is a folder"));
     EXPECT_FALSE(std::filesystem::exists(path("vornhold.tmp")));
     EXPECT_TRUE(std::filesystem::is_directory(path("vornhold")));
+}
+
+// A damaged file moved aside comes back when the new file cannot be written.
+TEST_F(SaveFileTest, FailedSaveOverADamagedFilePutsItBack) {
+    std::vector<uint8_t> cut = sampleFile();
+    cut.resize(100);
+    writeSave(cut);
+    Recorder::readGameData();
+    std::filesystem::create_directory(path("vornhold.tmp"));
+    Recorder::saveGameData();
+    EXPECT_EQ(readBytes("vornhold"), cut);
+    EXPECT_FALSE(std::filesystem::exists(path("vornhold.damaged")));
 }
 
 TEST_F(SaveFileTest, UnwritableDirectory) {
@@ -226,5 +500,6 @@ TEST_F(SaveFileTest, UnwritableDirectory) {
     m_log.clear();
     Recorder::saveGameData();
     EXPECT_TRUE(logged("Assert failed: 打开文件或创建失败！"));
+    EXPECT_EQ(reported.size(), 1u);
     eng::Files::shared().setWritablePath(m_dir);
 }

@@ -51,50 +51,53 @@ inline std::vector<long long> savedFields(const TARN::CGame& g) {
     return v;
 }
 
-// Puts distinct values, starting from seed, into every saved field of g and of file.
-// The integers step by 0x01010101 (so their bytes differ); the booleans alternate.
+// Puts values into every saved field of g and of file, each within what the game can reach
+// (so that reading keeps it), and different for different seeds 1 to 99: a ranged value is
+// lo + (seed + k) % span for a running k. The wide values differ in every byte from the
+// small ones, and the booleans alternate, starting with seed's parity.
 inline void fillDistinct(TARN::CGame& g, pack::SaveFile& f, int32_t seed) {
-    uint32_t next = uint32_t(seed);
-    auto num = [&next]() {
-        next += 0x01010101u;
-        return int32_t(next);
+    int32_t k = 0;
+    auto in = [&k, seed](int32_t lo, int32_t hi) { return lo + (seed + k++) % (hi - lo + 1); };
+    auto num = [&k, seed]() {
+        ++k;
+        return seed * 10000000 + 0x00010203 * (k % 64) + k;
     };
-    bool flag = false;
+    bool flag = seed % 2 == 0;
     auto yes = [&flag]() {
         flag = !flag;
         return flag;
     };
     f.highScores.assign(8, 0);
     for (int i = 0; i < 8; ++i) g.highScores[i] = f.highScores[i] = num();
-    g.armourUpgradeLevel = f.armourUpgradeLevel = num();
-    g.wingUpgradeLevel = f.wingUpgradeLevel = num();
-    g.shieldUpgradeLevel = f.shieldUpgradeLevel = num();
+    g.armourUpgradeLevel = f.armourUpgradeLevel = in(0, 3);
+    g.wingUpgradeLevel = f.wingUpgradeLevel = in(0, 3);
+    g.shieldUpgradeLevel = f.shieldUpgradeLevel = in(0, 3);
     g.coins = f.coins = num();
     for (int i = 0; i < 4; ++i) g.itemStock[i] = f.itemStock[i] = num();
-    g.weaponUpgradeLevel = f.weaponUpgradeLevel = num();
+    g.weaponUpgradeLevel = f.weaponUpgradeLevel = in(0, 3);
     g.score = f.score = num();
     f.levels.assign(24, {});
     for (int i = 0; i < 24; ++i) {
         g.levelOpen[i] = f.levels[i].open = yes();
-        g.levelCleared[i] = f.levels[i].cleared = num();
+        g.levelCleared[i] = f.levels[i].cleared = in(0, 1);
     }
-    for (int i = 0; i < 6; ++i) g.skillCharge[i] = f.skillCharge[i] = num();
-    for (int i = 0; i < 3; ++i) g.planeUpgradeLevel[i] = f.planeUpgradeLevel[i] = num();
+    for (int i = 0; i < 6; ++i) g.skillCharge[i] = f.skillCharge[i] = in(0, 60);
+    for (int i = 0; i < 3; ++i) g.planeUpgradeLevel[i] = f.planeUpgradeLevel[i] = in(0, 2);
     f.achievementState.assign(15, 0);
-    for (int i = 0; i < 15; ++i) g.achievementState[i] = f.achievementState[i] = num();
+    for (int i = 0; i < 15; ++i) g.achievementState[i] = f.achievementState[i] = in(0, 2);
     f.planeOwned.assign(2, 0);
-    for (int i = 0; i < 2; ++i) g.planeOwned[i] = f.planeOwned[i] = num();
-    g.reserved580 = f.reserved580 = num();
+    for (int i = 0; i < 2; ++i) g.planeOwned[i] = f.planeOwned[i] = in(0, 1);
+    g.reserved580 = f.reserved580 = -num();  // reserved values are kept as they are
     g.reserved274 = f.reserved274 = yes();
     g.timeRewardSaved = 5;  // written as a boolean
     f.timeRewardSaved = true;
     g.freeSkills = f.freeSkills = false;
     g.reserved4a6 = f.reserved4a6 = true;
-    for (int i = 0; i < 3; ++i) g.secondSkillUnlocked[i] = f.secondSkillUnlocked[i] = num();
-    g.teachingStep = f.teachingStep = int32_t(0u - uint32_t(num()));
+    for (int i = 0; i < 3; ++i) g.secondSkillUnlocked[i] = f.secondSkillUnlocked[i] = in(0, 1);
+    g.teachingStep = f.teachingStep = in(-1, 28);
     g.reserved4a8 = f.reserved4a8 = num();
-    g.lastSignInDate = f.lastSignInDate = num();
-    g.signInStreak = f.signInStreak = num();
+    g.lastSignInDate = f.lastSignInDate = 20240000 + in(100, 1231);
+    g.signInStreak = f.signInStreak = in(0, 5);
     g.lotteryTickets = f.lotteryTickets = num();
     g.killsType30 = f.killsType30 = num();
     g.killsType35 = f.killsType35 = num();
@@ -103,14 +106,14 @@ inline void fillDistinct(TARN::CGame& g, pack::SaveFile& f, int32_t seed) {
     g.signInCount = f.signInCount = num();
     g.reserved584 = f.reserved584 = num();
     g.reserved4d2 = f.reserved4d2 = true;
-    g.dailyGiftDate = f.dailyGiftDate = num();
-    for (int k = 0; k < 3; ++k) {
-        g.giftState[k] = f.giftState[k] = num();
-        g.giftUnlockDate[k] = f.giftUnlockDate[k] = num();
-        g.giftUnlocked[k] = f.giftUnlocked[k] = num();
+    g.dailyGiftDate = f.dailyGiftDate = 20230000 + in(100, 1231);
+    for (int i = 0; i < 3; ++i) {
+        g.giftState[i] = f.giftState[i] = in(0, 2);
+        g.giftUnlockDate[i] = f.giftUnlockDate[i] = 20220000 + in(100, 1231);
+        g.giftUnlocked[i] = f.giftUnlocked[i] = in(0, 1);
     }
     g.anim44Gate = f.anim44Gate = num();
-    g.reserved438 = f.reserved438 = num();
+    g.reserved438 = f.reserved438 = int32_t(0x80000000u + uint32_t(num()));
 }
 
 // Puts a snapshot taken by savedFields back into the record.

@@ -1,6 +1,8 @@
 #include "engine/Files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -32,13 +34,49 @@ bool makeDirs(const std::string& dir)
     return isDir(dir);
 }
 
+// A relative folder taken from the working folder, so that reading and writing agree.
+std::string absolute(const std::string& dir)
+{
+    if (dir.empty() || dir[0] == '/') return dir;
+    char buf[4096];
+    if (!::getcwd(buf, sizeof buf)) {
+        log("cannot find the working folder for \"%s\": %s", dir.c_str(), std::strerror(errno));
+        return dir;
+    }
+    std::string base = buf;
+    if (base.empty() || base.back() != '/') base += '/';
+    std::string rest = dir;
+    while (rest.compare(0, 2, "./") == 0) rest.erase(0, 2);
+    return rest == "." ? base : base + rest;
+}
+
 std::string defaultWritable()
 {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) return std::string(xdg) + "/vornhold/";
+    if (xdg && *xdg) return absolute(std::string(xdg) + "/vornhold/");
     const char* home = std::getenv("HOME");
-    if (home && *home) return std::string(home) + "/.local/share/vornhold/";
-    return "./vornhold-save/";
+    if (home && *home) return absolute(std::string(home) + "/.local/share/vornhold/");
+    return absolute("vornhold-save/");
+}
+
+std::string errorText(const char* what, const std::string& path, int err)
+{
+    return std::string(what) + " \"" + path + "\": " + std::strerror(err);
+}
+
+std::string folderOf(const std::string& path)
+{
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+}
+
+// Makes a rename in the folder durable; a folder that cannot be synced is not an error.
+void syncFolder(const std::string& path)
+{
+    int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 }  // namespace
 
@@ -98,7 +136,7 @@ bool Files::exists(const std::string& name) const
 
 void Files::setWritablePath(const std::string& dir)
 {
-    m_writable = dir;
+    m_writable = absolute(dir);
     if (!m_writable.empty() && m_writable.back() != '/') m_writable += '/';
 }
 
@@ -107,6 +145,133 @@ std::string Files::writablePath() const
     std::string dir = m_writable.empty() ? defaultWritable() : m_writable;
     if (!makeDirs(dir)) log("cannot create the writable folder \"%s\"", dir.c_str());
     return dir;
+}
+
+}  // namespace eng
+
+namespace eng {
+
+Files::ReadStatus Files::readSmallFile(const std::string& path, size_t limit, std::vector<uint8_t>& out,
+                                       std::string& cause) const
+{
+    out.clear();
+    cause.clear();
+    // Looked at before it is opened, so that a device or a pipe is never opened at all.
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) {
+        cause = errorText("cannot open", path, errno);
+        return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        cause = "\"" + path + "\" is not a regular file";
+        return ReadStatus::NotRegular;
+    }
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        cause = errorText("cannot open", path, errno);
+        return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
+    }
+    // It may have been replaced since the look.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        cause = "\"" + path + "\" is not a regular file";
+        return ReadStatus::NotRegular;
+    }
+    // One byte beyond the limit tells a file that is too large.
+    out.resize(limit + 1);
+    size_t got = 0;
+    while (got < out.size()) {
+        ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            cause = errorText("cannot read", path, errno);
+            ::close(fd);
+            out.clear();
+            return ReadStatus::Failed;
+        }
+        if (n == 0) break;
+        got += size_t(n);
+    }
+    ::close(fd);
+    if (got > limit) {
+        out.resize(limit);
+        cause = "\"" + path + "\" is larger than " + std::to_string(limit) + " bytes";
+        return ReadStatus::TooLarge;
+    }
+    out.resize(got);
+    return ReadStatus::Ok;
+}
+
+bool Files::writeFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes, std::string& cause) const
+{
+    cause.clear();
+    const std::string tmp = path + ".tmp";
+    // A leftover of an interrupted save goes; a folder in the way stays and fails the create.
+    if (::unlink(tmp.c_str()) != 0 && errno != ENOENT && errno != EISDIR && errno != EPERM) {
+        cause = errorText("cannot remove", tmp, errno);
+        return false;
+    }
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        cause = errorText("cannot create", tmp, errno);
+        return false;
+    }
+    bool ok = true;
+    size_t done = 0;
+    while (ok && done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            cause = errorText("cannot write", tmp, n < 0 ? errno : EIO);
+            ok = false;
+        } else {
+            done += size_t(n);
+        }
+    }
+    if (ok && ::fsync(fd) != 0) {
+        cause = errorText("cannot sync", tmp, errno);
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        cause = errorText("cannot close", tmp, errno);
+        ok = false;
+    }
+    if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
+        cause = errorText("cannot replace", path, errno);
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    syncFolder(path);
+    return true;
+}
+
+bool Files::removeFile(const std::string& path, std::string& cause) const
+{
+    cause.clear();
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+    cause = errorText("cannot remove", path, errno);
+    return false;
+}
+
+bool Files::moveFile(const std::string& from, const std::string& to, std::string& cause) const
+{
+    cause.clear();
+    if (std::rename(from.c_str(), to.c_str()) != 0) {
+        cause = errorText("cannot move", from, errno) + " to \"" + to + "\"";
+        return false;
+    }
+    syncFolder(to);
+    return true;
+}
+
+bool Files::isFolder(const std::string& path) const { return isDir(path); }
+
+void Files::reportSaveFailure(const std::string& path, const std::string& cause) const
+{
+    if (m_saveFailed) m_saveFailed(path, cause);
 }
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "core/SdlRaster.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 
@@ -252,8 +253,9 @@ Color4B SdlRasterBackend::pixel(int x, int y) const
 
 bool writePng(const std::string& path, int w, int h, const uint8_t* rgba)
 {
+    errno = 0;
     if (w <= 0 || h <= 0 || !rgba || !stbi_write_png(path.c_str(), w, h, 4, rgba, w * 4)) {
-        log("cannot write the picture \"%s\"", path.c_str());
+        log("cannot write the picture \"%s\": %s", path.c_str(), errno ? std::strerror(errno) : "no picture to write");
         return false;
     }
     return true;
