@@ -222,7 +222,6 @@ bool writeShopBackdrop(const pack::PackContext& ctx)
     caption(c, "CRAFT SHOP", 480, 18, 4, 0xfff0a0ffu);
     panel(c, card.x, card.y, card.w, card.h);
     panel(c, winB.x, card.y, winB.w, card.h);
-    caption(c, "CRAFT LEVEL", winB.x + winB.w / 2, card.y + 8, 2, 0xa0c0e8ffu);
     for (const Rect& w : {winA, winB}) {
         c.fillRect(w.x - 3, w.y - 3, w.w + 6, w.h + 6, 0x6aa0d8ffu);
         c.fillRect(w.x - 1, w.y - 1, w.w + 2, w.h + 2, 0x10182cffu);
