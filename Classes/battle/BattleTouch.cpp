@@ -107,14 +107,18 @@ int chargeIndex(int slot)
     return craft >= 0 && craft < 3 ? 2 * craft + slot : -1;
 }
 
-// Popups take the first touch of the set before anything else sees it.
+// Popups take the first touch of the set, in screen units, before anything else sees it.
 template <typename Offer>
 bool popupsTake(eng::TouchSet* touches, Offer offer)
 {
     if (!touches || touches->empty()) return true;
-    const eng::Touch& t = touches->front();
-    const Point p = toScreen(t.x, t.y);
-    return offer(Popup_Lottery::getShared(), p) != 0 || offer(Popup_CrazyClick::getShared(), p) != 0;
+    eng::Touch t = touches->front();
+    const Point p = toScreen(t.x, t.y), prev = toScreen(t.prevX, t.prevY);
+    t.x = p.x;
+    t.y = p.y;
+    t.prevX = prev.x;
+    t.prevY = prev.y;
+    return offer(Popup_Lottery::getShared(), &t) != 0 || offer(Popup_CrazyClick::getShared(), &t) != 0;
 }
 
 bool fireItem(int k)
@@ -159,7 +163,7 @@ void BattleTouch::switchSkill()
 
 void BattleTouch::touchesOperationBegan(eng::TouchSet* touches)
 {
-    if (popupsTake(touches, [](auto* popup, const Point& p) { return popup->touchBegan(p.x, p.y); })) return;
+    if (popupsTake(touches, [](auto* popup, eng::Touch* t) { return popup->doTouchBegan(t); })) return;
     CGame* g = game();
     for (eng::Touch& t : *touches) {
         const Point p = toScreen(t.x, t.y);
@@ -203,7 +207,7 @@ void BattleTouch::touchesOperationBegan(eng::TouchSet* touches)
 
 void BattleTouch::touchesOperationMoved(eng::TouchSet* touches)
 {
-    if (popupsTake(touches, [](auto* popup, const Point& p) { return popup->touchMoved(p.x, p.y); })) return;
+    if (popupsTake(touches, [](auto* popup, eng::Touch* t) { return popup->doTouchMoved(t); })) return;
     CGame* g = game();
     for (eng::Touch& t : *touches) {
         const Point p = toScreen(t.x, t.y);
@@ -235,7 +239,7 @@ void BattleTouch::touchesOperationMoved(eng::TouchSet* touches)
 
 void BattleTouch::touchesOperationEnded(eng::TouchSet* touches)
 {
-    if (popupsTake(touches, [](auto* popup, const Point& p) { return popup->touchEnded(p.x, p.y); })) return;
+    if (popupsTake(touches, [](auto* popup, eng::Touch* t) { return popup->doTouchEnded(t); })) return;
     CGame* g = game();
     for (eng::Touch& t : *touches) {
         const Point p = toScreen(t.x, t.y);

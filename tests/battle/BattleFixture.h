@@ -55,16 +55,17 @@ protected:
         g->imgKillNum = new TARN::G_Image("killNum.gifppic");
         g->imgNum1 = new TARN::Image("gui_pic/num1.gifppic");
         g->imgRankingNum = new TARN::Image("gui_pic/rankingNum.gifppic");
-        TARN::Popup_Lottery::getShared()->setPopup(false);
-        TARN::Popup_CrazyClick::getShared()->setPopup(false);
+        // Each case makes its own popups, over this case's forms, on first use.
+        TARN::Popup_Lottery::destroyShared();
+        TARN::Popup_CrazyClick::destroyShared();
         cam = testsupport::resetCamera();
     }
 
     void TearDown() override
     {
         testsupport::clearSharedLists();
-        TARN::Popup_Lottery::getShared()->setPopup(false);
-        TARN::Popup_CrazyClick::getShared()->setPopup(false);
+        TARN::Popup_Lottery::destroyShared();
+        TARN::Popup_CrazyClick::destroyShared();
         testsupport::freeManagers();
         for (TARN::G_Image** img : {&g->imgRedGroove, &g->imgBlueGroove, &g->imgClip, &g->imgBossHp, &g->imgKillNum}) {
             delete *img;

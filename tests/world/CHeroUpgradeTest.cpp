@@ -75,7 +75,7 @@ TEST_F(CHeroUpgradeTest, EveryGoodsKindTakesItsEffect) {
          [this](CHero*) {
              EXPECT_EQ(g->lotteryOpens, 1);
              EXPECT_TRUE(Popup_Lottery::getShared()->isPopup());
-             EXPECT_TRUE(Popup_Lottery::getShared()->isDoLottery());
+             EXPECT_TRUE(Popup_Lottery::getShared()->countReelTurning());
          }},
         {"lottery during the tutorial", LEVUP_LOTTERY, 0, [this](CHero*) { g->teachingStep = 25; },
          [this](CHero*) {

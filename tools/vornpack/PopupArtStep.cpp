@@ -1,0 +1,155 @@
+// The popups' pictures, drawn here: the prize slot's frame, stamp, backdrop and reel items
+// ("lottery_bg", "lottery_deco", "b_cancel", "b_item1".."b_item5"), the bonus game's time bar
+// ("time") and the roulette's wheel ("Turntable").
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "builder/BitmapFont.h"
+#include "builder/ByteWriter.h"
+#include "builder/Picture.h"
+#include "vornpack/PackStep.h"
+
+namespace {
+
+using pack::Canvas;
+
+constexpr uint32_t kPanel = 0x1a2a50f0u;
+constexpr uint32_t kBorder = 0x6aa0d8ffu;
+constexpr uint32_t kGold = 0xc08030ffu;
+constexpr uint32_t kWhite = 0xffffffffu;
+constexpr uint32_t kClear = 0x00000000u;
+constexpr double kPi = 3.14159265358979;
+
+bool write(const pack::PackContext& ctx, const std::string& name, const Canvas& c)
+{
+    const std::vector<uint8_t> bytes = pack::encodePng(c);
+    if (bytes.empty() || !pack::writeFile(ctx.outDir + "/gui_pic/" + name + ".gifppic", bytes)) {
+        std::fprintf(stderr, "vornpack popups: cannot write %s\n", name.c_str());
+        return false;
+    }
+    return true;
+}
+
+// A filled box with a border of the given width.
+void box(Canvas& c, int x, int y, int w, int h, uint32_t fill, uint32_t border, int bw)
+{
+    c.fillRect(x, y, w, h, border);
+    c.fillRect(x + bw, y + bw, w - 2 * bw, h - 2 * bw, fill);
+}
+
+// The prize slot's frame, drawn over the reels: opaque but for the two reel windows, so only the
+// cell at the windows' centre line shows. Placed with its centre on the screen's centre.
+Canvas lotteryFrame()
+{
+    Canvas c(440, 320, kClear);
+    box(c, 0, 0, 440, 320, kPanel | 0xff, kBorder, 3);
+    pack::drawCaptionCentred(c, "LUCKY DROP", 0, 12, 440, 36, 4, 0xffe070ffu);
+    // Windows at screen (430, 240) and (528, 240): frame x = screen x - 260, y = screen y - 110.
+    for (int cx : {170, 268}) {
+        box(c, cx - 44, 130 - 44, 88, 88, kGold, 0xe0b060ffu, 4);
+        c.fillRect(cx - 40, 130 - 40, 80, 80, kClear);
+    }
+    pack::drawCaptionCentred(c, "PRIZE", 126, 182, 88, 22, 2, 0xa0c0e0ffu);
+    pack::drawCaptionCentred(c, "COUNT", 224, 182, 88, 22, 2, 0xa0c0e0ffu);
+    return c;
+}
+
+Canvas lotteryStamp()
+{
+    Canvas c(200, 64, kClear);
+    box(c, 0, 0, 200, 64, 0xc03030ffu, 0xffe0e0ffu, 4);
+    box(c, 8, 8, 184, 48, 0xc03030ffu, 0xffa0a0ffu, 2);
+    pack::drawCaptionCentred(c, "YOU WIN!", 0, 0, 200, 64, 4, kWhite);
+    return c;
+}
+
+// The backdrop behind the frame: a soft darker halo that reads as a shadow around the panel.
+Canvas lotteryBackdrop()
+{
+    Canvas c(480, 360, kClear);
+    for (int i = 0; i < 20; ++i) {
+        const uint32_t a = uint32_t(8 + i * 8);
+        c.fillRect(i, i, 480 - 2 * i, 360 - 2 * i, 0x05081000u | a);
+    }
+    return c;
+}
+
+// Reel items 0-3 are the battle items, 4 the roulette ticket.
+Canvas reelItem(int item)
+{
+    static const uint32_t fills[5] = {0xc04040ffu, 0x40a0c0ffu, 0xe08030ffu, 0xc0c040ffu, 0x8050b0ffu};
+    static const char* const names[5] = {"BOMB", "ICE", "FIRE", "STAR", "TICKET"};
+    Canvas c(64, 64, kClear);
+    box(c, 0, 0, 64, 64, fills[item], kWhite, 2);
+    box(c, 10, 8, 44, 30, 0xffffff40u, 0xffffffc0u, 1);
+    if (item == 4) {
+        c.fillRect(14, 18, 36, 10, 0xffe070ffu);
+    } else {
+        c.fillRect(24, 14, 16, 18, kWhite);
+    }
+    pack::drawCaptionCentred(c, names[item], 0, 42, 64, 18, item == 4 ? 1 : 2, kWhite);
+    return c;
+}
+
+// The bonus game's time bar: a tall gauge, bright at the top, drawn shrinking from the top.
+Canvas timeBar()
+{
+    Canvas c(28, 240, kClear);
+    box(c, 0, 0, 28, 240, 0x203060ffu, kBorder, 2);
+    for (int y = 4; y < 236; ++y) {
+        const int g = 80 + (y * 150) / 236;
+        c.fillRect(4, y, 20, 1, 0xf0000000u | uint32_t(g) << 16 | 0x40ffu);
+    }
+    return c;
+}
+
+// The roulette wheel: ten sectors, sector i centred i x 36 degrees counter-clockwise from the
+// top, so that the game's clockwise turn by i x 36 brings it under the pointer at the top.
+Canvas turntable()
+{
+    const int size = 300, r = 146;
+    const double cx = 149.5, cy = 149.5;
+    static const uint32_t fills[10] = {0xc08030ffu, 0xc0c040ffu, 0x30a060ffu, 0x505868ffu, 0xe08030ffu,
+                                       0x40a0c0ffu, 0xc04040ffu, 0x8050b0ffu, 0x3070c0ffu, 0x2a8a8aff};
+    static const char* const labels[10] = {"5000", "STAR", "1000", "MISS", "FIRE", "ICE", "BOMB", "JET", "JET", "2000"};
+    Canvas c(size, size, kClear);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const double dx = x - cx, dy = y - cy, d = std::sqrt(dx * dx + dy * dy);
+            if (d > r) continue;
+            if (d > r - 5) {
+                c.setPixel(x, y, 0xe0c060ffu);
+                continue;
+            }
+            // Angle counter-clockwise from the top, in degrees 0-360.
+            double a = std::atan2(-dx, -dy) * 180.0 / kPi;
+            if (a < 0) a += 360;
+            const int sector = int(std::floor((a + 18.0) / 36.0)) % 10;
+            const double edge = std::fmod(a + 18.0, 36.0);
+            const bool line = (edge < 0.9 || edge > 35.1) && d > 22;
+            c.setPixel(x, y, line ? 0xffffffd0u : fills[sector]);
+            if (d < 22) c.setPixel(x, y, d < 18 ? 0x1a2a50ffu : 0xe0c060ffu);
+        }
+    for (int i = 0; i < 10; ++i) {
+        const double a = i * 36.0 * kPi / 180.0;
+        const int lx = int(cx - 100 * std::sin(a)), ly = int(cy - 100 * std::cos(a));
+        pack::drawCaptionCentred(c, labels[i], lx - 30, ly - 10, 60, 20, 2, kWhite);
+    }
+    return c;
+}
+
+bool run(const pack::PackContext& ctx)
+{
+    bool ok = write(ctx, "lottery_bg", lotteryFrame());
+    ok = write(ctx, "lottery_deco", lotteryStamp()) && ok;
+    ok = write(ctx, "b_cancel", lotteryBackdrop()) && ok;
+    for (int i = 0; i < 5; ++i) ok = write(ctx, "b_item" + std::to_string(i + 1), reelItem(i)) && ok;
+    ok = write(ctx, "time", timeBar()) && ok;
+    ok = write(ctx, "Turntable", turntable()) && ok;
+    return ok;
+}
+
+}  // namespace
+
+VORNPACK_STEP(popup_art, 45, run);
