@@ -123,6 +123,16 @@ const std::vector<OptionSpec>& optionTable()
              o.level = int(n);
              return true;
          }},
+        {"--screen", "N", "start on screen number N (1-24), such as 23 for the boss-level selection",
+         [](const std::string& v, HostOptions& o, std::string& err) {
+             long long n = 0;
+             if (!toLong(v, n) || n < 1 || n > 24) {
+                 err = "--screen wants a screen number from 1 to 24, not \"" + v + "\"";
+                 return false;
+             }
+             o.screen = int(n);
+             return true;
+         }},
         {"--help", nullptr, "this text", nullptr},
     };
     return table;

@@ -29,6 +29,7 @@ struct HostOptions {
     bool mute = false;
     std::string dumpRecordFile;  // empty: no record dump at exit
     int level = -1;  // -1: the normal first screen; else that level's loading screen
+    int screen = 0;  // 0: the normal first screen; else that screen number (1-24)
 };
 
 struct OptionSpec {

@@ -207,6 +207,7 @@ int main(int argc, char** argv)
                                                            host::fakeString(opt.switches.c_str()));
     Java_com_wrenmoor_engine_EngineRenderer_nativeInit(nullptr, nullptr, opt.width, opt.height);
     if (opt.level >= 0) TARN::ST_LOAD::requestLevel(opt.level);
+    if (opt.screen > 0) TARN::CGame::getInstance()->SetState(TARN::GST_FLAG(opt.screen));
 
     bool lastShot = false;
     for (const auto& s : opt.screenshots) lastShot = lastShot || s.frame < 0;

@@ -32,6 +32,8 @@ namespace {
 
 constexpr int kForm = UI_FORM_HANGAR;
 constexpr int kPanelTint = int(0xff888888u);
+constexpr int kShotAnim = 29;
+constexpr float kAimAhead = 1.5707964f;
 
 CGame* game() { return CGame::getInstance(); }
 UIData* ui() { return game()->uiData; }
@@ -72,9 +74,15 @@ ST_BossShop::ST_BossShop(GST_FLAG flag) : GameState(flag)
     g->wingmanActionId = 0;
     AnimMgr* anims = AnimMgr::getInstance();
     for (int id : {3, 4, 5, 6, 7, 2}) anims->LoadByID(id);
+    // The preview's shots are drawn with the bullets' set, which no level has loaded here.
+    anims->LoadByID(kShotAnim);
 
     CHero::Hero_CG_Init();
     XOBJ* hero = previewHero();
+    // The turret aims straight ahead, as in battle with the aim point level with the craft:
+    // the shots and the wingman otherwise take whatever angle the last battle left.
+    g->aimRotate.angle = kAimAhead;
+    if (hero) hero->m_rotate.angle = kAimAhead;
     CTransmitter* gun = CTransmitter::getInstance();
     CTransmitter::create(3, hero);
     // A gun left off by craft 7's preview on an earlier visit would keep craft 5's preview silent.

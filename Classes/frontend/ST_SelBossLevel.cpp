@@ -10,19 +10,20 @@
 
 namespace TARN {
 
+// Padded so that the text block's 23-byte line breaks fall between words.
 const char ST_SelBossLevel::BOSS_DESCRIPTIONS[BOSS_COUNT][TEXT_ROW] = {
-    "The Iron Warden guards the outer gate and fires rings of shells. Slip through the gaps between rings.",
-    "The Storm Heron dives from the clouds and sweeps the sky with lightning. Stay low when it climbs.",
-    "The Ember Colossus hurls molten stones in wide arcs. Strike its core while the furnace cools.",
-    "The Frost Lancer charges in straight lines and leaves ice shards behind. Sidestep, then fire.",
-    "The Void Mantis folds space to vanish and strike from behind. Watch the shimmer before it appears.",
-    "The Grave Engine rolls out walls of mines. Clear a lane with bombs and keep the wingman close.",
-    "The Thunder Wyrm coils around the field and breathes chain lightning. Hit the head, not the tail.",
-    "The Glass Reaper splits into mirror copies. Only the real one casts a shadow on the clouds.",
-    "The Sky Fortress launches fighters from four hangars. Destroy the hangars before the main gun.",
-    "The Rust Kraken grabs with heavy chains and pulls the craft in. Break free by firing at the links.",
-    "The Night Hydra grows a new head for each one lost. Burn all three heads before they regrow.",
-    "The Vorn Tyrant commands the whole fleet. Every attack of the earlier bosses returns in its final stand.",
+    "The Iron Warden guards " "the outer gate and     " "fires rings of shells. " "Slip through the gaps.",
+    "The Storm Heron dives  " "from the clouds and    " "sweeps the sky with    " "lightning. Stay low.",
+    "The Ember Colossus     " "hurls molten stones in " "wide arcs. Strike      " "while its furnace      " "cools.",
+    "The Frost Lancer       " "charges in straight    " "lines and leaves ice   " "behind. Sidestep, then " "fire.",
+    "The Void Mantis folds  " "space and strikes from " "behind. Watch for the  " "shimmer.",
+    "The Grave Engine rolls " "out walls of mines.    " "Clear a lane with      " "bombs.",
+    "The Thunder Wyrm coils " "around the field and   " "breathes chain         " "lightning. Aim for the " "head.",
+    "The Glass Reaper       " "splits into mirror     " "copies. Only the real  " "one casts a shadow.",
+    "The Sky Fortress       " "launches fighters from " "its hangars. Break     " "them before the main   " "gun.",
+    "The Rust Kraken pulls  " "the craft in with      " "heavy chains. Shoot    " "the links to break     " "free.",
+    "The Night Hydra grows  " "a new head for each    " "one lost. Burn all     " "three at once.",
+    "The Vorn Tyrant        " "commands the whole     " "fleet. Every attack    " "you have met returns   " "here.",
 };
 
 const char ST_SelBossLevel::BOSS_TITLES[BOSS_COUNT][TEXT_ROW] = {
