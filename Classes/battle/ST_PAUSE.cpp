@@ -8,6 +8,7 @@
 #include "BattleScene.h"
 #include "Recorder.h"
 #include "SceneMgr.h"
+#include "ST_MUSIC.h"
 #include "ST_SMS.h"
 #include "SoundPlayer.h"
 #include "UIData.h"
@@ -47,6 +48,8 @@ ST_PAUSE::ST_PAUSE(GST_FLAG flag) : GameState(flag)
         ui->changePlayer(UI_FORM_SOUND, SOUND_MUSIC, !g->musicOn);
         ui->changePlayer(UI_FORM_SOUND, SOUND_EFFECTS, !g->effectsOn);
         if (!g->effectsOn) ui->changePlayer(UI_FORM_BATTLE_HUD, 7, true);
+        // The music screen's sound switch shares the panel; it has no use here.
+        ui->setChangeColor(UI_FORM_SOUND, 9, 0x00ffffff);
     }
     m_soundPanelOpen = false;
 }
@@ -75,7 +78,10 @@ void ST_PAUSE::paint()
     UIData* ui = game()->uiData;
     if (!ui) return;
     for (int b = 0; b <= 5; ++b) ui->drawBlockAnim(UI_FORM_PAUSE, b);
-    if (m_soundPanelOpen) ui->drawFrame(UI_FORM_SOUND);
+    if (m_soundPanelOpen) {
+        ui->drawFrame(UI_FORM_SOUND);
+        ST_MUSIC::paintVolumes();
+    }
 }
 
 bool ST_PAUSE::touchBegan(eng::Touch* touch)

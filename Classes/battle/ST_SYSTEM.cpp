@@ -1,11 +1,86 @@
 #include "ST_SYSTEM.h"
 
+#include "CGame.h"
+#include "Camera.h"
+#include "SoundPlayer.h"
+#include "UIData.h"
+
 namespace TARN {
 
-ST_SYSTEM::ST_SYSTEM(GST_FLAG flag) : GameState(flag) {}
+namespace {
 
-ST_SYSTEM::~ST_SYSTEM() = default;
+constexpr int FORM = UI_FORM_SYSTEM;
+enum { SOUND_SWITCH = 2, HELP = 3, ABOUT = 4, BACK = 5 };
 
-void ST_SYSTEM::logic() {}
+CGame* game() { return CGame::getInstance(); }
+Camera* camera() { return Singleton<Camera>::getInstance(); }
+
+void click()
+{
+    if (game()->effectsOn) SoundPlayer::getInstance()->playEffSound(SND_OK);
+}
+
+}  // namespace
+
+ST_SYSTEM::ST_SYSTEM(GST_FLAG flag) : GameState(flag)
+{
+    UIData* ui = game()->uiData;
+    if (ui) ui->openFrame(FORM);
+    m_savedSpeed = camera()->getSpeedX();
+    camera()->setSpeedX(0);
+    if (ui && !game()->effectsOn) ui->changePlayer(FORM, SOUND_SWITCH, true);
+}
+
+ST_SYSTEM::~ST_SYSTEM()
+{
+    if (UIData* ui = game()->uiData) ui->closeFrame(FORM);
+}
+
+void ST_SYSTEM::paint()
+{
+    if (UIData* ui = game()->uiData) ui->drawFrame(FORM);
+}
+
+void ST_SYSTEM::touchEnded(eng::Touch* touch)
+{
+    UIData* ui = game()->uiData;
+    if (!ui || !touch) return;
+    for (int b = SOUND_SWITCH; b <= BACK; ++b) {
+        if (!ui->isPointerInBlock(touch->x, touch->y, FORM, b)) continue;
+        click();
+        doPressLogic(b);
+        return;
+    }
+}
+
+void ST_SYSTEM::doPressLogic(int block)
+{
+    CGame* g = game();
+    UIData* ui = g->uiData;
+    SoundPlayer* sound = SoundPlayer::getInstance();
+    switch (block) {
+    case SOUND_SWITCH:
+        click();
+        if (g->effectsOn) {
+            g->effectsOn = false;
+            sound->stopAllEffSound();
+            sound->stopBkMusic(false);
+            if (ui) ui->changePlayer(FORM, SOUND_SWITCH, true);
+        } else {
+            if (ui) ui->changePlayer(FORM, SOUND_SWITCH, false);
+            g->effectsOn = true;
+            g->Play_Sound_BG(g->bgMusicId);
+        }
+        break;
+    case HELP:
+    case ABOUT:
+    case BACK:
+        camera()->setSpeedX(m_savedSpeed);
+        click();
+        g->SetState(block == HELP ? GST_HELP : block == ABOUT ? GST_ABOUT : GST_RUN);
+        break;
+    default: break;
+    }
+}
 
 }  // namespace TARN

@@ -1,4 +1,5 @@
-// Screen: options over the battle.
+// Screen: the in-battle options panel (sound switch, help, about, back to the battle). The
+// camera's scrolling is held still while it is shown.
 #pragma once
 
 #include "GameState.h"
@@ -9,7 +10,14 @@ class ST_SYSTEM : public GameState {
 public:
     explicit ST_SYSTEM(GST_FLAG flag);
     ~ST_SYSTEM() override;
-    void logic() override;
+    bool touchBegan(eng::Touch* touch) override { return true; }
+    void touchEnded(eng::Touch* touch) override;
+    void paint() override;
+    void logic() override {}
+
+    void doPressLogic(int block);
+
+    float m_savedSpeed = 0;
 };
 
 }  // namespace TARN

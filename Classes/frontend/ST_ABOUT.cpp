@@ -1,11 +1,69 @@
 #include "ST_ABOUT.h"
 
+#include <cstdio>
+
+#include "CGame.h"
+#include "G_String.h"
+#include "UIData.h"
+#include "engine/Node.h"
+
 namespace TARN {
 
-ST_ABOUT::ST_ABOUT(GST_FLAG flag) : GameState(flag) {}
+// 关于信息：/ 游戏名称：霜川远翼 / 版本号：V1.0 / 开发商信息：沃恩霍德工作室
+const char ST_ABOUT::ABOUT_TEXT[] =
+    "\xb9\xd8\xd3\xda\xd0\xc5\xcf\xa2\xa3\xba\n\n\xd3\xce\xcf\xb7\xc3\xfb\xb3\xc6\xa3\xba"
+    "\xcb\xaa\xb4\xa8\xd4\xb6\xd2\xed\n\xb0\xe6\xb1\xbe\xba\xc5\xa3\xbaV1.0\n\xbf\xaa\xb7"
+    "\xa2\xc9\xcc\xd0\xc5\xcf\xa2\xa3\xba\xce\xd6\xb6\xf7\xbb\xf4\xb5\xc2\xb9\xa4\xd7\xf7"
+    "\xca\xd2";
 
-ST_ABOUT::~ST_ABOUT() = default;
+namespace {
 
-void ST_ABOUT::logic() {}
+constexpr int FORM = UI_FORM_INFO;
+enum { TEXT = 2, BACK = 3 };
+
+}  // namespace
+
+ST_ABOUT::ST_ABOUT(GST_FLAG flag) : GameState(flag)
+{
+    if (UIData* ui = CGame::getInstance()->uiData) ui->openFrame(FORM);
+    char path[128];
+    std::snprintf(path, sizeof path, "%s%s%s", "gui_pic/", "shopbg", ".gifppic");
+    m_bgSprite = eng::Sprite::create(path);
+    if (m_bgSprite) m_bgSprite->setPosition(480, 270);
+}
+
+ST_ABOUT::~ST_ABOUT()
+{
+    m_bgSprite.reset();
+    if (UIData* ui = CGame::getInstance()->uiData) ui->closeFrame(FORM);
+}
+
+void ST_ABOUT::logic()
+{
+    if (m_bgSprite) m_bgSprite->visit();
+}
+
+void ST_ABOUT::paint()
+{
+    UIData* ui = CGame::getInstance()->uiData;
+    if (!ui) return;
+    ui->drawBlockAnim(FORM, BACK);
+    G_String::setStrFC(24, -1);
+    int rect[4] = {0, 0, 0, 0};
+    ui->getBlock(FORM, TEXT, rect);
+    G_String::drawStrInRect_GB(ABOUT_TEXT, rect, 10);
+}
+
+void ST_ABOUT::touchEnded(eng::Touch* touch)
+{
+    CGame* g = CGame::getInstance();
+    g->SetState(g->getPreStateFlag());
+}
+
+void ST_ABOUT::backKeyPressed()
+{
+    CGame* g = CGame::getInstance();
+    g->SetState(g->getPreStateFlag());
+}
 
 }  // namespace TARN

@@ -1,7 +1,13 @@
-// Screen: help.
+// Screen: the full-screen help picture with a back button.
 #pragma once
 
+#include <memory>
+
 #include "GameState.h"
+
+namespace eng {
+class Sprite;
+}
 
 namespace TARN {
 
@@ -9,7 +15,15 @@ class ST_HELP : public GameState {
 public:
     explicit ST_HELP(GST_FLAG flag);
     ~ST_HELP() override;
-    void logic() override;
+    bool touchBegan(eng::Touch* touch) override;
+    void touchMoved(eng::Touch* touch) override;
+    void touchEnded(eng::Touch* touch) override;
+    void paint() override;
+    void logic() override {}
+    void backKeyPressed() override;
+    void menuKeyPressed() override {}
+
+    std::shared_ptr<eng::Sprite> m_bgSprite;  // null when the picture is missing
 };
 
 }  // namespace TARN

@@ -1,11 +1,94 @@
 #include "ST_RANKING.h"
 
+#include "CGame.h"
+#include "G_ButtonGroup.h"
+#include "ST_SMS.h"
+#include "UIData.h"
+
 namespace TARN {
 
-ST_RANKING::ST_RANKING(GST_FLAG flag) : GameState(flag) {}
+namespace {
 
-ST_RANKING::~ST_RANKING() = default;
+constexpr int FORM = UI_FORM_RANKING;
+enum { BACK = 14, LINK = 15, FIRST_LINE = 17 };
+constexpr int kLines = 8;
 
-void ST_RANKING::logic() {}
+CGame* game() { return CGame::getInstance(); }
+
+}  // namespace
+
+ST_RANKING::ST_RANKING(GST_FLAG flag) : GameState(flag)
+{
+    if (UIData* ui = game()->uiData) ui->openFrame(FORM);
+}
+
+ST_RANKING::~ST_RANKING()
+{
+    if (UIData* ui = game()->uiData) ui->closeFrame(FORM);
+}
+
+int32_t ST_RANKING::scoreOnLine(int line)
+{
+    if (line < 0 || line >= kLines) return 0;
+    return game()->highScores[kLines - 1 - line];
+}
+
+void ST_RANKING::paint()
+{
+    CGame* g = game();
+    UIData* ui = g->uiData;
+    if (!ui) return;
+    ui->drawFrame(FORM);
+    if (!g->imgRankingNum) return;
+    for (int i = 0; i < kLines; ++i) ui->drawImageNum(g->imgRankingNum, scoreOnLine(i), FORM, FIRST_LINE + i, 9);
+}
+
+bool ST_RANKING::touchBegan(eng::Touch* touch)
+{
+    UIData* ui = game()->uiData;
+    if (!ui || !touch) return true;
+    for (int b : {BACK, LINK}) {
+        if (!ui->isPointerInBlock(touch->x, touch->y, FORM, b)) continue;
+        playButtonClick();
+        ui->setchangePlayer(FORM, BACK, LINK, b, true);
+        break;
+    }
+    return true;
+}
+
+void ST_RANKING::touchMoved(eng::Touch* touch)
+{
+    UIData* ui = game()->uiData;
+    if (!ui || !touch) return;
+    for (int b : {BACK, LINK}) {
+        if (ui->isPointerInBlock(touch->x, touch->y, FORM, b)) {
+            playButtonClick();
+            ui->setchangePlayer(FORM, BACK, LINK, b, true);
+        } else {
+            ui->changePlayer(FORM, b, false);
+        }
+    }
+}
+
+void ST_RANKING::touchEnded(eng::Touch* touch)
+{
+    UIData* ui = game()->uiData;
+    if (!ui || !touch) return;
+    if (ui->isPointerInBlock(touch->x, touch->y, FORM, LINK)) {
+        ST_SMS::sms_openUrl(URL_TYPE_RANKING);
+        ui->changePlayer(FORM, LINK, false);
+    } else if (ui->isPointerInBlock(touch->x, touch->y, FORM, BACK)) {
+        game()->SetState(leaveState());
+        ui->changePlayer(FORM, BACK, false);
+    }
+}
+
+GST_FLAG ST_RANKING::leaveState()
+{
+    const GST_FLAG prev = game()->getPreStateFlag();
+    return prev == GST_SCRIPT || prev == GST_SCRIPT_DLG ? GST_RUN : prev;
+}
+
+void ST_RANKING::backKeyPressed() { game()->SetState(leaveState()); }
 
 }  // namespace TARN

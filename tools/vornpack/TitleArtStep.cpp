@@ -1,0 +1,338 @@
+// The full-screen pictures of the logo, the title, the help, about and music screens, the
+// game-over screen and the notice board, drawn in the front end's common look: a night-sky
+// gradient with stars, dark blue panels with a light-blue border, buttons coloured by role.
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "builder/BitmapFont.h"
+#include "builder/Picture.h"
+#include "builder/Png.h"
+#include "vornpack/PackStep.h"
+
+namespace {
+
+using pack::Canvas;
+
+constexpr int W = 960, H = 540;
+constexpr uint32_t kSkyTop = 0x0b1430ffu, kSkyBottom = 0x1c2c5cffu;
+constexpr uint32_t kPanel = 0x1a2a50e0u, kBorder = 0x6aa0d8ffu;
+constexpr uint32_t kGreen = 0x30a060ffu, kGold = 0xc08030ffu, kRed = 0xb03030ffu, kWhite = 0xffffffffu;
+
+uint8_t channel(uint32_t c, int shift) { return uint8_t((c >> shift) & 0xff); }
+
+uint32_t rgba(int r, int g, int b, int a)
+{
+    return uint32_t(r & 0xff) << 24 | uint32_t(g & 0xff) << 16 | uint32_t(b & 0xff) << 8 | uint32_t(a & 0xff);
+}
+
+uint32_t mix(uint32_t a, uint32_t b, float t)
+{
+    auto m = [&](int s) { return int(float(channel(a, s)) + (float(channel(b, s)) - float(channel(a, s))) * t + 0.5f); };
+    return rgba(m(24), m(16), m(8), m(0));
+}
+
+// Paints the colour over what is there by its alpha; the canvas keeps its own alpha or gains.
+void blend(Canvas& c, int x, int y, uint32_t colour)
+{
+    if (x < 0 || y < 0 || x >= c.width || y >= c.height) return;
+    const uint32_t under = c.pixel(x, y);
+    const float a = float(channel(colour, 0)) / 255.0f;
+    const float ua = float(channel(under, 0)) / 255.0f;
+    const float out = a + ua * (1 - a);
+    if (out <= 0) return;
+    auto ch = [&](int s) {
+        return int((float(channel(colour, s)) * a + float(channel(under, s)) * ua * (1 - a)) / out + 0.5f);
+    };
+    c.setPixel(x, y, rgba(ch(24), ch(16), ch(8), int(out * 255 + 0.5f)));
+}
+
+void blendRect(Canvas& c, int x, int y, int w, int h, uint32_t colour)
+{
+    for (int j = y; j < y + h; ++j)
+        for (int i = x; i < x + w; ++i) blend(c, i, j, colour);
+}
+
+// A small repeatable generator for the stars.
+struct Lcg {
+    uint32_t s;
+    uint32_t next()
+    {
+        s = s * 1664525u + 1013904223u;
+        return s >> 8;
+    }
+};
+
+void sky(Canvas& c, uint32_t top, uint32_t bottom, uint32_t seed, int stars)
+{
+    for (int y = 0; y < c.height; ++y) c.fillRect(0, y, c.width, 1, mix(top, bottom, float(y) / float(c.height - 1)));
+    Lcg r{seed};
+    for (int k = 0; k < stars; ++k) {
+        const int x = int(r.next() % uint32_t(c.width)), y = int(r.next() % uint32_t(c.height * 2 / 3));
+        const int bright = 150 + int(r.next() % 100);
+        blend(c, x, y, rgba(255, 255, 240, bright));
+        if (r.next() % 6 == 0) {
+            for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) blend(c, x + dx, y + dy, rgba(255, 255, 240, bright / 2));
+        }
+    }
+}
+
+// A ridge of peaks: the height of each column from a few triangle waves.
+void mountains(Canvas& c, int base, int height, int period, int phase, uint32_t colour)
+{
+    for (int x = 0; x < c.width; ++x) {
+        const int p = (x + phase) % period;
+        const int tri = p < period / 2 ? p : period - p;
+        const int p2 = (x * 3 + phase * 7) % (period / 2 + 17);
+        const int tri2 = p2 < (period / 2 + 17) / 2 ? p2 : (period / 2 + 17) - p2;
+        const int top = base - tri * height * 2 / period - tri2 / 4;
+        for (int y = std::max(0, top); y < c.height; ++y) blend(c, x, y, colour);
+    }
+}
+
+void panel(Canvas& c, int x, int y, int w, int h, uint32_t fill = kPanel, uint32_t border = kBorder)
+{
+    blendRect(c, x, y, w, h, fill);
+    blendRect(c, x, y, w, 2, border);
+    blendRect(c, x, y + h - 2, w, 2, border);
+    blendRect(c, x, y + 2, 2, h - 4, border);
+    blendRect(c, x + w - 2, y + 2, 2, h - 4, border);
+}
+
+void button(Canvas& c, int x, int y, int w, int h, uint32_t colour, const std::string& caption, int scale)
+{
+    const uint32_t edge = mix(colour, 0x000000ffu, 0.45f);
+    c.fillRect(x, y, w, h, edge);
+    c.fillRect(x + 2, y + 2, w - 4, h - 4, colour);
+    c.fillRect(x + 2, y + 2, w - 4, (h - 4) / 3, mix(colour, kWhite, 0.18f));
+    pack::drawCaptionCentred(c, caption, x, y, w, h, scale, kWhite);
+}
+
+// A caption with a dark shadow, centred on x.
+void title(Canvas& c, const std::string& text, int cx, int y, int scale, uint32_t colour, uint32_t shadow = 0x000000c0u)
+{
+    const int x = cx - pack::captionWidth(text, scale) / 2;
+    const int d = std::max(2, scale / 2);
+    Canvas s(c.width, c.height, 0);
+    pack::drawCaption(s, text, x + d, y + d, scale, shadow);
+    for (int j = 0; j < c.height; ++j)
+        for (int i = 0; i < c.width; ++i)
+            if (channel(s.pixel(i, j), 0)) blend(c, i, j, s.pixel(i, j));
+    pack::drawCaption(c, text, x, y, scale, colour);
+}
+
+void craft(Canvas& c, int x, int y, int s)
+{
+    // A small fighter facing right: body, wing, tail fin and the engine's glow.
+    blendRect(c, x, y, 12 * s, 3 * s, 0xc8d4e8ffu);
+    blendRect(c, x + 12 * s, y + s, 3 * s, s, 0xc8d4e8ffu);
+    blendRect(c, x + 4 * s, y + 3 * s, 5 * s, 2 * s, 0x8090b0ffu);
+    blendRect(c, x + s, y - 2 * s, 2 * s, 2 * s, 0x8090b0ffu);
+    blendRect(c, x + 8 * s, y, 2 * s, s, 0x40c0ffffu);
+    blendRect(c, x - 3 * s, y + s, 3 * s, s, 0xffb040d0u);
+    blendRect(c, x - 6 * s, y + s, 3 * s, s, 0xff802060u);
+}
+
+void fortress(Canvas& c, int cx, int base)
+{
+    const uint32_t wall = 0x0a1020ffu, light = 0xffd070ffu;
+    blendRect(c, cx - 90, base - 60, 180, 60, wall);
+    blendRect(c, cx - 30, base - 130, 60, 130, wall);
+    blendRect(c, cx - 110, base - 95, 34, 95, wall);
+    blendRect(c, cx + 76, base - 95, 34, 95, wall);
+    for (int k = 0; k < 4; ++k) blendRect(c, cx - 110 + k * 10, base - 103, 6, 8, wall);
+    for (int k = 0; k < 4; ++k) blendRect(c, cx + 76 + k * 10, base - 103, 6, 8, wall);
+    blendRect(c, cx - 4, base - 150, 8, 20, wall);
+    for (int k = 0; k < 3; ++k) blendRect(c, cx - 12 + k * 10, base - 110 + k * 22, 5, 8, light);
+    blendRect(c, cx - 60, base - 40, 6, 8, light);
+    blendRect(c, cx + 50, base - 44, 6, 8, light);
+}
+
+Canvas night(uint32_t seed)
+{
+    Canvas c(W, H, 0);
+    sky(c, kSkyTop, kSkyBottom, seed, 140);
+    mountains(c, 470, 160, 300, 40, 0x24386aff);
+    mountains(c, 520, 110, 210, 0, 0x121e3cff);
+    return c;
+}
+
+Canvas logo()
+{
+    Canvas c(W, H, 0);
+    sky(c, 0x060a1cffu, 0x142248ffu, 7, 60);
+    // The emblem: a gold diamond with a wing across it.
+    const int cx = 480, cy = 190;
+    for (int dy = -70; dy <= 70; ++dy) {
+        const int half = 70 - std::abs(dy);
+        for (int dx = -half; dx <= half; ++dx) {
+            const bool rim = half - std::abs(dx) < 5 || 70 - std::abs(dy) < 5;
+            blend(c, cx + dx, cy + dy, rim ? 0xf0c860ffu : 0x1c2c5cffu);
+        }
+    }
+    blendRect(c, cx - 110, cy - 8, 220, 10, 0xe0e8f8ffu);
+    blendRect(c, cx - 80, cy + 2, 160, 8, 0x9fb4d8ffu);
+    pack::drawCaptionCentred(c, "V", cx - 30, cy - 60, 60, 50, 6, 0xf0c860ffu);
+    title(c, "VORNHOLD", 480, 300, 9, 0xf0c860ffu);
+    title(c, "STUDIO", 480, 390, 4, 0xc8d4e8ffu);
+    return c;
+}
+
+Canvas cover(bool withTitle)
+{
+    Canvas c = night(11);
+    fortress(c, 700, 430);
+    mountains(c, 560, 60, 180, 90, 0x0a1226ff);
+    craft(c, 180, 260, 6);
+    craft(c, 90, 330, 3);
+    if (withTitle) {
+        title(c, "VORNHOLD", 480, 70, 15, 0xf0c860ffu, 0x0a0e20e0u);
+        title(c, "DEFEND THE SKY FORTRESS", 480, 200, 3, 0xc8d4e8ffu);
+        title(c, "TOUCH THE SCREEN TO START", 480, 470, 3, kWhite);
+    }
+    return c;
+}
+
+Canvas help()
+{
+    Canvas c = night(23);
+    panel(c, 80, 40, 800, 400);
+    title(c, "HOW TO PLAY", 480, 62, 4, 0xf0c860ffu);
+    const char* lines[] = {
+        "HOLD LEFT OR RIGHT TO FLY",
+        "TOUCH THE SKY TO AIM - THE GUN FIRES BY ITSELF",
+        "BOMB, ICE, FIRE, STAR: TAP AN ITEM TO USE IT",
+        "SKILL: FIRES WHILE ITS CHARGE LASTS",
+        "PICK UP COINS AND CRYSTALS, UPGRADE WITH UP",
+        "II PAUSES THE BATTLE",
+    };
+    int y = 130;
+    for (const char* l : lines) {
+        c.fillRect(120, y + 4, 8, 8, 0xf0c860ffu);
+        pack::drawCaption(c, l, 144, y, 2, kWhite);
+        y += 46;
+    }
+    return c;
+}
+
+Canvas lostSky()
+{
+    Canvas c(W, H, 0);
+    sky(c, 0x1a0612ffu, 0x3a1424ffu, 31, 50);
+    mountains(c, 470, 160, 300, 40, 0x2a1020ff);
+    mountains(c, 520, 110, 210, 0, 0x140810ff);
+    return c;
+}
+
+Canvas band()
+{
+    Canvas c(W, H, 0);
+    blendRect(c, 0, 180, W, 180, 0x000000b0u);
+    blendRect(c, 0, 178, W, 2, kBorder);
+    blendRect(c, 0, 360, W, 2, kBorder);
+    return c;
+}
+
+Canvas gameOver()
+{
+    Canvas c(W, H, 0);
+    title(c, "GAME OVER", 480, 206, 14, 0xff6a5aff);
+    title(c, "THE FORTRESS HAS FALLEN", 480, 318, 3, 0xe0d0d0ffu);
+    return c;
+}
+
+Canvas backButton()
+{
+    Canvas c(180, 64, 0);
+    button(c, 0, 0, 180, 64, kRed, "BACK", 3);
+    return c;
+}
+
+Canvas board()
+{
+    Canvas c(W, H, 0);
+    panel(c, 120, 40, 720, 460, 0x1a2a50f0u);
+    pack::drawCaption(c, "NOTICE BOARD", 150, 78, 4, 0xf0c860ffu);
+    button(c, 744, 72, 75, 63, kRed, "X", 4);
+    const char* rows[3][2] = {
+        {"CLEAR LEVEL 2", "10000 COINS"},
+        {"CLEAR LEVEL 4", "20000 COINS"},
+        {"CLEAR LEVEL 8", "40000 COINS"},
+    };
+    const int ys[3] = {141, 251, 361};
+    for (int k = 0; k < 3; ++k) {
+        panel(c, 150, ys[k] - 6, 680, 77, 0x0e1838ffu, 0x3a5a8cffu);
+        pack::drawCaption(c, rows[k][0], 176, ys[k] + 10, 3, kWhite);
+        pack::drawCaption(c, rows[k][1], 176, ys[k] + 40, 2, 0xf0c860ffu);
+    }
+    pack::drawCaption(c, "A GIFT OPENS ON A DAY AFTER ITS LEVEL IS CLEARED", 150, 458, 2, 0xc8d4e8ffu);
+    return c;
+}
+
+Canvas gift(bool taken)
+{
+    Canvas c(110, 65, 0);
+    button(c, 0, 0, 110, 65, taken ? 0x4a5a6aff : kGold, taken ? "TAKEN" : "GIFT", 3);
+    return c;
+}
+
+// PNG bytes, paletted when the picture has few enough colours (the stored PNG is not deflated).
+std::vector<uint8_t> png(const Canvas& c)
+{
+    std::map<uint32_t, uint8_t> index;
+    std::vector<uint8_t> palette, alpha, pixels;
+    for (size_t i = 0; i + 3 < c.rgba.size(); i += 4) {
+        const uint32_t key = rgba(c.rgba[i], c.rgba[i + 1], c.rgba[i + 2], c.rgba[i + 3]);
+        auto it = index.find(key);
+        if (it == index.end()) {
+            if (index.size() == 256) return pack::encodePng(c);
+            it = index.emplace(key, uint8_t(index.size())).first;
+            palette.insert(palette.end(), {c.rgba[i], c.rgba[i + 1], c.rgba[i + 2]});
+            alpha.push_back(c.rgba[i + 3]);
+        }
+        pixels.push_back(it->second);
+    }
+    return pack::pngPaletted(c.width, c.height, pixels, palette, alpha);
+}
+
+bool write(const pack::PackContext& ctx, const std::string& name, const std::vector<uint8_t>& bytes)
+{
+    if (bytes.empty()) {
+        std::fprintf(stderr, "title art: cannot encode %s\n", name.c_str());
+        return false;
+    }
+    const std::filesystem::path out = std::filesystem::path(ctx.outDir) / "gui_pic" / name;
+    std::error_code ec;
+    std::filesystem::create_directories(out.parent_path(), ec);
+    std::ofstream f(out, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (f) return true;
+    std::fprintf(stderr, "title art: cannot write %s\n", out.string().c_str());
+    return false;
+}
+
+bool run(const pack::PackContext& ctx)
+{
+    bool ok = true;
+    ok = write(ctx, "logo.gifjpic", pack::encodeJpegPicture(logo())) && ok;
+    ok = write(ctx, "coverbg.gifjpic", pack::encodeJpegPicture(cover(true))) && ok;
+    ok = write(ctx, "cover.gifjpic", pack::encodeJpegPicture(cover(false))) && ok;
+    ok = write(ctx, "shopbg.gifppic", png(night(5))) && ok;
+    ok = write(ctx, "about.gifjpic", pack::encodeJpegPicture(help())) && ok;
+    ok = write(ctx, "didi7.gifjpic", pack::encodeJpegPicture(lostSky())) && ok;
+    ok = write(ctx, "dis.gifppic", png(band())) && ok;
+    ok = write(ctx, "gameover.gifppic", png(gameOver())) && ok;
+    ok = write(ctx, "fanhui.gifppic", png(backButton())) && ok;
+    ok = write(ctx, "gonggao.gifppic", png(board())) && ok;
+    ok = write(ctx, "want.gifppic", png(gift(false))) && ok;
+    ok = write(ctx, "have.gifppic", png(gift(true))) && ok;
+    return ok;
+}
+
+}  // namespace
+
+VORNPACK_STEP(title_art, 40, run);
