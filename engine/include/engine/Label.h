@@ -23,6 +23,8 @@ public:
     // The bundled font file (VORNHOLD_FONT unless replaced, for tests).
     static void setDefaultFontFile(const std::string& path);
     static const std::string& defaultFontFile();
+    // TTF texts shaped and rasterized since start (for benchmarks and tests).
+    static unsigned long long shapedCount();
 
     void setColor(const Color4B& c) { m_color = c; }
     const Color4B& color() const { return m_color; }

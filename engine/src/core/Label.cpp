@@ -21,6 +21,8 @@ namespace {
 // Far above any line of the game's text; it bounds the memory one label can take.
 const long long kMaxLabelPixels = 16LL * 1024 * 1024;
 
+unsigned long long g_shaped = 0;
+
 std::string& fontFile()
 {
     static std::string f = VORNHOLD_FONT;
@@ -199,6 +201,7 @@ struct LabelBuilder {
             return nullptr;
         }
         SDL_Color white{255, 255, 255, 255};
+        ++g_shaped;
         SDL_Surface* s = utf8.find('\n') != std::string::npos
                              ? TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), white, 0)
                              : TTF_RenderUTF8_Blended(font, utf8.c_str(), white);
@@ -314,6 +317,11 @@ void Label::setDefaultFontFile(const std::string& path)
 const std::string& Label::defaultFontFile()
 {
     return fontFile();
+}
+
+unsigned long long Label::shapedCount()
+{
+    return g_shaped;
 }
 
 std::shared_ptr<Label> Label::createTTF(const std::string& utf8, const std::string& fontName, float fontSize)
