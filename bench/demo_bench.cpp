@@ -365,6 +365,8 @@ void submit(eng::Backend& b, const std::vector<eng::DrawCall>& calls, const std:
     b.endFrame();
 }
 
+// In each child: the game's frame, rasterized (and recorded, which costs little beside the
+// rasterizing), then at once the same calls submitted again straight to the backend.
 void BM_DrawnFrameAgainstBareQuads(benchmark::State& state)
 {
     const Scan& s = scan();
@@ -373,18 +375,13 @@ void BM_DrawnFrameAgainstBareQuads(benchmark::State& state)
         return;
     }
     const int target = s.busiest;
-    std::vector<double> drawn, bare;
+    std::vector<double> drawn, bare, ratio;
     double quads = 0, missing = 0;
     for (auto _ : state) {
-        // The game's frame, rasterized.
         const std::vector<double> d = atFrame(target, [](Replay& r) {
-            return std::vector<double>{r.step(true).micros};
-        });
-        // The same frame recorded, then its calls submitted again without the game.
-        const std::vector<double> b = atFrame(target, [](Replay& r) {
             r.backend->clearRecorded();
             r.backend->setRecording(true);
-            r.step(true);
+            const double game = r.step(true).micros;
             r.backend->setRecording(false);
             const std::vector<eng::DrawCall> calls = r.backend->recorded();
             std::vector<eng::TexturePtr> textures;
@@ -396,33 +393,33 @@ void BM_DrawnFrameAgainstBareQuads(benchmark::State& state)
                 if (!textures.back()) lost += double(c.quads.size());
             }
             std::vector<double> times;
-            for (int i = 0; i < 15; ++i) {
+            for (int i = 0; i < 5; ++i) {
                 const Clock::time_point t0 = Clock::now();
                 submit(*r.backend, calls, textures);
                 times.push_back(microsSince(t0));
             }
-            return std::vector<double>{median(times), n, lost};
+            return std::vector<double>{game, median(times), n, lost};
         });
-        if (d.size() != 1 || b.size() != 3) {
+        if (d.size() != 4) {
             state.SkipWithError("the replay did not run");
             return;
         }
         drawn.push_back(d[0]);
-        bare.push_back(b[0]);
-        quads = b[1];
-        missing = b[2];
+        bare.push_back(d[1]);
+        ratio.push_back(d[1] > 0 ? d[0] / d[1] : 0);
+        quads = d[2];
+        missing = d[3];
         state.SetIterationTime(d[0] / 1e6);
     }
-    const double md = median(drawn), mb = median(bare);
     state.counters["frame"] = target;
-    state.counters["drawn_us"] = md;
-    state.counters["bare_us"] = mb;
-    state.counters["ratio"] = mb > 0 ? md / mb : 0;
+    state.counters["drawn_us"] = median(drawn);
+    state.counters["bare_us"] = median(bare);
+    state.counters["ratio"] = median(ratio);
     state.counters["quads"] = quads;
     // Quads whose texture was already gone when the frame ended (labels made and dropped).
     state.counters["quads_unreplayed"] = missing;
 }
-BENCHMARK(BM_DrawnFrameAgainstBareQuads)->UseManualTime()->Iterations(7)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawnFrameAgainstBareQuads)->UseManualTime()->Iterations(9)->Unit(benchmark::kMicrosecond);
 
 // The battle of level 0 running, then the level thrown away and loaded again step by step as
 // the loading screen does it, without its frames: only the scene manager's load is timed.
