@@ -18,6 +18,7 @@ struct DrawCall {
     DrawCall(Kind k = Quads) : kind(k) {}
     Kind kind;
     uint32_t textureId = 0;       // Quads
+    std::weak_ptr<const Texture> texture;  // Quads: the texture while it lives
     std::vector<Quad> quads;      // Quads, in view pixels after the transform (y up)
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // rectangles, view pixels, y up
     Color4F color;

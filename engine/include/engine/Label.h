@@ -23,6 +23,12 @@ public:
     // The bundled font file (VORNHOLD_FONT unless replaced, for tests).
     static void setDefaultFontFile(const std::string& path);
     static const std::string& defaultFontFile();
+    // TTF labels share the rendered picture of a text (by font file, pixel size and text) among
+    // the 256 most recently made, up to 32 MiB of pixels: a text drawn frame after frame is
+    // shaped once. The colour is applied when drawing and is not part of the picture.
+    static void clearTextCache();
+    // TTF texts shaped and rasterized since start, cached ones not counted again.
+    static unsigned long long shapedCount();
 
     void setColor(const Color4B& c) { m_color = c; }
     const Color4B& color() const { return m_color; }

@@ -24,7 +24,8 @@ ImageData decodeImage(const uint8_t* data, size_t size, ImageFormat format = Ima
 // Reads a package file and decodes it: ".gifppic" as PNG, ".gifjpic" as JPEG, else by signature.
 ImageData loadImageFile(const std::string& name);
 
-class Texture {
+// Made through makeTexture (shared): the recorder keeps a weak reference to what it saw.
+class Texture : public std::enable_shared_from_this<Texture> {
 public:
     explicit Texture(ImageData image);
     ~Texture();

@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <list>
 #include <map>
+#include <unordered_map>
 
 #include "engine/Backend.h"
 #include "engine/Files.h"
@@ -20,6 +22,71 @@ namespace eng {
 namespace {
 // Far above any line of the game's text; it bounds the memory one label can take.
 const long long kMaxLabelPixels = 16LL * 1024 * 1024;
+
+unsigned long long g_shaped = 0;
+
+// Rendered TTF texts, most recently used first. The picture is white and tinted when drawn, so
+// one entry serves every colour; position and anchor belong to each label. A text drawn every
+// frame is shaped once while it stays among the recent ones.
+const size_t kMaxCachedTexts = 256;
+const size_t kMaxCachedBytes = 32u * 1024 * 1024;
+
+struct CachedText {
+    std::string key;
+    TexturePtr texture;  // null for an empty text
+    float w = 0, h = 0;
+    size_t bytes = 0;
+};
+
+struct TextCache {
+    std::list<CachedText> order;
+    std::unordered_map<std::string, std::list<CachedText>::iterator> index;
+    size_t bytes = 0;
+
+    const CachedText* find(const std::string& key)
+    {
+        auto it = index.find(key);
+        if (it == index.end()) return nullptr;
+        order.splice(order.begin(), order, it->second);
+        return &*it->second;
+    }
+
+    void add(CachedText entry)
+    {
+        bytes += entry.bytes;
+        order.push_front(std::move(entry));
+        index[order.front().key] = order.begin();
+        // The newest entry stays even when it alone is over the budget.
+        while (order.size() > 1 && (order.size() > kMaxCachedTexts || bytes > kMaxCachedBytes)) {
+            bytes -= order.back().bytes;
+            index.erase(order.back().key);
+            order.pop_back();
+        }
+    }
+
+    void clear()
+    {
+        index.clear();
+        order.clear();
+        bytes = 0;
+    }
+};
+
+TextCache& textCache()
+{
+    static TextCache c;
+    return c;
+}
+
+std::string cacheKey(const std::string& path, int pixelSize, const std::string& utf8)
+{
+    std::string key = path;
+    key += '\0';
+    key += std::to_string(pixelSize);
+    key += '\0';
+    key += utf8;
+    return key;
+}
 
 std::string& fontFile()
 {
@@ -182,40 +249,63 @@ bool parseFnt(const std::vector<uint8_t>& bytes, FontDesc& d)
 struct LabelBuilder {
     static std::shared_ptr<Label> ttf(const std::string& utf8, const std::string& fontName, float size)
     {
-        auto label = std::make_shared<Label>();
-        label->m_text = utf8;
-        label->m_fontSize = size;
         if (!std::isfinite(size) || size < 1 || size > 512) {
             log("label font size %g refused", double(size));
             return nullptr;
         }
-        TTF_Font* font = openFont(fontPathFor(fontName), int(std::lround(size)));
+        const int pixels = int(std::lround(size));
+        const std::string path = fontPathFor(fontName);
+        auto label = std::make_shared<Label>();
+        label->m_text = utf8;
+        label->m_fontSize = size;
+        const std::string key = cacheKey(path, pixels, utf8);
+        if (const CachedText* hit = textCache().find(key)) {
+            label->m_texture = hit->texture;
+            label->m_w = hit->w;
+            label->m_h = hit->h;
+            return label;
+        }
+        TTF_Font* font = openFont(path, pixels);
         if (!font) return nullptr;
         if (utf8.empty()) return label;
+        CachedText entry;
+        if (!render(font, utf8, entry)) return nullptr;  // logged; tried again next time
+        label->m_texture = entry.texture;
+        label->m_w = entry.w;
+        label->m_h = entry.h;
+        entry.key = key;
+        textCache().add(std::move(entry));
+        return label;
+    }
+
+    // Shapes and rasterizes the text, white on transparent.
+    static bool render(TTF_Font* font, const std::string& utf8, CachedText& out)
+    {
         int tw = 0, th = 0;
         if (utf8.find('\n') == std::string::npos && TTF_SizeUTF8(font, utf8.c_str(), &tw, &th) == 0 &&
             (long long)tw * th > kMaxLabelPixels) {
             log("label \"%.40s...\" too large (%dx%d)", utf8.c_str(), tw, th);
-            return nullptr;
+            return false;
         }
         SDL_Color white{255, 255, 255, 255};
+        ++g_shaped;
         SDL_Surface* s = utf8.find('\n') != std::string::npos
                              ? TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), white, 0)
                              : TTF_RenderUTF8_Blended(font, utf8.c_str(), white);
         if (!s) {
             log("cannot render label \"%s\": %s", utf8.c_str(), TTF_GetError());
-            return nullptr;
+            return false;
         }
         if ((long long)s->w * s->h > kMaxLabelPixels) {
             log("label \"%.40s...\" too large (%dx%d)", utf8.c_str(), s->w, s->h);
             SDL_FreeSurface(s);
-            return nullptr;
+            return false;
         }
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(s);
         if (!rgba) {
             log("cannot convert label \"%s\": %s", utf8.c_str(), SDL_GetError());
-            return nullptr;
+            return false;
         }
         ImageData img;
         img.width = rgba->w;
@@ -228,10 +318,11 @@ struct LabelBuilder {
                         size_t(rgba->w) * 4);
         SDL_UnlockSurface(rgba);
         SDL_FreeSurface(rgba);
-        label->m_w = float(img.width);
-        label->m_h = float(img.height);
-        label->m_texture = makeTexture(std::move(img));
-        return label;
+        out.w = float(img.width);
+        out.h = float(img.height);
+        out.bytes = img.rgba.size();
+        out.texture = makeTexture(std::move(img));
+        return true;
     }
 
     static std::shared_ptr<Label> bmfont(const std::string& text, const std::string& fntFile, float width)
@@ -314,6 +405,16 @@ void Label::setDefaultFontFile(const std::string& path)
 const std::string& Label::defaultFontFile()
 {
     return fontFile();
+}
+
+unsigned long long Label::shapedCount()
+{
+    return g_shaped;
+}
+
+void Label::clearTextCache()
+{
+    textCache().clear();
 }
 
 std::shared_ptr<Label> Label::createTTF(const std::string& utf8, const std::string& fontName, float fontSize)

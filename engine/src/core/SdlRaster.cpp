@@ -175,6 +175,7 @@ void SdlRasterBackend::drawQuads(const Texture& tex, const Quad* quads, int n)
     if (m_record) {
         DrawCall d{DrawCall::Quads};
         d.textureId = tex.id();
+        d.texture = tex.weak_from_this();
         d.quads.assign(quads, quads + n);
         m_recorded.push_back(std::move(d));
     }
