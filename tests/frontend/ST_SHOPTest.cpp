@@ -171,17 +171,24 @@ TEST_F(ST_SHOPTest, ButtonsToTheMenuAndTheUpgradeScreenAndTheBackKey)
     EXPECT_EQ(pending(), GST_RESULT);
 }
 
-// The roulette has no wheel yet: it opens and closes at once; the shop goes on.
-TEST_F(ST_SHOPTest, TheRouletteNeverHoldsTheShop)
+// The roulette opens over the shop: the shop's logic stops under it (the paint's own step of 1
+// goes on) and its tabs take no touch until the roulette's close button shuts it.
+TEST_F(ST_SHOPTest, TheRouletteHoldsTheShopUntilItCloses)
 {
     enterShop();
     tap(UI_FORM_SHOP, 40);
     EXPECT_EQ(tint(UI_FORM_SHOP, 40), -1);
+    EXPECT_TRUE(Popup_RouletteLottery::getShared()->isPopup());
     const int32_t before = g->shopScrollA;
     screenFrame();
-    screenFrame();
+    EXPECT_EQ(g->shopScrollA, before + 1);
+    const int tab = shop()->m_shopTab;
+    tap(UI_FORM_SHOP, 17);
+    EXPECT_EQ(shop()->m_shopTab, tab);
+    tap(UI_FORM_ROULETTE, 8);
     EXPECT_FALSE(Popup_RouletteLottery::getShared()->isPopup());
-    EXPECT_EQ(g->shopScrollA, before + 14);
+    screenFrame();
+    EXPECT_EQ(g->shopScrollA, before + 8);
     tap(UI_FORM_SHOP, 17);
     EXPECT_EQ(shop()->m_shopTab, 2);
 }
