@@ -113,7 +113,9 @@ const std::vector<OptionSpec>& optionTable()
              o.dumpRecordFile = v;
              return true;
          }},
-        {"--level", "N", "start on the loading screen of level N (0-23, or 36 for endless mode)",
+        {"--level", "N",
+         "start on the loading screen of level N (0-23, or 36 for endless mode); a level the data pack"
+         " lacks is refused with one line",
          [](const std::string& v, HostOptions& o, std::string& err) {
              long long n = 0;
              if (!toLong(v, n) || !((n >= 0 && n <= 23) || n == 36)) {
@@ -190,7 +192,12 @@ std::string helpText()
     s << "\nIn a window the left mouse button is touch 0, Escape is the back key, and minimising\n"
          "or leaving the window sends the game to the background. In battle the left and right\n"
          "arrows (or A and D) hold the move buttons, 1-4 tap the items and Space the skill.\n"
-         "Exit status 2: bad option.\n";
+         "Aiming: hold the button on the aim pad, the part of the view right of the buttons. Its\n"
+         "lower-right area (x 728-953, y 286-523 of the 960 x 540 view) is stretched over the\n"
+         "whole field: the crosshair is drawn at (4x - 2880, 2y - 540), so the pointer and the\n"
+         "crosshair are in different places; the small mark under the pointer shows the touch.\n"
+         "Exit status 1: the data pack, a screenshot or a dump failed (or lacks the level);\n"
+         "2: bad option.\n";
     return s.str();
 }
 

@@ -138,6 +138,20 @@ private:
     float m_lastX = 0, m_lastY = 0;
 };
 
+// A level of the pack is its object records; the other level files may be missing.
+bool packHasLevel(int level)
+{
+    return eng::Files::shared().exists("GameRes/" + std::to_string(level) + ".gamepoints");
+}
+
+std::string packLevels()
+{
+    std::string list;
+    for (int level = 0; level <= 36; ++level)
+        if ((level <= 23 || level == 36) && packHasLevel(level)) list += (list.empty() ? "" : ", ") + std::to_string(level);
+    return list.empty() ? "none" : list;
+}
+
 void toBackground()
 {
     if (eng::Application* app = eng::Application::shared()) app->enterBackground();
@@ -179,6 +193,11 @@ int main(int argc, char** argv)
         return 1;
     }
     eng::Files::shared().setPackageRoot(data);
+    if (opt.level >= 0 && !packHasLevel(opt.level)) {
+        std::fprintf(stderr, "vornhold: the data pack \"%s\" has no level %d (its levels: %s)\n", data.c_str(),
+                     opt.level, packLevels().c_str());
+        return 1;
+    }
     // A relative --save-dir is taken from the working folder.
     if (!opt.saveDir.empty()) eng::Files::shared().setWritablePath(opt.saveDir);
     host::tellPlayerAboutFailedSaves(!opt.headless);

@@ -10,6 +10,8 @@
 #include "GameEffect.h"
 #include "ObjMgr.h"
 #include "OrnamentList.h"
+#include "Popup_CrazyClick.h"
+#include "Popup_Lottery.h"
 #include "SceneMgr.h"
 #include "SoundPlayer.h"
 #include "Tools.h"
@@ -119,6 +121,9 @@ void ST_LOAD::logic()
         break;
     case 30:
         if (g->sceneMgr) g->sceneMgr->freeRes();
+        // A popup left open by the last battle (a pause over it, then a quit) belongs to it.
+        Popup_Lottery::getShared()->setPopup(false);
+        Popup_CrazyClick::getShared()->setPopup(false);
         break;
     case 50:
         busy = true;

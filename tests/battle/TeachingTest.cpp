@@ -104,3 +104,28 @@ TEST_F(TeachingTest, TheLastTapEndsTheTutorialAndStillPressesAButton)
     EXPECT_EQ(hero()->m_pro[HERO_PRO_WEAPON_LEVEL], 2);
     EXPECT_EQ(g->pendingStateFlag, GST_PAUSE);
 }
+
+// Step 26 runs the battle until the level's boss comes on stage, also when it came on stage
+// before the step began (the tutorial would otherwise wait for ever).
+TEST_F(TeachingTest, BossStepEndsWhenTheBossIsOnStageWhetherItCameBeforeOrDuring)
+{
+    XOBJ* boss = g->objMgr->getObject(200);
+    ASSERT_NE(boss, nullptr);
+    ASSERT_EQ(boss->m_roleId, 5);
+    // Its talk would take the next frames; only the step matters here.
+    boss->m_bScriptRun = 1;
+    struct Case {
+        const char* what;
+        bool activeBefore;
+        int deadBefore;
+    };
+    for (const Case& c : {Case{"far away", false, 0}, Case{"came earlier", true, 0},
+                          Case{"came and died earlier", true, 1}}) {
+        boss->cobj_clearFlag(COBJ_FLAG_ACTIVE | COBJ_FLAG_DEAD);
+        if (c.activeBefore) boss->cobj_setFlag(COBJ_FLAG_ACTIVE);
+        if (c.deadBefore) boss->cobj_setFlag(COBJ_FLAG_DEAD);
+        g->teachingStep = 26;
+        for (int f = 0; f < 5; ++f) run->logicFrame();
+        EXPECT_EQ(g->teachingStep, c.activeBefore ? 27 : 26) << c.what;
+    }
+}

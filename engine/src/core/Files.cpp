@@ -106,7 +106,13 @@ bool Files::readFile(const std::string& name, std::vector<uint8_t>& out) const
     std::string path = fullPath(name);
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
-        log("cannot open \"%s\": %s", path.c_str(), std::strerror(errno));
+        const int err = errno;
+        const std::string writable = m_writable.empty() ? defaultWritable() : m_writable;
+        // The writable folder holds only what the game saves: on a first run it has nothing.
+        if (err == ENOENT && path.compare(0, writable.size(), writable) == 0)
+            log("no saved progress found at \"%s\" (a first run: the game starts anew)", path.c_str());
+        else
+            log("cannot open \"%s\": %s", path.c_str(), std::strerror(err));
         return false;
     }
     uint8_t buf[65536];
