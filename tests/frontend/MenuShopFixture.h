@@ -133,6 +133,15 @@ protected:
     }
     void tap(int form, int block) { tap(at(form, block)); }
 
+    // The demo layout keeps its buttons apart; a test lays one block over another's rectangle.
+    void layOver(int form, int block, int under)
+    {
+        const int16_t* from = g->uiData->getBlockData(form, under);
+        auto* to = const_cast<int16_t*>(g->uiData->getBlockData(form, block));
+        ASSERT_TRUE(from && to);
+        for (int v : {TARN::UI_BLOCK_X, TARN::UI_BLOCK_Y, TARN::UI_BLOCK_W, TARN::UI_BLOCK_H}) to[v] = from[v];
+    }
+
     int tint(int form, int block) const
     {
         const TARN::AnimPlayer* p = g->uiData->getPlayer(form, block);

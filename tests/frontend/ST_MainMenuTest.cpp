@@ -259,6 +259,36 @@ TEST_F(ST_MainMenuTest, MenuButtons)
     }
 }
 
+// One release, one action: with the exit button over the start button, the start button acts
+// alone and the game goes on into the shop.
+TEST_F(ST_MainMenuTest, OverlappingButtonsActOnceInBlockOrder)
+{
+    enterMenu();
+    layOver(UI_FORM_MAIN_MENU, 8, 3);
+    layOver(UI_FORM_MAIN_MENU, 6, 3);
+    tap(UI_FORM_MAIN_MENU, 3);
+    EXPECT_EQ(pending(), GST_SHOP);
+    EXPECT_FALSE(eng::Director::shared().isEnded());
+    EXPECT_EQ(tint(UI_FORM_MAIN_MENU, 8), -1);
+    EXPECT_EQ(tint(UI_FORM_MAIN_MENU, 6), -1);
+}
+
+// The close button over the claim button, on a day whose gift is already taken: the release
+// closes the panel and claims nothing.
+TEST_F(ST_MainMenuTest, ClosingNeverAlsoClaims)
+{
+    g->dailyGiftDate = 20200101;
+    dayThreeWaiting();
+    layOver(UI_FORM_SIGN_IN, 9, 3);
+    layOver(UI_FORM_SIGN_IN, 6, 3);
+    tap(UI_FORM_SIGN_IN, 3);
+    EXPECT_FALSE(g->signInPending);
+    EXPECT_FALSE(g->dailyGiftPending);
+    EXPECT_EQ(g->coins, 0);
+    EXPECT_EQ(g->signInCount, 0);
+    EXPECT_EQ(g->signInDay, 3);
+}
+
 TEST_F(ST_MainMenuTest, TheReleaseActsWhereverThePressBegan)
 {
     enterMenu();

@@ -4,6 +4,7 @@
 
 #include "G_ButtonGroup.h"
 #include "MenuShopFixture.h"
+#include "engine/Backend.h"
 #include "ST_SHOP.h"
 
 using namespace TARN;
@@ -139,6 +140,26 @@ TEST_F(ST_SHOPTest, PreviewsMoveSevenAFrameAndStartAgainFromTheLeft)
     EXPECT_EQ(g->shopScrollA, x - width);
     screenFrame();
     EXPECT_EQ(g->shopScrollA, x - width + 7);
+}
+
+// Windows that overlap leave no room between them: that strip of the mask is left out rather
+// than drawn with a negative width, which would mirror the backdrop over the windows.
+TEST_F(ST_SHOPTest, TheMaskIsNeverDrawnMirrored)
+{
+    enterShop();
+    layOver(UI_FORM_SHOP, 30, 29);
+    backend().clearRecorded();
+    screenFrame();
+    int quads = 0;
+    for (const eng::DrawCall& d : backend().recorded()) {
+        if (d.kind != eng::DrawCall::Quads) continue;
+        for (const eng::Quad& q : d.quads) {
+            ++quads;
+            EXPECT_LE(q.tl.x, q.tr.x);
+            EXPECT_GE(q.tl.y, q.bl.y);
+        }
+    }
+    EXPECT_GT(quads, 0);
 }
 
 TEST_F(ST_SHOPTest, PreviewStartPositions)
