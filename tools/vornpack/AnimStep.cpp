@@ -1,7 +1,12 @@
 // Animation data for the pack, from data/anim/anim.json: "0.gameres", module sheets with their
 // generated textures, animation sets with their position files, HUD pictures and the digit fonts.
+// A level of data/world/levels/ may carry its own animation group ("animGroup": [ids]), which
+// becomes the group of its level id.
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +24,36 @@ using nlohmann::json;
 
 bool fail(const std::string& what) { return pack::stepFail("anim", what); }
 
+// The groups of the levels in data/world/levels/, by level id.
+bool addLevelGroups(const pack::PackContext& ctx, std::vector<std::vector<int16_t>>& groups)
+{
+    std::vector<std::string> files;
+    std::error_code ec;
+    const std::filesystem::path dir = ctx.sourceDir + "/world/levels";
+    if (std::filesystem::is_directory(dir, ec))
+        for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+            if (e.path().extension() == ".json") files.push_back(e.path().string());
+    std::sort(files.begin(), files.end());
+    const size_t shared = groups.size();
+    std::vector<bool> given(256, false);
+    for (const std::string& f : files) {
+        std::ifstream in(f);
+        const json lj = json::parse(in, nullptr, false);
+        if (lj.is_discarded()) return fail(f + " is not valid JSON");
+        for (const json& l : lj.value("levels", json::array())) {
+            if (!l.contains("animGroup")) continue;
+            const int id = l.value("id", -1);
+            if (id < 0 || id > 254) return fail(f + ": level " + std::to_string(id) + " cannot carry a group");
+            if (size_t(id) < shared || given[size_t(id)])
+                return fail(f + ": the animation group of level " + std::to_string(id) + " is given twice");
+            given[size_t(id)] = true;
+            if (groups.size() <= size_t(id)) groups.resize(size_t(id) + 1);
+            for (const json& a : l["animGroup"]) groups[size_t(id)].push_back(int16_t(a.get<int>()));
+        }
+    }
+    return true;
+}
+
 bool writeGlobalTable(const pack::PackContext& ctx, const json& j)
 {
     pack::GlobalTable t;
@@ -33,6 +68,7 @@ bool writeGlobalTable(const pack::PackContext& ctx, const json& j)
         for (const json& id : g) ids.push_back(int16_t(id.get<int>()));
         t.groups.push_back(ids);
     }
+    if (!addLevelGroups(ctx, t.groups)) return false;
     for (const json& c : j.value("classes", json::array())) {
         pack::ClassRecord r;
         r.value = int16_t(c.value("value", 0));
