@@ -56,8 +56,8 @@ TEST_F(SceneMgrTest, ALoadFreesTheEarlierLevelAndRestartsItsSteps) {
     for (int i = 0; i < 15; ++i) s->loadRes(0, loading);
     EXPECT_EQ(XOBJ::fromHandle(heroHandle), nullptr);
     EXPECT_EQ(game->objMgr->getObjCount(), 0);
-    EXPECT_EQ(loadLevel(5), 51 + 0 + (game->globalData->m_groupIds.size() > 5 ? int(game->globalData->m_groupIds[5].size()) : 0));
-    // Level 5 has no files: an empty level, no objects, nothing dangling.
+    EXPECT_EQ(loadLevel(30), 51 + 0 + (game->globalData->m_groupIds.size() > 30 ? int(game->globalData->m_groupIds[30].size()) : 0));
+    // Level 30 has no files: an empty level, no objects, nothing dangling.
     EXPECT_EQ(s->getSceneData()->m_objRecordCount, 0);
     EXPECT_EQ(game->objMgr->getObjCount(), 0);
     EXPECT_EQ(game->objMgr->m_hero, nullptr);
