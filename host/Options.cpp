@@ -58,7 +58,8 @@ const std::vector<OptionSpec>& optionTable()
     static const std::vector<OptionSpec> table = {
         {"--data", "DIR", "package root (default: ../pack or ../share/vornhold beside the program, else the installed pack)",
          [](const std::string& v, HostOptions& o, std::string&) { o.dataDir = v; return true; }},
-        {"--save-dir", "DIR", "writable folder (default: $XDG_DATA_HOME/vornhold)",
+        {"--save-dir", "DIR",
+         "writable folder, relative to the working folder (default: $XDG_DATA_HOME/vornhold)",
          [](const std::string& v, HostOptions& o, std::string&) { o.saveDir = v; return true; }},
         {"--size", "WxH", "view size in pixels (default 960x540)", parseSize},
         {"--headless", nullptr, "no window: software renderer, dummy audio, fixed 25 ms clock",

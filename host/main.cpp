@@ -307,7 +307,8 @@ int main(int argc, char** argv)
     for (const auto& s : opt.screenshots) {
         if (s.frame >= 0) continue;
         if (lastDrawn != frame) {
-            eng::log("screenshot \"%s\" not written: the last frame (%ld) was not drawn (the game was in the background)",
+            eng::log("screenshot \"%s\" not written: the last frame (%ld) was not drawn"
+                     " (the game was in the background)",
                      s.path.c_str(), frame);
             status = 1;
         } else if (!backend->screenshot(s.path)) {

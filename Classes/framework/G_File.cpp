@@ -53,7 +53,7 @@ bool G_File::openReadFile(const char* name) {
     std::string cause = "no file name";
     eng::Files::ReadStatus status = eng::Files::ReadStatus::Missing;
     if (!path.empty()) status = eng::Files::shared().readSmallFile(path, kReadLimit, bytes, cause);
-    m_readStatus = int(status);
+    m_readStatus = status;
     if (status == eng::Files::ReadStatus::Ok || status == eng::Files::ReadStatus::TooLarge) {
         m_cut = status == eng::Files::ReadStatus::TooLarge;
         if (m_cut) eng::log("%s; only its first %u bytes are read", cause.c_str(), unsigned(kReadLimit));

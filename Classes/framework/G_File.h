@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ByteCursor.h"
+#include "engine/Files.h"
 
 namespace TARN {
 
@@ -41,8 +42,8 @@ public:
     // gives its first kReadLimit bytes and readWasCut().
     bool openReadFile(const char* name);
     bool readWasCut() const { return m_cut; }
-    // What became of the last open: eng::Files::ReadStatus (Missing tells a first run).
-    int readStatus() const { return m_readStatus; }
+    // What became of the last open (Missing tells a first run).
+    eng::Files::ReadStatus readStatus() const { return m_readStatus; }
     const unsigned char* getData() const { return m_in.data(); }
     unsigned char readByte();
     bool readBool();
@@ -76,7 +77,7 @@ private:
     int m_endian = FILE_ENDIAN_BIG;
     ByteCursor m_in;  // read mode: the whole file
     bool m_cut = false;
-    int m_readStatus = 0;
+    eng::Files::ReadStatus m_readStatus = eng::Files::ReadStatus::Missing;
     std::string m_outPath;  // write mode: the file to replace; empty when not open
     bool m_writing = false;
     std::vector<unsigned char> m_out;

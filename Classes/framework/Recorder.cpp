@@ -139,8 +139,8 @@ void writeItems(W& w, const SavedFields& s, int lastItem) {
     w.i(s.reserved438);
 }
 
-// A count, then n values (each `width` bytes in the file) of which the first cap are kept. A
-// negative count, or one the rest of the data cannot hold, means the item is damaged.
+// A count, then n values of which the first cap are kept. A negative count, or one the rest of
+// the data cannot hold, means the item is damaged.
 template <typename R>
 bool readCounted(R& r, int32_t* dst, int cap) {
     int32_t n;
@@ -270,7 +270,7 @@ int boundValues(SavedFields& s) {
     return changed;
 }
 
-struct ByteWriterOut {
+struct FileWriter {
     G_File& f;
     void i(int32_t v) { f.writeInt(v); }
     void b(bool v) { f.writeBool(v); }
@@ -347,7 +347,8 @@ SaveRead readQuietly(const std::string& path, SavedFields& s, std::vector<uint8_
 }
 
 void applyBounds(SavedFields& s, const std::string& path) {
-    if (int n = boundValues(s)) eng::log("saved progress %s: %d values beyond what the game reaches were bounded", path.c_str(), n);
+    if (int n = boundValues(s))
+        eng::log("saved progress %s: %d values beyond what the game reaches were bounded", path.c_str(), n);
 }
 
 void saveFailed(const std::string& path, const std::string& cause) {
@@ -398,7 +399,7 @@ void Recorder::saveGameData() {
         saveFailed(path, file.failureCause());
         return;
     }
-    ByteWriterOut w{file};
+    FileWriter w{file};
     writeItems(w, s, kItems);
 
     // What is about to be replaced: a good save becomes the backup; a damaged one is kept
@@ -416,7 +417,8 @@ void Recorder::saveGameData() {
         if (movedAside)
             eng::log("the damaged saved progress %s is kept as %s", path.c_str(), damagedPath().c_str());
         else
-            eng::log("the damaged saved progress %s could not be kept (%s); it is replaced", path.c_str(), cause.c_str());
+            eng::log("the damaged saved progress %s could not be kept (%s); it is replaced", path.c_str(),
+                     cause.c_str());
     }
 
     if (!file.close()) {
@@ -429,7 +431,7 @@ void Recorder::saveGameData() {
 void Recorder::readGameData() {
     const std::string path = savePath();
     G_File file(path.c_str(), G_File::FILE_OPEN_READ);
-    if (!file.getOpenSucc() && file.readStatus() == int(eng::Files::ReadStatus::Missing)) return;
+    if (!file.getOpenSucc() && file.readStatus() == eng::Files::ReadStatus::Missing) return;
 
     CGame* game = Singleton<CGame>::getInstance();
     SavedFields s;

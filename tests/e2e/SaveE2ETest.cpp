@@ -118,7 +118,8 @@ TEST(SaveE2E, RelativeAndAbsoluteSaveFolders) {
     for (const std::string& saveDir : {std::string("save"), std::string("./save/"), dir.file("work/save")}) {
         SCOPED_TRACE(saveDir);
         const testsupport::HostRun r =
-            runIn(dir.file("work"), "--frames 3 --save-dir '" + saveDir + "' --dump-record '" + dir.file("r.txt") + "'");
+            runIn(dir.file("work"), "--frames 3 --save-dir '" + saveDir + "' --dump-record '" + dir.file("r.txt") +
+                                        "'");
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(readDump(dir.file("r.txt"))["coins"], "98765");
     }

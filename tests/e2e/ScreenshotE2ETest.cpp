@@ -20,9 +20,9 @@ TEST(ScreenshotE2E, AFrameNotDrawnIsNamed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shot);
         const std::string png = dir.file("shot.png");
-        const testsupport::HostRun r = testsupport::runHost("--frames 8 --save-dir '" + dir.file("save") + "' --input '" +
-                                                            dir.file("input.txt") + "' --screenshot '" + png +
-                                                            c.shot + "'");
+        const testsupport::HostRun r =
+            testsupport::runHost("--frames 8 --save-dir '" + dir.file("save") + "' --input '" + dir.file("input.txt") +
+                                 "' --screenshot '" + png + c.shot + "'");
         EXPECT_EQ(r.status, 1);
         EXPECT_NE(r.err.find("screenshot \"" + png + "\" not written: " + c.message), std::string::npos) << r.err;
         EXPECT_FALSE(std::filesystem::exists(png));
