@@ -58,6 +58,9 @@ bool G_File::openReadFile(const char* name) {
         m_cut = status == eng::Files::ReadStatus::TooLarge;
         if (m_cut) eng::log("%s; only its first %u bytes are read", cause.c_str(), unsigned(kReadLimit));
         m_in.reset(std::move(bytes));
+    } else if (status == eng::Files::ReadStatus::Missing && !path.empty()) {
+        // The writable folder holds only what the game saves: on a first run it has nothing.
+        eng::log("no saved progress found at \"%s\" (a first run: the game starts anew)", path.c_str());
     } else if (status != eng::Files::ReadStatus::Missing) {
         eng::log("%s", cause.c_str());
     }

@@ -6,6 +6,8 @@
 
 #include "BattleFixture.h"
 #include "CMissile.h"
+#include "Popup_CrazyClick.h"
+#include "Popup_Lottery.h"
 #include "ST_RUN.h"
 #include "engine/Files.h"
 #include "engine/Node.h"
@@ -19,6 +21,10 @@ TEST_F(BattleFileReadsTest, TwoThousandFramesOfLevelZeroOpenNoFile)
     // Damage leaves the craft whole on level 0 while this is set, so the battle never ends.
     g->tutorialRun = true;
     g->heroFireReady = 1;
+    // The loading screen makes the shared popups, which read their pictures once; this fixture
+    // starts the battle without it.
+    Popup_Lottery::getShared();
+    Popup_CrazyClick::getShared();
     const unsigned long before = eng::Files::shared().lookups();
     int framesWithMissiles = 0;
     size_t mostTrails = 0;

@@ -84,8 +84,8 @@ TEST(FirstFlightE2E, NewPlayerFliesTheTutorialAndTheBossToTheResultScreen)
 {
     testsupport::TempDir dir;
     const HostRun run =
-        runHost("--save-dir '" + dir.path() + "' --level 0 --frames 4400 --trace --input '" + kScript +
-                "' --screenshot '" + dir.file("end.png") + "@4015' --dump-record '" + dir.file("record.txt") + "'");
+        runHost("--save-dir '" + dir.path() + "' --level 0 --frames 5000 --trace --input '" + kScript +
+                "' --screenshot '" + dir.file("end.png") + "@3950' --dump-record '" + dir.file("record.txt") + "'");
     ASSERT_EQ(run.status, 0) << run.err;
     if (const char* keep = std::getenv("VORNHOLD_E2E_TRACE")) std::ofstream(keep) << run.out;
     EXPECT_NE(run.err.find("no saved progress found"), std::string::npos) << run.err;
@@ -141,14 +141,15 @@ TEST(FirstFlightE2E, LevelOneEndsBeforeItsMapDoes)
     s.levels[0].cleared = 1;
     s.planeOwned = {1, 1};
     ASSERT_TRUE(dir.write("vornhold", pack::buildSaveFile(s)));
-    const HostRun run = runHost("--save-dir '" + dir.path() + "' --level 1 --frames 1600 --trace --screenshot '" +
-                                dir.file("end.png") + "@1495' --dump-record '" + dir.file("record.txt") + "'");
+    const HostRun run = runHost("--save-dir '" + dir.path() + "' --level 1 --frames 2200 --trace --input '" VORNHOLD_SOURCE_DIR
+                                "/tests/e2e/data/level1_bonus.txt' --screenshot '" +
+                                dir.file("end.png") + "@1440' --dump-record '" + dir.file("record.txt") + "'");
     ASSERT_EQ(run.status, 0) << run.err;
     const Trace trace = traceOf(run.out);
     const int battle = firstFrameOf(trace, 4);
     const int result = firstFrameOf(trace, 7);
     ASSERT_GT(battle, 0) << run.out;
-    ASSERT_GT(result, 1495) << run.out;
+    ASSERT_GT(result, 1440) << run.out;
     // The start zone's talk, then the end zone's sequence.
     EXPECT_EQ(screensBetween(trace, battle, result), (std::vector<int>{4, 5, 6, 5, 4, 5, 4, 7})) << run.out;
     EXPECT_EQ(item(readDump(dir.file("record.txt")), "levelCleared", 1), 1);

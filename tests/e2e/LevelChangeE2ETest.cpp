@@ -95,13 +95,13 @@ TEST(LevelChangeE2E, PlayedLevelOnToALevelWithoutACraft)
         const Bytes replay = testsupport::readAll(kLevelEnd);
         ASSERT_FALSE(replay.empty());
         std::string script(replay.begin(), replay.end());
-        script += "4300 back\n4400 down 480 408 2\n4401 up 480 408 2\n";
+        script += "4700 back\n4800 down 480 408 2\n4801 up 480 408 2\n";
         ASSERT_TRUE(dir.write("script.txt", script));
 
         const testsupport::HostRun run =
             testsupport::runHost("--data '" + pack.string() + "' --save-dir '" + dir.file("save") +
-                                 "' --level 0 --frames 4500 --trace --input '" + dir.file("script.txt") +
-                                 "' --screenshot '" + dir.file("empty.png") + "@4250'");
+                                 "' --level 0 --frames 4900 --trace --input '" + dir.file("script.txt") +
+                                 "' --screenshot '" + dir.file("empty.png") + "@4650'");
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err.find("AddressSanitizer"), std::string::npos) << run.err;
         EXPECT_EQ(run.err.find("runtime error"), std::string::npos) << run.err;
@@ -117,8 +117,8 @@ TEST(LevelChangeE2E, PlayedLevelOnToALevelWithoutACraft)
         for (const auto& entry : after) screens.push_back(entry.second);
         EXPECT_EQ(screens, (std::vector<int>{7, 3, 4, 15, 2})) << run.out;
         ASSERT_EQ(after.size(), 5u) << run.out;
-        EXPECT_LT(after[2].first, 4250) << run.out;
-        EXPECT_EQ(after[3].first, 4300) << run.out;
+        EXPECT_LT(after[2].first, 4650) << run.out;
+        EXPECT_EQ(after[3].first, 4700) << run.out;
 
         // The empty battle is drawn: the sky's gradient at the top and the head-up display's
         // pause button (a violet panel) at its top right.

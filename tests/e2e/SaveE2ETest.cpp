@@ -160,12 +160,15 @@ TEST(SaveE2E, FailedSaveIsToldToThePlayer) {
     testsupport::TempDir dir;
     pack::SaveFile s;
     s.teachingStep = 28;
+    s.itemStock[0] = 3;  // the replay's three bombs
     s.levels[0].open = true;
+    s.planeOwned = {1, 1};
+    for (int32_t& u : s.secondSkillUnlocked) u = 1;
     ASSERT_TRUE(dir.write("vornhold", pack::buildSaveFile(s)));
     std::filesystem::create_directory(dir.file("vornhold.tmp"));
     // Level 0 played to its result screen, which saves.
     const testsupport::HostRun r = testsupport::runHost(
-        "--save-dir '" + dir.path() + "' --level 0 --frames 3400 --input '" VORNHOLD_SOURCE_DIR
+        "--save-dir '" + dir.path() + "' --level 0 --frames 4500 --input '" VORNHOLD_SOURCE_DIR
         "/tests/e2e/data/level_end_level0.txt'");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("vornhold: Your progress could not be saved to \"" + dir.file("vornhold") +
