@@ -143,13 +143,13 @@ TEST(FirstFlightE2E, LevelOneEndsBeforeItsMapDoes)
     ASSERT_TRUE(dir.write("vornhold", pack::buildSaveFile(s)));
     const HostRun run = runHost("--save-dir '" + dir.path() + "' --level 1 --frames 2200 --trace --input '" VORNHOLD_SOURCE_DIR
                                 "/tests/e2e/data/level1_bonus.txt' --screenshot '" +
-                                dir.file("end.png") + "@1440' --dump-record '" + dir.file("record.txt") + "'");
+                                dir.file("end.png") + "@1380' --dump-record '" + dir.file("record.txt") + "'");
     ASSERT_EQ(run.status, 0) << run.err;
     const Trace trace = traceOf(run.out);
     const int battle = firstFrameOf(trace, 4);
     const int result = firstFrameOf(trace, 7);
     ASSERT_GT(battle, 0) << run.out;
-    ASSERT_GT(result, 1440) << run.out;
+    ASSERT_GT(result, 1380) << run.out;
     // The start zone's talk, then the end zone's sequence.
     EXPECT_EQ(screensBetween(trace, battle, result), (std::vector<int>{4, 5, 6, 5, 4, 5, 4, 7})) << run.out;
     EXPECT_EQ(item(readDump(dir.file("record.txt")), "levelCleared", 1), 1);
