@@ -5,11 +5,17 @@
 // progress hold what was claimed and bought.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -169,4 +175,46 @@ TEST(FrontMenuShopE2E, BackOnTheMainMenuEndsTheProgram)
     EXPECT_NE(run.err.find("start call sms_exitGame"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("(ran 30 frames)"), std::string::npos) << run.err;
     EXPECT_FALSE(readDump(dir.file("record.txt")).empty());
+}
+
+// In a window, a close request (SDL turns SIGTERM into the same quit event as the window's close
+// button) ends the frame loop and the program exits normally: the record dump is written and the
+// exit status is 0.
+TEST(FrontMenuShopE2E, ClosingTheWindowEndsTheProgramCleanly)
+{
+    testsupport::TempDir dir;
+    const std::string out = dir.file("out.txt"), dump = dir.file("record.txt"), save = dir.path();
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (!freopen(out.c_str(), "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
+        execl(VORNHOLD_HOST, VORNHOLD_HOST, "--save-dir", save.c_str(), "--trace", "--dump-record", dump.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Wait for the main menu, then ask the window to close.
+    bool menu = false;
+    for (int i = 0; i < 200 && !menu; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const std::vector<unsigned char> text = testsupport::readAll(out);
+        menu = std::string(text.begin(), text.end()).find("screen 2") != std::string::npos;
+    }
+    EXPECT_TRUE(menu);
+    kill(pid, SIGTERM);
+    int status = -1;
+    pid_t done = 0;
+    for (int i = 0; i < 200 && done == 0; ++i) {
+        done = waitpid(pid, &status, WNOHANG);
+        if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (done == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        FAIL() << "the host did not end after the close request";
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(readDump(dump).empty());
 }
