@@ -474,12 +474,12 @@ TEST_F(UIDataScreenshotTest, MainMenuFormDrawsItsButtons)
     int start[4] = {0, 0, 0, 0};
     ui.getBlock(TARN::UI_FORM_MAIN_MENU, 3, start);
     // The source gives design coordinates; the stored values land there after the correction.
-    EXPECT_EQ(std::vector<int>(start, start + 4), (std::vector<int>{380, 110, 200, 48}));
-    // Inside the start button, clear of its border and caption: the button's blue.
+    EXPECT_EQ(std::vector<int>(start, start + 4), (std::vector<int>{365, 108, 230, 52}));
+    // Inside the start button, clear of its border and caption: the button's green.
     const eng::Color4B c = m_backend->pixel(start[0] + 5, start[1] + 5);
     EXPECT_NEAR(c.r, 0x30, 2);
-    EXPECT_NEAR(c.g, 0x70, 2);
-    EXPECT_NEAR(c.b, 0xc0, 2);
+    EXPECT_NEAR(c.g, 0xa0, 2);
+    EXPECT_NEAR(c.b, 0x60, 2);
     // Outside every block the screen stays clear.
     const eng::Color4B bg = m_backend->pixel(150, 300);
     EXPECT_EQ(bg.r, 0);

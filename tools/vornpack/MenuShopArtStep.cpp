@@ -1,0 +1,313 @@
+// The main menu's and the craft shop's pictures of "gui_pic/", drawn here: the menu's backdrop
+// "coverbg", the more-games icon "more", the daily gift panel "mf", the shop's backdrop and mask
+// "tkxz" and its six weapon previews "weaponimg1" to "weaponimg6". The shop's preview windows
+// and craft card are read from data/ui/screens/shop.json, so that the backdrop frames them where
+// the screen draws them.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "builder/BitmapFont.h"
+#include "builder/ByteWriter.h"
+#include "builder/Picture.h"
+#include "vornpack/PackStep.h"
+
+namespace {
+
+using pack::Canvas;
+
+bool fail(const std::string& what)
+{
+    std::fprintf(stderr, "vornpack menu art: %s\n", what.c_str());
+    return false;
+}
+
+uint32_t mix(uint32_t a, uint32_t b, int num, int den)
+{
+    uint32_t out = 0;
+    for (int shift : {24, 16, 8, 0}) {
+        const int x = int((a >> shift) & 0xff), y = int((b >> shift) & 0xff);
+        out |= uint32_t(x + (y - x) * num / den) << shift;
+    }
+    return out;
+}
+
+// Paints the colour over the canvas by its alpha byte.
+void blendRect(Canvas& c, int x, int y, int w, int h, uint32_t colour)
+{
+    const int a = int(colour & 0xff);
+    for (int j = std::max(0, y); j < std::min(c.height, y + h); ++j)
+        for (int i = std::max(0, x); i < std::min(c.width, x + w); ++i) {
+            const uint32_t under = c.pixel(i, j);
+            const uint32_t over = (colour & 0xffffff00u) | (under & 0xff);
+            c.setPixel(i, j, (mix(under, over, a, 255) & 0xffffff00u) | std::max<uint32_t>(under & 0xff, uint32_t(a)));
+        }
+}
+
+void fillCircle(Canvas& c, int cx, int cy, int r, uint32_t colour)
+{
+    for (int j = -r; j <= r; ++j)
+        for (int i = -r; i <= r; ++i)
+            if (i * i + j * j <= r * r) c.setPixel(cx + i, cy + j, colour);
+}
+
+// The front end's night sky: #0b1430 at the top to #1c2c5c at the bottom, with stars.
+void nightSky(Canvas& c, unsigned seed, int stars)
+{
+    for (int y = 0; y < c.height; ++y) c.fillRect(0, y, c.width, 1, mix(0x0b1430ffu, 0x1c2c5cffu, y, c.height - 1));
+    unsigned s = seed;
+    auto next = [&s] {
+        s = s * 1103515245u + 12345u;
+        return (s >> 16) & 0x7fff;
+    };
+    for (int k = 0; k < stars; ++k) {
+        const int x = int(next() % unsigned(c.width)), y = int(next() % unsigned(c.height));
+        const int bright = 0x90 + int(next() % 0x70);
+        const uint32_t col = uint32_t(bright) << 24 | uint32_t(bright) << 16 | 0xff00u | 0xffu;
+        c.setPixel(x, y, col);
+        if (next() % 5 == 0) {
+            c.setPixel(x + 1, y, col);
+            c.setPixel(x, y + 1, col);
+            c.setPixel(x + 1, y + 1, col);
+        }
+    }
+}
+
+// A panel of the front end: dark translucent blue with a 2-pixel light-blue border.
+void panel(Canvas& c, int x, int y, int w, int h)
+{
+    blendRect(c, x, y, w, h, 0x1a2a50e0u);
+    c.fillRect(x, y, w, 2, 0x6aa0d8ffu);
+    c.fillRect(x, y + h - 2, w, 2, 0x6aa0d8ffu);
+    c.fillRect(x, y, 2, h, 0x6aa0d8ffu);
+    c.fillRect(x + w - 2, y, 2, h, 0x6aa0d8ffu);
+}
+
+void button(Canvas& c, int x, int y, int w, int h, uint32_t colour, const std::string& caption, int scale)
+{
+    c.fillRect(x, y, w, h, mix(colour, 0xffffffffu, 1, 2));
+    c.fillRect(x + 2, y + 2, w - 4, h - 4, colour);
+    pack::drawCaptionCentred(c, caption, x, y, w, h, scale, 0xffffffffu);
+}
+
+void caption(Canvas& c, const std::string& text, int cx, int y, int scale, uint32_t colour)
+{
+    pack::drawCaption(c, text, cx - pack::captionWidth(text, scale) / 2, y, scale, colour);
+}
+
+bool writePng(const pack::PackContext& ctx, const std::string& name, const Canvas& c)
+{
+    const std::vector<uint8_t> bytes = pack::encodePng(c);
+    if (bytes.empty()) return fail("cannot encode " + name);
+    return pack::writeFile(ctx.outDir + "/gui_pic/" + name, bytes);
+}
+
+bool writeJpeg(const pack::PackContext& ctx, const std::string& name, const Canvas& c)
+{
+    const std::vector<uint8_t> bytes = pack::encodeJpegPicture(c, 92);
+    if (bytes.empty()) return fail("cannot encode " + name);
+    return pack::writeFile(ctx.outDir + "/gui_pic/" + name, bytes);
+}
+
+// A craft seen from the side, in the colours of its battle art, scale pixels a unit.
+void craft(Canvas& c, int x, int y, int scale, uint32_t body, uint32_t cockpit, uint32_t wing)
+{
+    c.fillRect(x - 15 * scale, y - 3 * scale, 26 * scale, 7 * scale, body);
+    c.fillRect(x - 7 * scale, y - 8 * scale, 9 * scale, 15 * scale, wing);
+    c.fillRect(x + 4 * scale, y - 2 * scale, 7 * scale, 4 * scale, cockpit);
+    c.fillRect(x - 19 * scale, y - 1 * scale, 4 * scale, 3 * scale, 0xff9030ffu);
+}
+
+bool writeCover(const pack::PackContext& ctx)
+{
+    Canvas c(960, 540, 0x000000ffu);
+    nightSky(c, 19u, 260);
+    // A pale moon behind the title and the far hills of the homeland below.
+    fillCircle(c, 800, 150, 70, 0xd8e0f0ffu);
+    fillCircle(c, 830, 130, 62, 0x1a2850ffu);
+    for (int x = 0; x < 960; ++x) {
+        const int far = 440 + int(18 * std::sin(x / 70.0) + 10 * std::sin(x / 23.0));
+        c.fillRect(x, far, 1, 540 - far, 0x15224affu);
+        const int near = 480 + int(14 * std::sin(x / 45.0 + 1.0) + 6 * std::sin(x / 17.0));
+        c.fillRect(x, near, 1, 540 - near, 0x0c1530ffu);
+    }
+    craft(c, 150, 250, 4, 0xb8c4d0ffu, 0x80e0ffffu, 0x5878a8ffu);
+    craft(c, 110, 330, 3, 0x90b890ffu, 0xb0ffb0ffu, 0x3c7040ffu);
+    craft(c, 200, 380, 3, 0xd0a0d0ffu, 0xffc0ffffu, 0x7040a0ffu);
+    caption(c, "VORNHOLD", 480, 20, 7, 0x000000ffu);
+    caption(c, "VORNHOLD", 480, 17, 7, 0xfff0a0ffu);
+    caption(c, "DEFEND THE NORTHERN SKY", 480, 76, 2, 0xa0c0e8ffu);
+    return writeJpeg(ctx, "coverbg.gifjpic", c);
+}
+
+bool writeMoreIcon(const pack::PackContext& ctx)
+{
+    Canvas c(80, 80, 0x00000000u);
+    c.fillRect(4, 4, 72, 72, 0x8fd0e0ffu);
+    c.fillRect(6, 6, 68, 68, 0x2080a0ffu);
+    // Three little screens of other games.
+    c.fillRect(14, 14, 14, 14, 0xf0c040ffu);
+    c.fillRect(33, 14, 14, 14, 0x30a060ffu);
+    c.fillRect(52, 14, 14, 14, 0xb03030ffu);
+    pack::drawCaptionCentred(c, "MORE", 6, 34, 68, 18, 2, 0xffffffffu);
+    pack::drawCaptionCentred(c, "GAMES", 6, 52, 68, 18, 2, 0xffffffffu);
+    return writePng(ctx, "more.gifppic", c);
+}
+
+// The gift panel, centred on the screen; its claim button lies where the menu takes the claim,
+// (388, 370, 207, 88) of the screen.
+bool writeGift(const pack::PackContext& ctx)
+{
+    const int w = 500, h = 400, left = 480 - w / 2, top = 270 - h / 2;
+    Canvas c(w, h, 0x00000000u);
+    c.fillRect(0, 0, w, h, 0x6aa0d8ffu);
+    c.fillRect(2, 2, w - 4, h - 4, 0x1a2a50f0u);
+    c.fillRect(2, 2, w - 4, 56, 0x203870f0u);
+    pack::drawCaptionCentred(c, "DAILY GIFT", 0, 8, w, 44, 4, 0xfff0a0ffu);
+    pack::drawCaptionCentred(c, "A PRESENT FOR TODAY'S FLIGHT", 0, 66, w, 24, 2, 0xa0c0e8ffu);
+    struct Gift {
+        const char* what;
+        const char* count;
+        uint32_t colour;
+    } gifts[] = {{"COINS", "200", 0xf0c020ffu}, {"BOMB", "X1", 0xc04040ffu}, {"ICE", "X2", 0x40a0c0ffu}};
+    for (int k = 0; k < 3; ++k) {
+        const int x = 40 + k * 148, y = 110;
+        c.fillRect(x, y, 124, 150, 0x6aa0d8ffu);
+        c.fillRect(x + 2, y + 2, 120, 146, 0x305080ffu);
+        fillCircle(c, x + 62, y + 52, 30, gifts[k].colour);
+        fillCircle(c, x + 62, y + 52, 14, mix(gifts[k].colour, 0xffffffffu, 1, 2));
+        pack::drawCaptionCentred(c, gifts[k].count, x, y + 88, 124, 28, 3, 0xffffffffu);
+        pack::drawCaptionCentred(c, gifts[k].what, x, y + 118, 124, 24, 2, 0xffe070ffu);
+    }
+    button(c, 388 - left, 370 - top, 207, 88, 0x30a060ffu, "TAKE IT", 4);
+    return writePng(ctx, "mf.gifppic", c);
+}
+
+struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+bool shopBlock(const nlohmann::json& shop, int block, Rect& out)
+{
+    for (const auto& f : shop.value("forms", nlohmann::json::array())) {
+        if (f.value("id", -1) != 10) continue;
+        for (const auto& b : f.value("blocks", nlohmann::json::array())) {
+            if (b.value("block", -1) != block) continue;
+            const auto r = b.value("rect", std::vector<int>());
+            if (r.size() != 4) return false;
+            out = {r[0], r[1], r[2], r[3]};
+            return true;
+        }
+    }
+    return false;
+}
+
+// The shop's backdrop, also its mask: everything outside the two preview windows is painted
+// from it again over the scrolling previews.
+bool writeShopBackdrop(const pack::PackContext& ctx)
+{
+    const std::string src = ctx.sourceDir + "/ui/screens/shop.json";
+    std::ifstream in(src);
+    const nlohmann::json shop = nlohmann::json::parse(in, nullptr, false, true);
+    Rect winA, winB, card;
+    if (shop.is_discarded() || !shopBlock(shop, 29, winA) || !shopBlock(shop, 30, winB) || !shopBlock(shop, 41, card))
+        return fail(src + " lacks the blocks 29, 30 and 41 of form 10");
+    Canvas c(960, 540, 0x000000ffu);
+    nightSky(c, 7u, 200);
+    caption(c, "CRAFT SHOP", 480, 20, 4, 0x000000ffu);
+    caption(c, "CRAFT SHOP", 480, 18, 4, 0xfff0a0ffu);
+    panel(c, card.x, card.y, card.w, card.h);
+    panel(c, winB.x, card.y, winB.w, card.h);
+    for (const Rect& w : {winA, winB}) {
+        c.fillRect(w.x - 3, w.y - 3, w.w + 6, w.h + 6, 0x6aa0d8ffu);
+        c.fillRect(w.x - 1, w.y - 1, w.w + 2, w.h + 2, 0x10182cffu);
+        // The preview screens: deep blue with a faint grid.
+        c.fillRect(w.x, w.y, w.w, w.h, 0x050a1cffu);
+        for (int gx = w.x + 20; gx < w.x + w.w; gx += 20) c.fillRect(gx, w.y, 1, w.h, 0x0e1a38ffu);
+        for (int gy = w.y + 20; gy < w.y + w.h; gy += 20) c.fillRect(w.x, gy, w.w, 1, 0x0e1a38ffu);
+    }
+    caption(c, "USE THE ARROWS TO CHOOSE YOUR CRAFT", 410, 478, 2, 0xa0c0e8ffu);
+    return writeJpeg(ctx, "tkxz.gifjpic", c);
+}
+
+// A shot: a bright core in a glow of the colour.
+void shot(Canvas& c, int x, int y, int w, int h, uint32_t colour)
+{
+    c.fillRect(x - 2, y - 2, w + 4, h + 4, (colour & 0xffffff00u) | 0x60u);
+    c.fillRect(x, y, w, h, colour);
+    c.fillRect(x + w / 4, y + h / 4, std::max(1, w / 2), std::max(1, h / 2), 0xffffffffu);
+}
+
+// The weapon previews, each of the height that sits it in the middle of its window (the shop
+// starts pictures 1 to 6 at window tops + 2, + h/3, + 18, + 6, + h/2 and + h/4).
+bool writeWeapons(const pack::PackContext& ctx)
+{
+    bool ok = true;
+    {  // 1: craft 5's twin cannons
+        Canvas c(260, 96, 0);
+        for (int k = 0; k < 6; ++k) {
+            shot(c, 8 + k * 42, 24 + (k % 2) * 4, 22, 6, 0x80e0ffffu);
+            shot(c, 20 + k * 42, 64 - (k % 2) * 4, 22, 6, 0x80e0ffffu);
+        }
+        ok = writePng(ctx, "weaponimg1.gifppic", c) && ok;
+    }
+    {  // 2: craft 5's beam
+        Canvas c(300, 34, 0);
+        c.fillRect(0, 6, 300, 22, 0x40a0ff50u);
+        c.fillRect(0, 11, 300, 12, 0x80e0ffffu);
+        c.fillRect(0, 15, 300, 4, 0xffffffffu);
+        for (int x = 10; x < 300; x += 37) shot(c, x, 4, 6, 4, 0xc0f0ffffu);
+        ok = writePng(ctx, "weaponimg2.gifppic", c) && ok;
+    }
+    {  // 3: craft 7's fan of needles
+        Canvas c(240, 64, 0);
+        for (int k = 0; k < 5; ++k)
+            for (int r = 0; r < 3; ++r) shot(c, 6 + k * 46 + r * 6, 8 + r * 20 + (k % 2) * 4, 16, 4, 0xffc0ffffu);
+        ok = writePng(ctx, "weaponimg3.gifppic", c) && ok;
+    }
+    {  // 4: craft 7's homing missiles
+        Canvas c(200, 88, 0);
+        for (int k = 0; k < 3; ++k) {
+            const int x = 20 + k * 60, y = 14 + k * 24;
+            c.fillRect(x - 20, y + 2, 20, 4, 0xff9030a0u);
+            c.fillRect(x - 34, y + 3, 14, 2, 0xff903060u);
+            c.fillRect(x, y, 26, 8, 0xd0a0d0ffu);
+            c.fillRect(x + 26, y + 2, 6, 4, 0xff4080ffu);
+        }
+        ok = writePng(ctx, "weaponimg4.gifppic", c) && ok;
+    }
+    {  // 5: craft 6's heavy shells
+        Canvas c(260, 40, 0);
+        for (int k = 0; k < 4; ++k) shot(c, 10 + k * 64, 10, 30, 18, 0xb0ffb0ffu);
+        ok = writePng(ctx, "weaponimg5.gifppic", c) && ok;
+    }
+    {  // 6: craft 6's flame wall
+        Canvas c(320, 50, 0);
+        for (int x = 0; x < 320; x += 4) {
+            const int half = 10 + int(8 * std::sin(x / 11.0)) + int(4 * std::sin(x / 5.0));
+            c.fillRect(x, 25 - half - 4, 4, 2 * half + 8, 0x40c06050u);
+            c.fillRect(x, 25 - half, 4, 2 * half, 0x90e070ffu);
+            c.fillRect(x, 25 - half / 2, 4, half, 0xf0ffc0ffu);
+        }
+        ok = writePng(ctx, "weaponimg6.gifppic", c) && ok;
+    }
+    return ok;
+}
+
+bool run(const pack::PackContext& ctx)
+{
+    bool ok = writeCover(ctx);
+    ok = writeMoreIcon(ctx) && ok;
+    ok = writeGift(ctx) && ok;
+    ok = writeShopBackdrop(ctx) && ok;
+    ok = writeWeapons(ctx) && ok;
+    return ok;
+}
+
+}  // namespace
+
+VORNPACK_STEP(menu_shop_art, 40, run);
