@@ -107,3 +107,44 @@ TEST(PopupsE2E, TheLevelEndRunsTheBonusGameBeforeTheResultScreen)
     EXPECT_GE(coins, 48 * 50);
     EXPECT_LE(coins, 48 * 119 + 50);
 }
+
+// From the main menu: the roulette opens, a spin takes a ticket, and the reward is paid and saved
+// only when the wheel stops (the draw of this run lands on sector 0, 5000 coins).
+TEST(PopupsE2E, ARouletteSpinFromTheMainMenu)
+{
+    const std::string script = VORNHOLD_SOURCE_DIR "/tests/e2e/data/roulette_main_menu.txt";
+    auto spin = [&](const testsupport::TempDir& dir, int frames) {
+        return runHost("--save-dir '" + dir.path() + "' --frames " + std::to_string(frames) + " --trace --input '" +
+                       script + "' --dump-record '" + dir.file("record.txt") + "'");
+    };
+    auto reread = [](const testsupport::TempDir& dir) {
+        const HostRun again = runHost("--save-dir '" + dir.path() + "' --frames 2 --dump-record '" +
+                                      dir.file("again.txt") + "'");
+        EXPECT_EQ(again.status, 0);
+        return readDump(dir.file("again.txt"));
+    };
+    // Mid-spin: the ticket is taken, nothing is paid, and the file still holds both tickets.
+    testsupport::TempDir mid;
+    writeSave(mid);
+    HostRun run = spin(mid, 80);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    auto dump = readDump(mid.file("record.txt"));
+    EXPECT_EQ(item(dump, "lotteryTickets"), 1);
+    EXPECT_EQ(item(dump, "coins"), 0);
+    auto saved = reread(mid);
+    EXPECT_EQ(item(saved, "lotteryTickets"), 2);
+    EXPECT_EQ(item(saved, "coins"), 0);
+
+    // Stopped: the reward and the ticket reach the file together; the menu stays the screen.
+    testsupport::TempDir done;
+    writeSave(done);
+    run = spin(done, 200);
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(traceOf(run.out), (std::vector<std::pair<int, int>>{{1, 2}}));
+    dump = readDump(done.file("record.txt"));
+    EXPECT_EQ(item(dump, "lotteryTickets"), 1);
+    EXPECT_EQ(item(dump, "coins"), 5000);
+    saved = reread(done);
+    EXPECT_EQ(item(saved, "lotteryTickets"), 1);
+    EXPECT_EQ(item(saved, "coins"), 5000);
+}
