@@ -213,6 +213,9 @@ void Popup_Lottery::drawReel(int32_t pos, int cells, float x, bool items)
             if (items) {
                 if (G_Image* img = m_pItemImages[cell]) img->draw(x, y, kCentre, 0);
             } else {
+                // The number font is white: each count sits on a tile of its own over the white.
+                const __color tile = {0x30, 0x50, 0x90, 0xff};
+                Tools::fillRect(int(x) - 32, int(y) - 32, 64, 64, &tile);
                 char text[16];
                 std::snprintf(text, sizeof text, "*%d", int(COUNT_DATA[cell]));
                 G_ImageNum::drawImageNum(0, text, x, y, kCentre, 1.0f);

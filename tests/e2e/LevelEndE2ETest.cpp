@@ -59,7 +59,8 @@ int firstFrameOf(const std::vector<std::pair<int, int>>& trace, int screen, int 
 }  // namespace
 
 // The first level clear of a run opens the bonus popup before the craft's second wait and
-// flight; the script then taps the result screen's next button.
+// flight; the script plays it (one paid tap, the close once the time is over) and then taps
+// the result screen's next button.
 TEST(LevelEndE2E, LevelZeroPlayedToTheResultScreenAndOnToLevelOne)
 {
     testsupport::TempDir dir;

@@ -380,18 +380,20 @@ TEST_F(ST_MainMenuTest, LeavingFreesTheAnimationsAndTheForms)
     EXPECT_EQ(g->uiData->getBlockPlayer(UI_FORM_SIGN_IN, 9), nullptr);
 }
 
-// The roulette opens over the menu and takes every touch until its close button shuts it.
-TEST_F(ST_MainMenuTest, TheRouletteHoldsTheMenuUntilItCloses)
+// The roulette has no wheel yet: it opens and closes at the next frame, and the menu goes on.
+TEST_F(ST_MainMenuTest, TheRouletteHoldsTheMenuUntilItsCloseButton)
 {
     enterMenu();
     tap(UI_FORM_MAIN_MENU, 5);
     m_screen->logic();
     screenFrame();
-    EXPECT_TRUE(Popup_RouletteLottery::getShared()->isPopup());
+    Popup_RouletteLottery* roulette = Popup_RouletteLottery::getShared();
+    EXPECT_TRUE(roulette->isPopup());
+    // While it is open the menu's buttons under it do not answer.
     tap(UI_FORM_MAIN_MENU, 6);
     EXPECT_NE(pending(), GST_ABOUT);
-    tap(UI_FORM_ROULETTE, 8);
-    EXPECT_FALSE(Popup_RouletteLottery::getShared()->isPopup());
+    tap(UI_FORM_ROULETTE, Popup_RouletteLottery::BLOCK_CLOSE);
+    EXPECT_FALSE(roulette->isPopup());
     tap(UI_FORM_MAIN_MENU, 6);
     EXPECT_EQ(pending(), GST_ABOUT);
 }

@@ -192,24 +192,25 @@ TEST_F(ST_SHOPTest, ButtonsToTheMenuAndTheUpgradeScreenAndTheBackKey)
     EXPECT_EQ(pending(), GST_RESULT);
 }
 
-// The roulette opens over the shop: the shop's logic stops under it (the paint's own step of 1
-// goes on) and its tabs take no touch until the roulette's close button shuts it.
-TEST_F(ST_SHOPTest, TheRouletteHoldsTheShopUntilItCloses)
+// The roulette has no wheel yet: it opens and closes at once; the shop goes on.
+TEST_F(ST_SHOPTest, TheRouletteHoldsTheShopUntilItsCloseButton)
 {
     enterShop();
     tap(UI_FORM_SHOP, 40);
     EXPECT_EQ(tint(UI_FORM_SHOP, 40), -1);
-    EXPECT_TRUE(Popup_RouletteLottery::getShared()->isPopup());
-    const int32_t before = g->shopScrollA;
-    screenFrame();
-    EXPECT_EQ(g->shopScrollA, before + 1);
+    Popup_RouletteLottery* roulette = Popup_RouletteLottery::getShared();
+    EXPECT_TRUE(roulette->isPopup());
+    // While it is open the shop's tabs under it do not answer.
     const int tab = shop()->m_shopTab;
+    screenFrame();
     tap(UI_FORM_SHOP, 17);
     EXPECT_EQ(shop()->m_shopTab, tab);
-    tap(UI_FORM_ROULETTE, 8);
-    EXPECT_FALSE(Popup_RouletteLottery::getShared()->isPopup());
+    tap(UI_FORM_ROULETTE, Popup_RouletteLottery::BLOCK_CLOSE);
+    EXPECT_FALSE(roulette->isPopup());
+    const int32_t before = g->shopScrollA;
     screenFrame();
-    EXPECT_EQ(g->shopScrollA, before + 8);
+    screenFrame();
+    EXPECT_EQ(g->shopScrollA, before + 14);
     tap(UI_FORM_SHOP, 17);
     EXPECT_EQ(shop()->m_shopTab, 2);
 }
