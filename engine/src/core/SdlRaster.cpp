@@ -109,6 +109,58 @@ bool SdlRasterBackend::checkFinite(const float* v, size_t n)
     return true;
 }
 
+namespace {
+
+// SDL's software triangles map the texture wrongly once a vertex lies far outside the target
+// (a background twice the view's width drawn half off screen came out sheared), so an upright
+// quad is cut to the view first, its texture coordinates cut with it. Turned quads are left.
+Quad clippedToView(const Quad& in, float w, float h)
+{
+    const bool upright = in.tl.x == in.bl.x && in.tr.x == in.br.x && in.tl.y == in.tr.y && in.bl.y == in.br.y;
+    if (!upright || in.tl.x == in.tr.x || in.tl.y == in.bl.y) return in;
+    Quad q = in;
+    auto cutX = [&q](float edge, bool left) {
+        const float l = q.tl.x, r = q.tr.x;
+        const float t = (edge - l) / (r - l);
+        const float u = q.tl.u + (q.tr.u - q.tl.u) * t, ub = q.bl.u + (q.br.u - q.bl.u) * t;
+        if (left) {
+            q.tl.x = q.bl.x = edge;
+            q.tl.u = u;
+            q.bl.u = ub;
+        } else {
+            q.tr.x = q.br.x = edge;
+            q.tr.u = u;
+            q.br.u = ub;
+        }
+    };
+    auto cutY = [&q](float edge, bool top) {
+        const float tp = q.tl.y, b = q.bl.y;
+        const float t = (edge - tp) / (b - tp);
+        const float v = q.tl.v + (q.bl.v - q.tl.v) * t, vr = q.tr.v + (q.br.v - q.tr.v) * t;
+        if (top) {
+            q.tl.y = q.tr.y = edge;
+            q.tl.v = v;
+            q.tr.v = vr;
+        } else {
+            q.bl.y = q.br.y = edge;
+            q.bl.v = v;
+            q.br.v = vr;
+        }
+    };
+    const bool ltr = q.tl.x < q.tr.x, up = q.tl.y > q.bl.y;  // y grows upward here
+    const float lo = std::min(q.tl.x, q.tr.x), hi = std::max(q.tl.x, q.tr.x);
+    if (hi <= 0 || lo >= w) return in;
+    if (lo < 0) cutX(0, ltr);
+    if (hi > w) cutX(w, !ltr);
+    const float bottom = std::min(q.tl.y, q.bl.y), top = std::max(q.tl.y, q.bl.y);
+    if (top <= 0 || bottom >= h) return in;
+    if (top > h) cutY(h, up);
+    if (bottom < 0) cutY(0, !up);
+    return q;
+}
+
+}  // namespace
+
 void SdlRasterBackend::drawQuads(const Texture& tex, const Quad* quads, int n)
 {
     if (!quads || n <= 0) return;
@@ -132,7 +184,8 @@ void SdlRasterBackend::drawQuads(const Texture& tex, const Quad* quads, int n)
     m_indices.resize(size_t(n) * 6);
     const float H = float(m_h);
     for (int i = 0; i < n; ++i) {
-        const V3F_C4B_T2F* c[4] = {&quads[i].tl, &quads[i].bl, &quads[i].tr, &quads[i].br};
+        const Quad q = clippedToView(quads[i], float(m_w), float(m_h));
+        const V3F_C4B_T2F* c[4] = {&q.tl, &q.bl, &q.tr, &q.br};
         for (int k = 0; k < 4; ++k) {
             SDL_Vertex& v = m_verts[size_t(i) * 4 + size_t(k)];
             v.position = {c[k]->x, H - c[k]->y};  // view pixels are y down on the surface

@@ -1,0 +1,129 @@
+// The upgrade screen and the level selection played by the host with committed input scripts:
+// reached from the pause menu (start goes on to the level selection, a level there starts its
+// loading screen and the battle) and from the battle's own upgrade button (start goes straight
+// back into the battle with the bought shield on the craft). A save of a campaign under way.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "HostRun.h"
+#include "TempDir.h"
+#include "builder/SaveFile.h"
+#include "engine/Texture.h"
+
+namespace {
+
+using testsupport::HostRun;
+using testsupport::readDump;
+using testsupport::runHost;
+using testsupport::screensOf;
+
+const std::string kData = VORNHOLD_SOURCE_DIR "/tests/e2e/data/";
+
+long field(const std::map<std::string, std::string>& dump, const std::string& name)
+{
+    auto it = dump.find(name);
+    if (it == dump.end()) return -99999;
+    std::istringstream in(it->second);
+    long v = -99999;
+    in >> v;
+    return v;
+}
+
+int32_t be32(const std::vector<unsigned char>& b, size_t at)
+{
+    if (at + 4 > b.size()) return -99999;
+    return int32_t(uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3]);
+}
+
+// Levels 0 to 5 open, 0, 1 and 3 cleared, 45000 coins, past the tutorial.
+void writeSave(const testsupport::TempDir& dir)
+{
+    pack::SaveFile s;
+    s.teachingStep = 28;
+    s.coins = 45000;
+    s.itemStock[0] = 3;
+    for (int i = 0; i < 6; ++i) s.levels[size_t(i)].open = true;
+    for (int i : {0, 1, 3}) s.levels[size_t(i)].cleared = 1;
+    s.planeOwned = {1, 1};
+    for (int32_t& u : s.secondSkillUnlocked) u = 1;
+    ASSERT_TRUE(dir.write("vornhold", pack::buildSaveFile(s)));
+}
+
+struct Rgb {
+    int r, g, b;
+};
+Rgb pixel(const eng::ImageData& img, int x, int y)
+{
+    if (x < 0 || y < 0 || x >= img.width || y >= img.height) return {-1, -1, -1};
+    const uint8_t* p = &img.rgba[(size_t(y) * size_t(img.width) + size_t(x)) * 4];
+    return {p[0], p[1], p[2]};
+}
+bool near(Rgb a, Rgb b) { return std::abs(a.r - b.r) < 24 && std::abs(a.g - b.g) < 24 && std::abs(a.b - b.b) < 24; }
+
+}  // namespace
+
+TEST(FrontEndE2E, FromThePauseThroughTheUpgradeScreenAndTheLevelSelectionIntoLevelFive)
+{
+    testsupport::TempDir dir;
+    writeSave(dir);
+    const HostRun run = runHost("--save-dir '" + dir.path() + "' --level 0 --frames 700 --trace --input '" + kData +
+                                "upgrade_from_pause.txt' --screenshot '" + dir.file("sel.png") + "@430' --dump-record '" +
+                                dir.file("record.txt") + "'");
+    ASSERT_EQ(run.status, 0) << run.out;
+    // Loading, battle, pause, upgrade screen, level selection, level 5's loading screen, battle.
+    EXPECT_EQ(screensOf(run.out), (std::vector<int>{3, 4, 15, 8, 19, 3, 4})) << run.out;
+    const auto dump = readDump(dir.file("record.txt"));
+    EXPECT_EQ(field(dump, "curLevelId"), 5);
+    EXPECT_EQ(field(dump, "armourUpgradeLevel"), 1);
+    EXPECT_EQ(field(dump, "shieldUpgradeLevel"), 1);
+    EXPECT_EQ(field(dump, "coins"), 25000);
+    EXPECT_EQ(field(dump, "shieldHits"), 6);  // the new level's craft carries the bought shield
+    // The start button saved before the level selection read the save back.
+    const std::vector<unsigned char> save = testsupport::readAll(dir.file("vornhold"));
+    ASSERT_EQ(save.size(), 425u);
+    EXPECT_EQ(be32(save, 36), 1);      // armour
+    EXPECT_EQ(be32(save, 44), 1);      // shield
+    EXPECT_EQ(be32(save, 48), 25000);  // coins
+
+    // The level selection as drawn: cleared nodes 0 and 1 (green gem), level 2 marked as the next
+    // one (blue gem in a cyan ring), level 5 open, level 6 locked and not drawn.
+    const std::vector<unsigned char> png = testsupport::readAll(dir.file("sel.png"));
+    const eng::ImageData shot = eng::decodeImage(png.data(), png.size(), eng::ImageFormat::Png);
+    ASSERT_FALSE(shot.empty());
+    const Rgb green{0x30, 0xa0, 0x60}, blue{0x30, 0x70, 0xc0};
+    // Beside the gem's star.
+    EXPECT_TRUE(near(pixel(shot, 88 - 11, 296), green));
+    EXPECT_TRUE(near(pixel(shot, 164 - 11, 352), green));
+    EXPECT_TRUE(near(pixel(shot, 240, 356), blue));
+    // The ring pulses between two sizes; either way it lights the sky just outside the node.
+    const Rgb ring = pixel(shot, 240 - 38, 356), sky = pixel(shot, 240 - 60, 420);
+    EXPECT_GT(ring.g, sky.g + 60) << ring.r << " " << ring.g << " " << ring.b;
+    EXPECT_GT(ring.b, sky.b + 60);
+    EXPECT_TRUE(near(pixel(shot, 468, 173), blue));
+    const Rgb locked = pixel(shot, 544, 172);
+    EXPECT_LT(locked.r + locked.g + locked.b, 3 * 110) << "level 6 is drawn";
+}
+
+TEST(FrontEndE2E, TheBattlesUpgradeButtonReturnsToTheBattleWithTheShieldOnTheCraft)
+{
+    testsupport::TempDir dir;
+    writeSave(dir);
+    const HostRun run = runHost("--save-dir '" + dir.path() + "' --level 0 --frames 420 --trace --input '" + kData +
+                                "upgrade_from_battle.txt' --dump-record '" + dir.file("record.txt") + "'");
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(screensOf(run.out), (std::vector<int>{3, 4, 8, 4})) << run.out;
+    const auto dump = readDump(dir.file("record.txt"));
+    EXPECT_EQ(field(dump, "curLevelId"), 0);
+    EXPECT_EQ(field(dump, "shieldUpgradeLevel"), 1);
+    EXPECT_EQ(field(dump, "coins"), 35000);
+    EXPECT_EQ(field(dump, "shieldHits"), 6);  // 5 from the level load, 2 x (1 + 2) once applied
+    const std::vector<unsigned char> save = testsupport::readAll(dir.file("vornhold"));
+    ASSERT_EQ(save.size(), 425u);
+    EXPECT_EQ(be32(save, 44), 1);
+    EXPECT_EQ(be32(save, 48), 35000);
+}
