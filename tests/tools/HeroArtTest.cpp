@@ -83,6 +83,7 @@ TEST(HeroArt, DemoDataCoversEveryActionPlayed) {
         actions[s.id] = art.set.actions.size();
         EXPECT_EQ(s.sheetId, s.id);
     }
-    // Craft actions 0-36, effects up to the banners (21), wingman 3 x set + level, goods 0-38.
-    EXPECT_EQ(actions, (std::map<int, size_t>{{1, 39}, {2, 22}, {4, 9}, {5, 37}, {6, 37}, {7, 37}}));
+    // Craft actions 0-36 and the hangar's 40 (carousel), 44 and 45 (preview), effects up to the
+    // banners (21), wingman 3 x set + level, goods 0-38.
+    EXPECT_EQ(actions, (std::map<int, size_t>{{1, 39}, {2, 22}, {4, 9}, {5, 46}, {6, 46}, {7, 46}}));
 }
