@@ -117,7 +117,7 @@ ST_BossShop::ST_BossShop(GST_FLAG flag) : GameState(flag)
 
 ST_BossShop::~ST_BossShop()
 {
-    Singleton<CParticleList>::getInstance()->clearList(PARTICLE_OWNER_ALL);
+    CTransmitter::clearParticles(PARTICLE_OWNER_ALL);
     if (UIData* u = ui()) u->closeFrame(kForm);
     m_pBgImage.reset();
 }
@@ -168,7 +168,7 @@ void ST_BossShop::updatePlaneType()
     XOBJ* hero = previewHero();
     CTransmitter* gun = CTransmitter::getInstance();
     Wingman* wing = Wingman::getInstance();
-    Singleton<CParticleList>::getInstance()->clearList(PARTICLE_OWNER_ALL);
+    CTransmitter::clearParticles(PARTICLE_OWNER_ALL);
     g->curPlaneId = int16_t(t.craft);
     if (m_carouselChoice < 2) {
         gun->Transmitter_SetOpenParticle(t.gunFiring);

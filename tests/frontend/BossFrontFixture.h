@@ -34,13 +34,13 @@ protected:
         s->touchBegan(&t);
         s->touchEnded(&t);
     }
-    // A finger that goes down at (x, y), moves by (dx, dy) in steps of at most 10 and lifts.
+    // A finger that goes down at (x, y), moves by (dx, dy) in equal steps of about 10 and lifts.
     template <class Screen>
     void drag(Screen* s, float x, float y, float dx, float dy)
     {
         eng::Touch t = touchAt(x, y, x, y);
         s->touchBegan(&t);
-        const int steps = int(std::max(std::abs(dx), std::abs(dy)) / 10) + 1;
+        const int steps = std::max(1, int(std::max(std::abs(dx), std::abs(dy)) / 10));
         for (int k = 1; k <= steps; ++k) {
             t.prevX = t.x;
             t.prevY = t.y;

@@ -1,0 +1,87 @@
+// The boss route played by the host with a committed input script: the boss-level selection
+// (first screen by --screen), a swipe to its second page, boss 1 and Go into the hangar, the
+// hangar's way back, the same again, a carousel drag onto craft 6 and start; boss level 13 is
+// then fought to its end and the result screen loads level 14. The saved progress has level 13
+// cleared and level 14 open.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "HostRun.h"
+#include "TempDir.h"
+#include "builder/SaveFile.h"
+
+namespace {
+
+const char* const kScript = VORNHOLD_SOURCE_DIR "/tests/e2e/data/boss_select_level13.txt";
+
+using testsupport::HostRun;
+using testsupport::readDump;
+using testsupport::runHost;
+using testsupport::traceOf;
+
+long item(const std::map<std::string, std::string>& dump, const std::string& name, int i)
+{
+    auto it = dump.find(name);
+    if (it == dump.end()) return -1;
+    std::istringstream in(it->second);
+    long v = -1;
+    for (int k = 0; k <= i; ++k)
+        if (!(in >> v)) return -1;
+    return v;
+}
+
+void writeSave(const testsupport::TempDir& dir)
+{
+    pack::SaveFile s;
+    s.teachingStep = 28;
+    s.itemStock[0] = 3;
+    s.levels[0].open = true;
+    s.planeOwned = {1, 1};
+    for (int32_t& u : s.secondSkillUnlocked) u = 1;
+    ASSERT_TRUE(dir.write("vornhold", pack::buildSaveFile(s)));
+}
+
+}  // namespace
+
+TEST(BossFrontE2E, SelectionHangarAndBackThenBossLevelThirteenToItsEnd)
+{
+    testsupport::TempDir dir;
+    writeSave(dir);
+    const HostRun run = runHost("--save-dir '" + dir.path() + "' --screen 23 --frames 2900 --trace --input '" + kScript +
+                                "' --dump-record '" + dir.file("record.txt") + "'");
+    ASSERT_EQ(run.status, 0) << run.out;
+    const auto trace = traceOf(run.out);
+    // The front end, frame by frame: selection, hangar (Go on the frame after the tap), back,
+    // hangar again, the loading screen of level 13.
+    const std::vector<std::pair<int, int>> front = {{1, 23}, {61, 24}, {81, 23}, {141, 24}, {201, 3}};
+    ASSERT_GE(trace.size(), front.size()) << run.out;
+    const std::vector<std::pair<int, int>> first(trace.begin(), trace.begin() + long(front.size()));
+    EXPECT_EQ(first, front) << run.out;
+    // Then the battle with the boss's talk, the result screen and level 14's loading screen.
+    std::vector<int> after;
+    for (size_t i = front.size(); i < trace.size(); ++i)
+        if (after.empty() || after.back() != trace[i].second) after.push_back(trace[i].second);
+    std::vector<int> kinds;
+    for (int s : after)
+        if (s == 6 || s == 7 || s == 3) kinds.push_back(s);
+    ASSERT_FALSE(kinds.empty()) << run.out;
+    EXPECT_EQ(kinds.front(), 6) << run.out;
+    EXPECT_EQ(kinds.back(), 3) << run.out;
+    EXPECT_EQ(kinds[kinds.size() - 2], 7) << run.out;
+
+    const auto dump = readDump(dir.file("record.txt"));
+    EXPECT_EQ(item(dump, "curLevelId", 0), 14);
+    EXPECT_EQ(item(dump, "planeChoice", 0), 1);
+
+    const HostRun again = runHost("--save-dir '" + dir.path() + "' --frames 2 --dump-record '" + dir.file("again.txt") + "'");
+    ASSERT_EQ(again.status, 0);
+    const auto saved = readDump(dir.file("again.txt"));
+    EXPECT_EQ(item(saved, "levelCleared", 13), 1);
+    EXPECT_EQ(item(saved, "levelOpen", 14), 1);
+    EXPECT_EQ(item(saved, "levelCleared", 12), 0);
+}
