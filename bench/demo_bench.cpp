@@ -360,6 +360,7 @@ void submit(eng::Backend& b, const std::vector<eng::DrawCall>& calls, const std:
         case eng::DrawCall::Poly: b.outline(d.points.data(), int(d.points.size() / 2), d.closed, d.color); break;
         case eng::DrawCall::Clear: b.clear(d.color); break;
         case eng::DrawCall::Label: break;  // a marker: its quads follow as a Quads call
+        case eng::DrawCall::RectOutline: break;  // not recorded by this backend
         }
     }
     b.endFrame();

@@ -7,7 +7,9 @@
 #include "CGame.h"
 #include "Camera.h"
 #include "DArray.h"
+#include "COrnament.h"
 #include "ObjMgr.h"
+#include "OrnamentList.h"
 #include "Particle.h"
 #include "ParticleData.h"
 #include "Tools.h"
@@ -224,9 +226,42 @@ void CParticleList::place(Particle* p, XOBJ* host, AimCache& aim) {
 
 void CParticleList::Logic() {
     ++m_passDepth;
+    const bool outer = m_heroWalk;
+    m_heroWalk = true;
     logicParticleList(m_heroList);
+    m_heroWalk = outer;
+    dropIndex();
     logicParticleList(m_enemyList);
+    // A step nested in this one has moved enemy shots under an outer walk's index.
+    dropIndex();
     endPass();
+}
+
+void CParticleList::dropIndex() {
+    m_gridsBuilt = false;
+    m_cancelGrid.clear();
+    m_otherGrid.clear();
+    m_obstaclesTaken = false;
+}
+
+void CParticleList::buildGrids() {
+    m_cancelGrid.build(m_enemyList, [](const Particle* e) { return flying(e) && e->checkFlag(PARTICLE_FLAG_CANCEL); });
+    m_otherGrid.build(m_enemyList, [](const Particle* e) { return flying(e) && !e->checkFlag(PARTICLE_FLAG_CANCEL); });
+    m_gridCount = m_enemyList.size();
+    m_gridsBuilt = true;
+}
+
+const std::vector<CParticleList::ObstacleSlot>& CParticleList::obstacleOrder() {
+    if (indexed() && m_obstaclesTaken) return m_obstacles;
+    m_obstacles.clear();
+    OrnamentList* orn = Singleton<OrnamentList>::getInstance();
+    static const int kOrder[] = {ORN_KIND_PLAIN, ORN_KIND_GREEN, ORN_KIND_HELICOPTER, ORN_KIND_BLUE,
+                                 ORN_KIND_YELLOW};
+    for (int kind : kOrder)
+        for (int slot = 0; slot < ORN_SLOTS; ++slot)
+            if (orn->get(kind, slot)) m_obstacles.push_back({kind, slot});
+    m_obstaclesTaken = indexed();
+    return m_obstacles;
 }
 
 void CParticleList::logicParticleList(std::vector<Particle*>& list) {
@@ -359,39 +394,68 @@ float CParticleList::closeBomberToHero(Particle* p) {
     return std::fabs(hero->m_x - host->m_x);
 }
 
+int CParticleList::firstEnemyShotOn(const Particle* p, bool anyShot) {
+    const int16_t* box = p->m_colBox;
+    auto match = [&](size_t i) {
+        const Particle* e = i < m_enemyList.size() ? m_enemyList[i] : nullptr;
+        return flying(e) && (anyShot || e->checkFlag(PARTICLE_FLAG_CANCEL)) && Tools::isRectIntersect(e->m_colBox, box);
+    };
+    size_t from = 0;
+    if (indexed() && ParticleGrid::usable(box)) {
+        if (!m_gridsBuilt) buildGrids();
+        size_t best = m_cancelGrid.first(box, m_gridCount, match);
+        if (anyShot) best = m_otherGrid.first(box, best, match);
+        if (best < m_gridCount) return int(best);
+        from = m_gridCount;
+    }
+    for (size_t i = from; i < m_enemyList.size(); ++i)
+        if (match(i)) return int(i);
+    return -1;
+}
+
 bool CParticleList::counteractParticle(Particle* p) {
     if (!p) return false;
-    for (Particle* e : m_enemyList) {
-        if (!flying(e) || !e->checkFlag(PARTICLE_FLAG_CANCEL)) continue;
-        if (!Tools::isRectIntersect(e->m_colBox, p->m_colBox)) continue;
-        p->setHeroParticleDie();
-        e->setEnemyParticleDie();
-        return true;
-    }
-    return false;
+    const int i = firstEnemyShotOn(p, false);
+    if (i < 0) return false;
+    p->setHeroParticleDie();
+    m_enemyList[size_t(i)]->setEnemyParticleDie();
+    return true;
 }
 
 bool CParticleList::counteractSkillParticle(Particle* p) {
     if (!p || !p->checkFlag(PARTICLE_FLAG_CANCEL)) return false;
-    for (Particle* e : m_enemyList) {
-        if (!flying(e)) continue;
-        if (!Tools::isRectIntersect(e->m_colBox, p->m_colBox)) continue;
-        p->setHeroParticleDie();
-        e->setEnemyParticleDie();
-        return true;
-    }
-    return false;
+    const int i = firstEnemyShotOn(p, true);
+    if (i < 0) return false;
+    p->setHeroParticleDie();
+    m_enemyList[size_t(i)]->setEnemyParticleDie();
+    return true;
 }
 
 void CParticleList::clearParticleDie(Particle* p) {
     if (!p) return;
-    for (Particle* e : m_enemyList) {
-        if (!flying(e)) continue;
-        if (!Tools::isRectIntersect(e->m_colBox, p->m_colBox)) continue;
+    const int16_t* box = p->m_colBox;
+    auto match = [&](size_t i) {
+        const Particle* e = i < m_enemyList.size() ? m_enemyList[i] : nullptr;
+        if (!flying(e) || !Tools::isRectIntersect(e->m_colBox, box)) return false;
         XOBJ* host = e->getHost();
-        if (host && host->m_aiid == CLASS_ID_BOSS && host->m_state == XOBJ_STATE_DYING) continue;
-        e->goToDie();
+        return !(host && host->m_aiid == CLASS_ID_BOSS && host->m_state == XOBJ_STATE_DYING);
+    };
+    size_t from = 0;
+    if (indexed() && ParticleGrid::usable(box)) {
+        if (!m_gridsBuilt) buildGrids();
+        // Every shot touched, in list order.
+        m_hits.clear();
+        auto collect = [&](size_t i) { m_hits.push_back(i); };
+        m_cancelGrid.each(box, collect);
+        m_otherGrid.each(box, collect);
+        std::sort(m_hits.begin(), m_hits.end());
+        m_hits.erase(std::unique(m_hits.begin(), m_hits.end()), m_hits.end());
+        for (size_t i : m_hits)
+            if (match(i)) m_enemyList[i]->goToDie();
+        from = m_gridCount;
     }
+    for (size_t i = from; i < m_enemyList.size(); ++i)
+        if (match(i)) m_enemyList[i]->goToDie();
 }
 
 }  // namespace TARN

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ParticleGrid.h"
 #include "Singleton.h"
 
 namespace TARN {
@@ -51,6 +52,13 @@ public:
     bool counteractSkillParticle(Particle* p);
     void clearParticleDie(Particle* p);
 
+    // The obstacle slots a bullet tests, in its order (kinds plain, green, helicopter, blue,
+    // yellow; slots 0 to 19), only those holding an obstacle.
+    struct ObstacleSlot {
+        int kind, slot;
+    };
+    const std::vector<ObstacleSlot>& obstacleOrder();
+
     // Live projectiles of each side.
     int getHeroCount() const;
     int getEnemyCount() const;
@@ -73,8 +81,28 @@ private:
     void release(Particle* p);
     void endPass();
 
+    // The first flying enemy shot in list order that overlaps p (and carries the cancel flag
+    // unless anyShot); -1 when there is none.
+    int firstEnemyShotOn(const Particle* p, bool anyShot);
+    bool indexed() const { return m_heroWalk && m_passDepth == 1; }
+    void buildGrids();
+    void dropIndex();
+
     int m_passDepth = 0;
     std::vector<Particle*> m_graveyard;
+
+    // While the hero-side walk of Logic runs, enemy shots neither move nor have their boxes
+    // refreshed (their own walk comes after), and obstacles are neither made nor removed
+    // (only their list's step does that): both are indexed once for the walk. Shots that are
+    // cleared leave null slots; shots fired meanwhile are appended and tested one by one.
+    bool m_heroWalk = false;
+    bool m_gridsBuilt = false;
+    size_t m_gridCount = 0;              // enemy list entries the grids cover
+    ParticleGrid m_cancelGrid;           // flying enemy shots that can be cancelled
+    ParticleGrid m_otherGrid;            // and those that cannot
+    std::vector<size_t> m_hits;          // scratch of clearParticleDie
+    bool m_obstaclesTaken = false;
+    std::vector<ObstacleSlot> m_obstacles;
 };
 
 }  // namespace TARN

@@ -386,16 +386,12 @@ void Particle::attack() {
 
     OrnamentList* orn = Singleton<OrnamentList>::getInstance();
     if (!orn->isTrap()) return;
-    static const int kOrder[] = {ORN_KIND_PLAIN, ORN_KIND_GREEN, ORN_KIND_HELICOPTER, ORN_KIND_BLUE,
-                                 ORN_KIND_YELLOW};
-    for (int kind : kOrder) {
-        for (int slot = 0; slot < ORN_SLOTS; ++slot) {
-            COrnament* o = orn->get(kind, slot);
-            if (!o || !Tools::isRectIntersect(o->m_box, m_colBox)) continue;
-            o->setStateTrap();
-            goToDie(nullptr);
-            return;
-        }
+    for (const CParticleList::ObstacleSlot& at : list->obstacleOrder()) {
+        COrnament* o = orn->get(at.kind, at.slot);
+        if (!o || !Tools::isRectIntersect(o->m_box, m_colBox)) continue;
+        o->setStateTrap();
+        goToDie(nullptr);
+        return;
     }
 }
 

@@ -184,6 +184,11 @@ protected:
             craft->m_shieldScendsTime = g_frame % 50 < 10 ? 1 : 0;
             orn->Logic();
             newFrame();
+            if (g_frame == 90) {
+                // Deleted at once: logged before new shots can take their place in memory.
+                list->clearLaserParticleDie();
+                logShots();
+            }
 
             const size_t h0 = list->m_heroList.size(), e0 = list->m_enemyList.size();
             for (int k = 0; k < 4; ++k) {
@@ -200,7 +205,6 @@ protected:
                 list->creat(craft, R_BOMB, EMIT_SRC_BOMB);
             }
             if (g_frame == 30) list->creat(craft, R_LASER, EMIT_SRC_HERO_GUN);
-            if (g_frame == 90) list->clearLaserParticleDie();
             for (int k = 0; k < 7; ++k) {
                 static const int kEnemyRows[] = {R_ENEMY, R_ENEMY_CANCEL, R_ENEMY_PIERCE, R_ENEMY_WIDE, R_ENEMY_FAN,
                                                  R_ENEMY_CANCEL};

@@ -73,11 +73,22 @@ public:
     }
     int width() const { return m_w; }
     int height() const { return m_h; }
+    // Draw calls of this frame. Calls with a coordinate out of range are dropped and not
+    // counted, except on a frame that is neither rasterized, recorded nor checked, where no
+    // call is looked at.
     unsigned drawCallsThisFrame() const { return m_calls; }
+
+    // Checks the calls of frames that are neither rasterized nor recorded too (for tests).
+    void setChecking(bool on) { m_check = on; }
+    // Whether this frame's calls are looked at; when not, the drawing functions only count them.
+    bool looksAtCalls() const { return m_rasterizing || m_record || m_check; }
+    void countCall() { ++m_calls; }
 
 protected:
     std::vector<DrawCall> m_recorded;
     bool m_record = false;
+    bool m_check = false;
+    bool m_rasterizing = false;
     int m_w = 0, m_h = 0;
     unsigned m_calls = 0;
 };

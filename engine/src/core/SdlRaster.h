@@ -34,7 +34,6 @@ protected:
     bool capture();
 
     SDL_Renderer* m_renderer = nullptr;
-    bool m_rasterizing = false;
     bool m_hasFrame = false;
     std::vector<uint8_t> m_pixels;
 
