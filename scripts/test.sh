@@ -14,10 +14,7 @@ ctest --test-dir build-test --output-on-failure -j"$jobs" --timeout 300
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVORNHOLD_SANITIZE=ON -DVORNHOLD_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 600 \
-  -E 'CollisionOrder.BusyBattleGivesTheCommittedHitsDeathsAndKills'
-# (the committed collision log is recorded from the optimised build; the Debug build's battle
-# differs from it, see the open speed issue)
+  ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 600
 
 # Fuzz targets for every loader and the frame loop: a short run of each (clang only).
 if command -v clang++ >/dev/null 2>&1; then
