@@ -7,9 +7,8 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVORNHOLD_TESTS=OFF -DVORNHOLD_BENCH=OFF >/dev/null
 cmake --build build -j"$(nproc)"
-# The title and selection screens are not built yet: without arguments the game starts on the
-# demo level.
-[ $# -gt 0 ] || set -- --level 0
+# Without arguments the game starts as a player's would: on the logo, then the main menu.
+[ $# -gt 0 ] || set -- --switches 10000000000
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec build/host/vornhold --data build/pack "$@"
 else
