@@ -1,5 +1,5 @@
-// The main menu's and the craft shop's pictures of "gui_pic/", drawn here: the menu's backdrop
-// "coverbg", the more-games icon "more", the daily gift panel "mf", the shop's backdrop and mask
+// The main menu's and the craft shop's pictures of "gui_pic/", drawn here:
+// the more-games icon "more", the daily gift panel "mf", the shop's backdrop and mask
 // "tkxz" and its six weapon previews "weaponimg1" to "weaponimg6". The shop's preview windows
 // and craft card are read from data/ui/screens/shop.json, so that the backdrop frames them where
 // the screen draws them.
@@ -120,28 +120,6 @@ void craft(Canvas& c, int x, int y, int scale, uint32_t body, uint32_t cockpit, 
     c.fillRect(x - 7 * scale, y - 8 * scale, 9 * scale, 15 * scale, wing);
     c.fillRect(x + 4 * scale, y - 2 * scale, 7 * scale, 4 * scale, cockpit);
     c.fillRect(x - 19 * scale, y - 1 * scale, 4 * scale, 3 * scale, 0xff9030ffu);
-}
-
-bool writeCover(const pack::PackContext& ctx)
-{
-    Canvas c(960, 540, 0x000000ffu);
-    nightSky(c, 19u, 260);
-    // A pale moon behind the title and the far hills of the homeland below.
-    fillCircle(c, 800, 150, 70, 0xd8e0f0ffu);
-    fillCircle(c, 830, 130, 62, 0x1a2850ffu);
-    for (int x = 0; x < 960; ++x) {
-        const int far = 440 + int(18 * std::sin(x / 70.0) + 10 * std::sin(x / 23.0));
-        c.fillRect(x, far, 1, 540 - far, 0x15224affu);
-        const int near = 480 + int(14 * std::sin(x / 45.0 + 1.0) + 6 * std::sin(x / 17.0));
-        c.fillRect(x, near, 1, 540 - near, 0x0c1530ffu);
-    }
-    craft(c, 150, 250, 4, 0xb8c4d0ffu, 0x80e0ffffu, 0x5878a8ffu);
-    craft(c, 110, 330, 3, 0x90b890ffu, 0xb0ffb0ffu, 0x3c7040ffu);
-    craft(c, 200, 380, 3, 0xd0a0d0ffu, 0xffc0ffffu, 0x7040a0ffu);
-    caption(c, "VORNHOLD", 480, 20, 7, 0x000000ffu);
-    caption(c, "VORNHOLD", 480, 17, 7, 0xfff0a0ffu);
-    caption(c, "DEFEND THE NORTHERN SKY", 480, 76, 2, 0xa0c0e8ffu);
-    return writeJpeg(ctx, "coverbg.gifjpic", c);
 }
 
 bool writeMoreIcon(const pack::PackContext& ctx)
@@ -300,7 +278,7 @@ bool writeWeapons(const pack::PackContext& ctx)
 
 bool run(const pack::PackContext& ctx)
 {
-    bool ok = writeCover(ctx);
+    bool ok = true;
     ok = writeMoreIcon(ctx) && ok;
     ok = writeGift(ctx) && ok;
     ok = writeShopBackdrop(ctx) && ok;

@@ -190,9 +190,10 @@ Canvas cover(bool withTitle)
     craft(c, 180, 260, 6);
     craft(c, 90, 330, 3);
     if (withTitle) {
-        title(c, "VORNHOLD", 480, 70, 15, 0xf0c860ffu, 0x0a0e20e0u);
-        title(c, "DEFEND THE SKY FORTRESS", 480, 200, 3, 0xc8d4e8ffu);
-        title(c, "TOUCH THE SCREEN TO START", 480, 470, 3, kWhite);
+        // The main menu's panel stands in the middle of the same picture (x 350-610 from y 92):
+        // the name goes above it, between the menu's two star marks, the motto beside it.
+        title(c, "VORNHOLD", 480, 18, 8, 0xf0c860ffu, 0x0a0e20e0u);
+        title(c, "DEFEND THE SKY FORTRESS", 790, 508, 2, 0xc8d4e8ffu);
     }
     return c;
 }
