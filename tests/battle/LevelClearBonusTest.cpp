@@ -44,7 +44,9 @@ TEST_F(LevelClearBonusTest, TheBonusGameRunsBeforeTheResultScreen)
         const bool moved = run->logicFrame();
         if (openedAt < 0 && popup->isPopup()) openedAt = frame;
         if (openedAt >= 0 && closedAt < 0) {
-            if (frame > openedAt) EXPECT_FALSE(moved) << frame;
+            if (frame > openedAt) {
+                EXPECT_FALSE(moved) << frame;
+            }
             // Waiting a while first: the time starts with the first paid tap only.
             if (frame == openedAt + 100) {
                 EXPECT_EQ(popup->timeLeft(), 200);

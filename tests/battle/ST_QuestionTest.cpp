@@ -184,7 +184,11 @@ TEST(ST_QuestionHp, CellsCoverTheMissingHitPoints) {
         const ST_Question::HpCover got = ST_Question::hpCover(c.hp, c30, c31);
         EXPECT_EQ(got.w30, c.want.w30);
         EXPECT_EQ(got.w31, c.want.w31);
-        if (c.want.w30) EXPECT_EQ(got.x30, c.want.x30);
-        if (c.want.w31) EXPECT_EQ(got.x31, c.want.x31);
+        if (c.want.w30) {
+            EXPECT_EQ(got.x30, c.want.x30);
+        }
+        if (c.want.w31) {
+            EXPECT_EQ(got.x31, c.want.x31);
+        }
     }
 }

@@ -76,7 +76,9 @@ TEST_F(SceneDataTest, SceneStringsAndKeyMapsByIndex) {
         ASSERT_EQ(s.m_sceneStringCount, int(c.strings.size())) << c.stringIndex;
         for (size_t i = 0; i < c.strings.size(); ++i) EXPECT_STREQ(s.m_sceneStrings[i], c.strings[i].c_str());
         ASSERT_EQ(s.m_keyMapCount, c.keyMaps);
-        if (c.keyMaps) EXPECT_EQ(s.m_keyMaps[0][7], 8);
+        if (c.keyMaps) {
+            EXPECT_EQ(s.m_keyMaps[0][7], 8);
+        }
     }
 }
 
