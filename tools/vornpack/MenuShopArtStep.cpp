@@ -113,15 +113,6 @@ bool writeJpeg(const pack::PackContext& ctx, const std::string& name, const Canv
     return pack::writeFile(ctx.outDir + "/gui_pic/" + name, bytes);
 }
 
-// A craft seen from the side, in the colours of its battle art, scale pixels a unit.
-void craft(Canvas& c, int x, int y, int scale, uint32_t body, uint32_t cockpit, uint32_t wing)
-{
-    c.fillRect(x - 15 * scale, y - 3 * scale, 26 * scale, 7 * scale, body);
-    c.fillRect(x - 7 * scale, y - 8 * scale, 9 * scale, 15 * scale, wing);
-    c.fillRect(x + 4 * scale, y - 2 * scale, 7 * scale, 4 * scale, cockpit);
-    c.fillRect(x - 19 * scale, y - 1 * scale, 4 * scale, 3 * scale, 0xff9030ffu);
-}
-
 bool writeMoreIcon(const pack::PackContext& ctx)
 {
     Canvas c(80, 80, 0x00000000u);
