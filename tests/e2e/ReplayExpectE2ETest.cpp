@@ -1,0 +1,143 @@
+// Committed replays checked against committed expectations: each replay runs the host headless
+// with its input script and writes what it did as text (the screen trace, the record fields that
+// matter, a hash of the saved file and hashes of a few screenshots' pixels); the text must equal
+// tests/e2e/expected/<replay>.txt. `scripts/replays.sh --update` writes the expectations again
+// (VORNHOLD_UPDATE_EXPECTED=1) and shows the difference; the screenshots stay in the build folder
+// under e2e-shots/<replay>/ for a look (`scripts/replays.sh --sheet <replay>`).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "HostRun.h"
+#include "TempDir.h"
+#include "builder/SaveFile.h"
+
+namespace {
+
+using testsupport::HostRun;
+using testsupport::runHost;
+
+// 64-bit FNV-1a.
+uint64_t fnv(const std::vector<uint8_t>& bytes)
+{
+    uint64_t h = 1469598103934665603ull;
+    for (uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
+    return h;
+}
+
+std::vector<uint8_t> readBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string hex(uint64_t v)
+{
+    char buf[20];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
+    return buf;
+}
+
+// A player past the tutorial with the given levels cleared and the one after them open.
+pack::SaveFile playerAt(int clearedLevels)
+{
+    pack::SaveFile s;
+    s.teachingStep = 28;
+    s.itemStock[0] = 3;
+    s.coins = 500;
+    s.planeOwned = {1, 1};
+    for (int32_t& u : s.secondSkillUnlocked) u = 1;
+    for (int i = 0; i < 24; ++i) {
+        s.levels[size_t(i)].open = i <= clearedLevels;
+        s.levels[size_t(i)].cleared = i < clearedLevels ? 1 : 0;
+    }
+    return s;
+}
+
+struct Replay {
+    const char* name;
+    const char* script;  // under tests/e2e/data/
+    std::function<pack::SaveFile()> save;  // the save the run starts from
+    std::string args;                       // host arguments besides the common ones
+    int frames;
+    std::vector<int> shots;            // frames whose screenshots are hashed
+    std::vector<std::string> fields;   // record fields written into the expectation
+};
+
+const std::vector<std::string> kProgress = {"curLevelId", "levelOpen", "levelCleared", "coins", "foreverMode"};
+
+const std::vector<Replay>& replays()
+{
+    static const std::vector<Replay> all = {
+        {"level8_gate", "level8_gate.txt", [] { return playerAt(8); }, "--level 8", 900, {700, 812, 880}, kProgress},
+        {"level8_clear", "level8_clear.txt", [] { return playerAt(8); }, "--level 8", 1400, {849, 1300, 1380}, kProgress},
+        {"endless_to_shop", "endless_to_shop.txt", [] { return playerAt(12); }, "--level 36", 1500, {600, 1300, 1450},
+         {"curLevelId", "foreverMode", "levelKills", "objectsCreated", "coins", "score"}},
+        {"level23_pass", "level23_pass.txt", [] { return playerAt(23); }, "--level 23", 2300, {1200, 2100, 2250}, kProgress},
+    };
+    return all;
+}
+
+std::string describe(const Replay& r, const std::string& shotDir, bool& ok)
+{
+    testsupport::TempDir dir;
+    ok = dir.write("vornhold", pack::buildSaveFile(r.save()));
+    std::string args = "--save-dir '" + dir.path() + "' " + r.args + " --frames " + std::to_string(r.frames) +
+                       " --trace --input '" VORNHOLD_SOURCE_DIR "/tests/e2e/data/" + r.script + "' --dump-record '" +
+                       dir.file("record.txt") + "'";
+    for (int f : r.shots) args += " --screenshot '" + shotDir + "/" + std::to_string(f) + ".png@" + std::to_string(f) + "'";
+    const HostRun run = runHost(args);
+    std::ostringstream out;
+    out << "# " << r.name << ": " << r.args << " --frames " << r.frames << ", input " << r.script << "\n";
+    out << "status " << run.status << "\n";
+    for (const auto& [frame, screen] : testsupport::traceOf(run.out)) out << "frame " << frame << " screen " << screen << "\n";
+    const auto dump = testsupport::readDump(dir.file("record.txt"));
+    for (const std::string& f : r.fields) {
+        auto it = dump.find(f);
+        out << "record " << f << " " << (it == dump.end() ? std::string("-") : it->second) << "\n";
+    }
+    out << "save " << hex(fnv(readBytes(dir.file("vornhold")))) << "\n";
+    for (int f : r.shots) {
+        const std::vector<uint8_t> png = readBytes(shotDir + "/" + std::to_string(f) + ".png");
+        out << "shot " << f << " " << (png.empty() ? std::string("missing") : hex(fnv(png))) << "\n";
+    }
+    return out.str();
+}
+
+class ReplayExpect : public ::testing::TestWithParam<Replay> {};
+
+TEST_P(ReplayExpect, MatchesTheCommittedExpectation)
+{
+    const Replay& r = GetParam();
+    const std::string shotDir = std::string(VORNHOLD_BINARY_DIR) + "/e2e-shots/" + r.name;
+    std::filesystem::remove_all(shotDir);
+    std::filesystem::create_directories(shotDir);
+    bool saved = false;
+    const std::string actual = describe(r, shotDir, saved);
+    ASSERT_TRUE(saved);
+    const std::string expectedPath = std::string(VORNHOLD_SOURCE_DIR) + "/tests/e2e/expected/" + r.name + ".txt";
+    std::ofstream(shotDir + "/actual.txt") << actual;
+    const char* update = std::getenv("VORNHOLD_UPDATE_EXPECTED");
+    if (update && std::string(update) == "1") {
+        std::ofstream(expectedPath) << actual;
+        GTEST_SKIP() << "expectation written: " << expectedPath;
+    }
+    std::ifstream in(expectedPath);
+    ASSERT_TRUE(in) << expectedPath << " missing; run scripts/replays.sh --update";
+    const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(actual, expected) << "the replay " << r.name << " differs from its expectation; after a change made "
+                                << "on purpose, look at " << shotDir << " and run scripts/replays.sh --update";
+}
+
+INSTANTIATE_TEST_SUITE_P(Replays, ReplayExpect, ::testing::ValuesIn(replays()),
+                         [](const ::testing::TestParamInfo<Replay>& i) { return std::string(i.param.name); });
+
+}  // namespace
