@@ -1,8 +1,8 @@
 // The boss route played by the host with a committed input script: the boss-level selection
 // (first screen by --screen), a swipe to its second page, boss 1 and Go into the hangar, the
 // hangar's way back, the same again, a carousel drag onto craft 6 and start; boss level 13 is
-// then fought to its end and the result screen loads level 14. The saved progress has level 13
-// cleared and level 14 open.
+// then fought to its end, the bonus game is tapped through and the result screen loads level 14.
+// The saved progress has level 13 cleared and level 14 open.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -52,7 +52,7 @@ TEST(BossFrontE2E, SelectionHangarAndBackThenBossLevelThirteenToItsEnd)
 {
     testsupport::TempDir dir;
     writeSave(dir);
-    const HostRun run = runHost("--save-dir '" + dir.path() + "' --screen 23 --frames 2900 --trace --input '" + kScript +
+    const HostRun run = runHost("--save-dir '" + dir.path() + "' --screen 23 --frames 3000 --trace --input '" + kScript +
                                 "' --dump-record '" + dir.file("record.txt") + "'");
     ASSERT_EQ(run.status, 0) << run.out;
     const auto trace = traceOf(run.out);
@@ -62,7 +62,8 @@ TEST(BossFrontE2E, SelectionHangarAndBackThenBossLevelThirteenToItsEnd)
     ASSERT_GE(trace.size(), front.size()) << run.out;
     const std::vector<std::pair<int, int>> first(trace.begin(), trace.begin() + long(front.size()));
     EXPECT_EQ(first, front) << run.out;
-    // Then the battle with the boss's talk, the result screen and level 14's loading screen.
+    // Then the battle with the boss's talk, the result screen (only after the bonus game's close)
+    // and level 14's loading screen.
     std::vector<int> after;
     for (size_t i = front.size(); i < trace.size(); ++i)
         if (after.empty() || after.back() != trace[i].second) after.push_back(trace[i].second);
@@ -77,6 +78,11 @@ TEST(BossFrontE2E, SelectionHangarAndBackThenBossLevelThirteenToItsEnd)
     const auto dump = readDump(dir.file("record.txt"));
     EXPECT_EQ(item(dump, "curLevelId", 0), 14);
     EXPECT_EQ(item(dump, "planeChoice", 0), 1);
+    EXPECT_EQ(item(dump, "crazyClickPending", 0), 0);
+    // The bonus game's 20 paid taps of 50 to 119 coins each, beside the level's own 123.
+    const long coins = item(dump, "coins", 0);
+    EXPECT_GE(coins, 20 * 50 + 123);
+    EXPECT_LE(coins, 20 * 119 + 123);
 
     const HostRun again = runHost("--save-dir '" + dir.path() + "' --frames 2 --dump-record '" + dir.file("again.txt") + "'");
     ASSERT_EQ(again.status, 0);

@@ -79,10 +79,10 @@ TEST(PopupsE2E, ALotteryDropOpensThePopupAndTheBattleGoesOnAfterItCloses)
     const auto trace = traceOf(run.out);
     for (const auto& [frame, screen] : trace) EXPECT_TRUE(screen == 3 || screen == 4) << frame << " " << screen;
     // The finish zone's sequence screen comes soon after: the battle was running again.
-    const HostRun longer = play(dir2, 1000);
+    const HostRun longer = play(dir2, 1010);
     ASSERT_EQ(longer.status, 0);
     const auto longTrace = traceOf(longer.out);
-    const std::vector<std::pair<int, int>> want = {{1, 3}, {167, 4}, {985, 5}, {987, 4}};
+    const std::vector<std::pair<int, int>> want = {{1, 3}, {167, 4}, {999, 5}, {1001, 4}};
     EXPECT_EQ(longTrace, want) << longer.out;
 }
 
@@ -94,9 +94,9 @@ TEST(PopupsE2E, TheLevelEndRunsTheBonusGameBeforeTheResultScreen)
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     if (const char* keep = std::getenv("VORNHOLD_E2E_TRACE")) std::ofstream(keep) << run.out;
     const auto trace = traceOf(run.out);
-    // Loading, the battle, the finish zone's sequence (frame 985) back to the battle, and the
+    // Loading, the battle, the finish zone's sequence (frame 999) back to the battle, and the
     // result screen only after the bonus game's close at frame 1321 and the craft's second wait.
-    const std::vector<std::pair<int, int>> want = {{1, 3}, {167, 4}, {985, 5}, {987, 4}, {1373, 7}};
+    const std::vector<std::pair<int, int>> want = {{1, 3}, {167, 4}, {999, 5}, {1001, 4}, {1373, 7}};
     EXPECT_EQ(trace, want) << run.out;
 
     const auto dump = readDump(dir.file("record.txt"));
