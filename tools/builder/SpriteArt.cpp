@@ -301,8 +301,8 @@ bool lookFromJson(const json& j, const ShapeLibrary& library, SpriteLook& out, s
     if (!colour(j, "tint", tint, error)) return false;
     const bool flip = j.value("flip", false);
     const float scale = j.value("scale", 1.0f);
-    if (!(scale > 0 && scale <= 16)) {
-        error = "\"scale\" is not in (0, 16]";
+    if (!(scale > 0 && scale <= 256)) {
+        error = "\"scale\" is not in (0, 256]";
         return false;
     }
     std::vector<float> shift;
@@ -314,7 +314,6 @@ bool lookFromJson(const json& j, const ShapeLibrary& library, SpriteLook& out, s
         for (float& v : s.points) v *= scale;
         for (size_t i = 0; !shift.empty() && i < 2 * (s.kind == SpriteShape::Polygon ? s.points.size() / 2 : 1); ++i)
             s.points[i] += shift[i % 2];
-        s.width = std::max(1, int(std::lround(float(s.width) * scale)));
         if (tint) {
             s.fill = tinted(s.fill, tint);
             s.fillTo = tinted(s.fillTo, tint);
