@@ -111,13 +111,14 @@ TEST_F(CHeroLevelRunTest, CraftFliesInFiresAndCollects) {
     EXPECT_EQ(game->levelCoins, 3);
     EXPECT_EQ(Singleton<CDropList>::getInstance()->getCount(), 0);
 
-    // The craft's body colour (b8c4d0) shows around its point; an enemy may cover part of it.
+    // The craft's light grey-blue hull (shaded from eef4fa to 7a8aa0) shows around its point;
+    // nothing else near it is that light and that blue. An enemy may cover part of it.
     int sx = int(o.heroX - cam->getCameraLeft()), sy = int(o.heroY - cam->getCameraTop());
     int craftPixels = 0;
     for (int dy = -40; dy <= 40; ++dy)
         for (int dx = -40; dx <= 40; ++dx) {
             eng::Color4B p = backend().pixel(sx + dx, sy + dy);
-            if (std::abs(p.r - 0xb8) < 10 && std::abs(p.g - 0xc4) < 10 && std::abs(p.b - 0xd0) < 10) ++craftPixels;
+            if (p.r >= 0x90 && p.g >= 0x98 && p.b >= 0xa0 && p.b >= p.r && p.b - p.r < 0x30) ++craftPixels;
         }
     EXPECT_GT(craftPixels, 50);
 }

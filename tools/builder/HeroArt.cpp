@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ByteWriter.h"
+#include "Picture.h"
 #include "Png.h"
 
 namespace pack {
@@ -21,25 +22,53 @@ bool fitsPart(int32_t v) { return v >= -256 && v <= 255; }
 
 BuiltArt buildArt(const ArtSet& art) {
     BuiltArt out;
-    // One module per distinct block look, laid out left to right with a pixel between.
+    // One module per distinct block look and one per looked layout, laid out left to right with
+    // a pixel between.
     std::map<std::tuple<int, int, uint32_t>, int> moduleOf;
+    std::map<int, int> lookModule;  // by layout
+    std::map<int, ArtBlock> lookExtent;  // the layout's blocks' bounding box
     std::vector<uint32_t> colours;
     int x = 0, h = 1;
-    for (const auto& layout : art.layouts)
-        for (const ArtBlock& b : layout) {
+    auto addModule = [&](int16_t w, int16_t mh, uint32_t colour) {
+        out.sheet.modules.push_back({w, mh, int16_t(x), 0});
+        colours.push_back(colour);
+        x += w + 1;
+        h = std::max(h, int(mh));
+        return int(out.sheet.modules.size()) - 1;
+    };
+    for (size_t l = 0; l < art.layouts.size(); ++l) {
+        const auto& layout = art.layouts[l];
+        for (const ArtBlock& b : layout)
             if (b.w <= 0 || b.h <= 0 || !fitsPart(b.x) || !fitsPart(b.y)) return BuiltArt();
-            auto key = std::make_tuple(int(b.w), int(b.h), b.colour);
-            if (moduleOf.count(key)) continue;
-            moduleOf[key] = int(out.sheet.modules.size());
-            out.sheet.modules.push_back({b.w, b.h, int16_t(x), 0});
-            colours.push_back(b.colour);
-            x += b.w + 1;
-            h = std::max(h, int(b.h));
+        if (art.looks.count(int(l)) && !layout.empty()) {
+            int32_t left = layout[0].x, top = layout[0].y, right = left, bottom = top;
+            for (const ArtBlock& b : layout) {
+                left = std::min(left, b.x);
+                top = std::min(top, b.y);
+                right = std::max(right, b.x + b.w);
+                bottom = std::max(bottom, b.y + b.h);
+            }
+            if (right - left > 1024 || bottom - top > 1024) return BuiltArt();
+            lookExtent[int(l)] = {int16_t(right - left), int16_t(bottom - top), left, top, 0};
+            lookModule[int(l)] = addModule(int16_t(right - left), int16_t(bottom - top), 0);
+            continue;
         }
+        for (const ArtBlock& b : layout) {
+            auto key = std::make_tuple(int(b.w), int(b.h), b.colour);
+            if (!moduleOf.count(key)) moduleOf[key] = addModule(b.w, b.h, b.colour);
+        }
+    }
     out.sheet.texture = art.texture;
     out.textureW = std::max(1, x);
     out.textureH = h;
-    out.rgba = moduleTexture(out.textureW, out.textureH, out.sheet.modules, colours);
+    Canvas canvas(out.textureW, out.textureH, 0);
+    canvas.rgba = moduleTexture(out.textureW, out.textureH, out.sheet.modules, colours);
+    for (const auto& [layout, module] : lookModule) {
+        const SheetModule& m = out.sheet.modules[size_t(module)];
+        const ArtBlock& e = lookExtent[layout];
+        paintShapes(canvas, m.x, m.y, m.w, m.h, float(-e.x), float(-e.y), art.looks.at(layout).shapes);
+    }
+    out.rgba = canvas.rgba;
 
     AnimationSet& s = out.set;
     s.sheetIds = {int16_t(art.sheetId)};
@@ -56,14 +85,22 @@ BuiltArt buildArt(const ArtSet& art) {
             s.motions.push_back({a.vx, a.vy, 0, 0, 0});
         }
         action.motion = uint8_t(motionOf[mk]);
+        const auto looked = lookModule.find(a.layout);
         int n = std::max(1, a.frames);
         for (int f = 0; f < n; ++f) {
             AnimFrame frame;
             int dy = f == 0 ? 0 : ((f % 2) ? -a.bob : a.bob);
-            for (const ArtBlock& b : art.layouts[size_t(a.layout)]) {
-                int32_t py = b.y + dy;
-                if (!fitsPart(py)) py = b.y;
-                frame.parts.push_back({0, moduleOf[std::make_tuple(int(b.w), int(b.h), b.colour)], b.x, py});
+            if (looked != lookModule.end()) {
+                const ArtBlock& e = lookExtent[a.layout];
+                int32_t py = e.y + dy;
+                if (!fitsPart(py) || !fitsPart(e.x)) py = e.y;
+                frame.parts.push_back({0, looked->second, e.x, py});
+            } else {
+                for (const ArtBlock& b : art.layouts[size_t(a.layout)]) {
+                    int32_t py = b.y + dy;
+                    if (!fitsPart(py)) py = b.y;
+                    frame.parts.push_back({0, moduleOf[std::make_tuple(int(b.w), int(b.h), b.colour)], b.x, py});
+                }
             }
             action.entries.push_back({int(s.frames.size()), std::max(1, a.delay), uint16_t(f == 0 ? a.key : 0)});
             s.frames.push_back(frame);
@@ -106,6 +143,8 @@ bool parseArtSets(const std::string& text, std::vector<ArtSet>& out, std::string
         error = "not an object with a list of sets";
         return false;
     }
+    ShapeLibrary library;
+    if (!shapeLibraryFromJson(j.value("shapes", json()), library, error)) return false;
     try {
         for (const json& s : j["sets"]) {
             ArtSet set;
@@ -127,6 +166,18 @@ bool parseArtSets(const std::string& text, std::vector<ArtSet>& out, std::string
                     blocks.push_back(block);
                 }
                 set.layouts.push_back(blocks);
+            }
+            const json looks = s.value("looks", json::object());
+            for (const auto& [key, look] : looks.items()) {
+                const int layout = std::atoi(key.c_str());
+                if (layout < 0 || size_t(layout) >= set.layouts.size() || key != std::to_string(layout)) {
+                    error = "set " + std::to_string(set.id) + ": look for a layout \"" + key + "\" it lacks";
+                    return false;
+                }
+                if (!lookFromJson(look, library, set.looks[layout], error)) {
+                    error = "set " + std::to_string(set.id) + ", look " + key + ": " + error;
+                    return false;
+                }
             }
             int count = s.value("actionCount", 0);
             if (set.id < 0 || set.sheetId < 0 || set.texture.empty() || count <= 0 || count > 255) {

@@ -1,14 +1,18 @@
 // Battle art in a compact form: an animation set drawn from coloured blocks on one module
 // sheet, where every action plays a few frames of one of the set's layouts. The craft, its
-// effects, the wingman and the dropped goods are built this way.
+// effects, the wingman and the dropped goods are built this way. A layout may have a look
+// (shapes, see SpriteArt.h): it is then drawn as one module covering its blocks, painted with
+// the look in the anchor's coordinates, so its frames keep the blocks' extent.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "AnimationSet.h"
 #include "ModuleSheet.h"
+#include "SpriteArt.h"
 
 namespace pack {
 
@@ -32,6 +36,7 @@ struct ArtSet {
     int sheetId = 0;
     std::string texture;  // "GameRes/" + texture + ".png"
     std::vector<std::vector<ArtBlock>> layouts;
+    std::map<int, SpriteLook> looks;  // by layout
     std::vector<ArtAction> actions;  // action i is entry i
     AnimBox colBox, attBox;
 };

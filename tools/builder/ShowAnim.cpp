@@ -1,5 +1,6 @@
 #include "builder/ShowAnim.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -49,6 +50,43 @@ ModuleSheet uiSheetTables(const UiSheet& sheet)
     return m;
 }
 
+namespace {
+
+uint32_t towards(uint32_t c, uint32_t to, int percent)
+{
+    uint32_t out = c & 0xff;
+    for (int shift = 24; shift >= 8; shift -= 8) {
+        const int a = int((c >> shift) & 0xff), b = int((to >> shift) & 0xff);
+        out |= uint32_t(a + (b - a) * percent / 100) << shift;
+    }
+    return out;
+}
+
+// "bevel": a button lit from the top left (two light rows and columns, two dark ones at the
+// bottom right); "panel": a two-pixel light-blue frame. Both keep the module's alpha.
+void drawModuleStyle(Canvas& c, const UiSheetModule& m)
+{
+    const SheetModule& r = m.rect;
+    if (m.style.empty() || r.w < 6 || r.h < 6) return;
+    for (int y = r.y + 1; y < r.y + r.h - 1; ++y)
+        for (int x = r.x + 1; x < r.x + r.w - 1; ++x) {
+            const int fromLeft = x - r.x, fromTop = y - r.y;
+            const int fromRight = r.x + r.w - 1 - x, fromBottom = r.y + r.h - 1 - y;
+            uint32_t px = c.pixel(x, y);
+            if (m.style == "panel") {
+                if (std::min({fromLeft, fromTop, fromRight, fromBottom}) <= 2)
+                    px = (0x6aa0d800u) | (m.colour & 0xff);
+            } else if (m.style == "bevel") {
+                if (fromTop <= 2 || fromLeft <= 2) px = towards(px, 0xffffffffu, 35);
+                else if (fromBottom <= 2 || fromRight <= 2) px = towards(px, 0x000000ffu, 40);
+                else if (fromTop < r.h / 2) px = towards(px, 0xffffffffu, 10);
+            }
+            c.setPixel(x, y, px);
+        }
+}
+
+}  // namespace
+
 std::vector<uint8_t> uiSheetPicture(const UiSheet& sheet)
 {
     std::vector<SheetModule> rects;
@@ -62,6 +100,7 @@ std::vector<uint8_t> uiSheetPicture(const UiSheet& sheet)
     c.height = sheet.height;
     c.rgba = moduleTexture(sheet.width, sheet.height, rects, colours);
     if (c.rgba.empty()) return {};
+    for (const UiSheetModule& m : sheet.modules) drawModuleStyle(c, m);
     for (const UiSheetModule& m : sheet.modules) {
         if (m.caption.empty()) continue;
         drawCaptionCentred(c, m.caption, m.rect.x, m.rect.y, m.rect.w, m.rect.h, m.captionScale, m.captionColour);
@@ -157,6 +196,7 @@ bool uiAnimsFromJson(const nlohmann::json& j, std::vector<UiSheet>& sheets, std:
                 mod.caption = m.value("caption", "");
                 mod.captionColour = hexColour(m, "captionColour", 0xffffffffu);
                 mod.captionScale = m.value("captionScale", 2);
+                mod.style = m.value("style", std::string());
                 sheet.modules.push_back(mod);
             }
             sheets.push_back(sheet);

@@ -25,6 +25,7 @@ struct UiSheetModule {
     std::string caption;
     uint32_t captionColour = 0xffffffffu;
     int captionScale = 2;
+    std::string style;  // "bevel" (a lit button), "panel" (a light-blue frame) or none
 };
 struct UiSheet {
     std::string texture;  // "GameRes/" + texture + ".png"
@@ -52,7 +53,7 @@ struct UiAnim {
 AnimationSet uiAnimationSet(const UiAnim& anim, const UiSheet& sheet);
 
 // Readable source: {"sheets": [{"texture", "width", "height", "modules": [{"rect": [x, y, w, h],
-// "colour": "RRGGBBAA", "caption", "captionColour", "captionScale"}]}], "anims": [{"sheet",
+// "colour": "RRGGBBAA", "caption", "captionColour", "captionScale", "style"}]}], "anims": [{"sheet",
 // "actions": [[{"modules": [..] or "parts": [{"module", "x", "y"}], "delay"}]]}]}.
 bool uiAnimsFromJson(const nlohmann::json& source, std::vector<UiSheet>& sheets, std::vector<UiAnim>& anims,
                      std::string& err);

@@ -4,7 +4,9 @@
 #include <cstdlib>
 
 #include "builder/ByteWriter.h"
+#include "builder/Picture.h"
 #include "builder/Png.h"
+#include "builder/SpriteArt.h"
 
 namespace pack {
 
@@ -80,7 +82,26 @@ bool sheetFromJson(const char* step, const json& s, ModuleSheet& sheet, int& id,
     id = s.value("id", -1);
     const int w = s.value("width", 0), h = s.value("height", 0);
     if (id < 0 || sheet.texture.empty()) return stepFail(step, "sheet without id or texture");
-    png = pngRgba(w, h, moduleTexture(w, h, sheet.modules, colours));
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return stepFail(step, "sheet " + std::to_string(id) + ": bad texture size");
+    Canvas canvas(w, h, 0);
+    canvas.rgba = moduleTexture(w, h, sheet.modules, colours);
+    // Modules with a look are painted with it over their flat colour (give them "00000000").
+    ShapeLibrary library;
+    std::string error;
+    if (!shapeLibraryFromJson(s.value("shapes", json()), library, error))
+        return stepFail(step, "sheet " + std::to_string(id) + ": " + error);
+    const json looks = s.value("looks", json::object());
+    for (const auto& [key, look] : looks.items()) {
+        const int m = std::atoi(key.c_str());
+        SpriteLook sprite;
+        if (m < 0 || size_t(m) >= sheet.modules.size() || key != std::to_string(m))
+            return stepFail(step, "sheet " + std::to_string(id) + ": look for a module \"" + key + "\" it lacks");
+        if (!lookFromJson(look, library, sprite, error))
+            return stepFail(step, "sheet " + std::to_string(id) + ", look " + key + ": " + error);
+        const SheetModule& r = sheet.modules[size_t(m)];
+        paintLook(canvas, r.x, r.y, r.w, r.h, sprite);
+    }
+    png = pngRgba(w, h, canvas.rgba);
     if (png.empty()) return stepFail(step, "sheet " + std::to_string(id) + ": bad texture size");
     return true;
 }
