@@ -4,6 +4,7 @@
 // open (level 23: the level-passed screen and the main menu).
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,6 +53,8 @@ const std::vector<CampaignLevel> kLevels = {
     {8, 1247},  {9, 2451},  {10, 2561}, {11, 2449}, {12, 2654}, {13, 2654}, {14, 2006}, {15, 2006},
     {16, 2006}, {17, 2006}, {18, 2006}, {19, 2006}, {20, 2006}, {21, 2006}, {22, 2006}, {23, 2006},
 };
+
+void PrintTo(const CampaignLevel& c, std::ostream* os) { *os << "level " << c.level << ", " << c.frames << " frames"; }
 
 class Campaign : public ::testing::TestWithParam<CampaignLevel> {};
 
