@@ -65,7 +65,7 @@ pack::SaveFile playerAt(int clearedLevels)
 struct Replay {
     const char* name;
     const char* script;  // under tests/e2e/data/
-    std::function<pack::SaveFile()> save;  // the save the run starts from
+    std::function<pack::SaveFile()> save;  // the save the run starts from; none: an empty save folder
     std::string args;                       // host arguments besides the common ones
     int frames;
     std::vector<int> shots;            // frames whose screenshots are hashed
@@ -82,6 +82,9 @@ const std::vector<Replay>& replays()
         {"endless_to_shop", "endless_to_shop.txt", [] { return playerAt(12); }, "--level 36", 1500, {600, 1300, 1450},
          {"curLevelId", "foreverMode", "levelKills", "objectsCreated", "coins", "score"}},
         {"level23_pass", "level23_pass.txt", [] { return playerAt(23); }, "--level 23", 2300, {1200, 2100, 2250}, kProgress},
+        {"level7_quiz", "level7_quiz.txt", [] { return playerAt(7); }, "--level 7", 1000, {830, 870, 990}, kProgress},
+        {"fresh_start_level0", "fresh_start_level0.txt", nullptr, "--switches 10000000000", 800, {150, 200, 750},
+         {"curLevelId", "levelOpen", "teachingStep", "coins"}},
     };
     return all;
 }
@@ -89,7 +92,7 @@ const std::vector<Replay>& replays()
 std::string describe(const Replay& r, const std::string& shotDir, bool& ok)
 {
     testsupport::TempDir dir;
-    ok = dir.write("vornhold", pack::buildSaveFile(r.save()));
+    ok = !r.save || dir.write("vornhold", pack::buildSaveFile(r.save()));
     std::string args = "--save-dir '" + dir.path() + "' " + r.args + " --frames " + std::to_string(r.frames) +
                        " --trace --input '" VORNHOLD_SOURCE_DIR "/tests/e2e/data/" + r.script + "' --dump-record '" +
                        dir.file("record.txt") + "'";
