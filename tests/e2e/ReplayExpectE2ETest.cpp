@@ -85,6 +85,8 @@ const std::vector<Replay>& replays()
         {"level7_quiz", "level7_quiz.txt", [] { return playerAt(7); }, "--level 7", 1000, {830, 870, 990}, kProgress},
         {"fresh_start_level0", "fresh_start_level0.txt", nullptr, "--switches 10000000000", 800, {150, 200, 750},
          {"curLevelId", "levelOpen", "teachingStep", "coins"}},
+        {"achievement_claim", "achievement_claim.txt", nullptr, "--switches 10000000000", 480, {330, 400, 470},
+         {"coins", "achievementState"}},
     };
     return all;
 }
