@@ -15,10 +15,9 @@
 #include "CTransmitter.h"
 #include "Camera.h"
 #include "DArray.h"
+#include "HeroPopups.h"
 #include "LoopFac.h"
 #include "ObjMgr.h"
-#include "Popup_CrazyClick.h"
-#include "Popup_Lottery.h"
 #include "SceneData.h"
 #include "SceneMgr.h"
 #include "SoundPlayer.h"
@@ -350,7 +349,7 @@ void CHero::levelClearLogic() {
     g->levelCleared[level] = 1;
     m_levelClearWait = 0;
     if (g->crazyClickPending > 0) {
-        Popup_CrazyClick::getShared()->setPopup(true);
+        if (HeroPopups* popups = HeroPopups::get()) popups->openCrazyClick();
         g->crazyClickPending = 0;
         return;
     }
@@ -865,8 +864,7 @@ bool CHero::DoUpgradeLogic(LevUpType kind, int value) {
             if (lotteryOn && !g->lotteryBlocked) {
                 g->lotteryBlocked = true;
                 addTo(g->lotteryOpens, 1);
-                Popup_Lottery::getShared()->setPopup(true);
-                Popup_Lottery::getShared()->setdoLottery();
+                if (HeroPopups* popups = HeroPopups::get()) popups->openLottery();
                 break;
             }
             if (lotteryOn) {
@@ -885,8 +883,7 @@ bool CHero::DoUpgradeLogic(LevUpType kind, int value) {
         case LEVUP_LOTTERY:
             if (g->teachingStep > 25) {
                 addTo(g->lotteryOpens, 1);
-                Popup_Lottery::getShared()->setPopup(true);
-                Popup_Lottery::getShared()->setdoLottery();
+                if (HeroPopups* popups = HeroPopups::get()) popups->openLottery();
             }
             break;
         case LEVUP_TICKET: addTo(g->lotteryTickets, 1); break;
