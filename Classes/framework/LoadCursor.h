@@ -1,9 +1,13 @@
-// A sticky-error cursor over a FileBin for the table loaders: every read checks what remains,
-// a failed read gives 0 (or null) and marks the cursor bad, and counts are checked against the
-// bytes left before anything is allocated for them.
+// The one sticky-error cursor over a FileBin for the table loaders. The rule for bad data: a
+// read past the end, or a count that is negative or larger than the rest of the file can hold,
+// marks the cursor bad; that read and every later one gives 0 (or null, or leaves its output
+// alone). Counts are checked against the bytes left before anything is allocated for them.
+// Each loader then either keeps what it read before the damage or drops it all, and logs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "FileBin.h"
 
@@ -25,6 +29,16 @@ public:
     int8_t i8();
     int16_t i16();
     int32_t i32();
+    // A 16-bit count; a negative one is bad and gives 0.
+    int16_t count16();
+    // n 32-bit or 16-bit values (in the file's byte order), or n bytes, into out (resized);
+    // false, out left alone, when they are not all there.
+    template <typename T>
+    bool values32(std::vector<T>& out, size_t n);
+    template <typename T>
+    bool values16(std::vector<T>& out, size_t n);
+    template <typename T>
+    bool values8(std::vector<T>& out, size_t n);
     // A 16-bit length and UTF-8 bytes as a new GB2312 string (delete[]); null when bad.
     char* text();
     void dropText();
@@ -41,5 +55,29 @@ private:
     FileBin& m_file;
     bool m_ok;
 };
+
+template <typename T>
+bool LoadCursor::values32(std::vector<T>& out, size_t n) {
+    if (!fits(int64_t(n), 4)) return false;
+    out.resize(n);
+    for (T& v : out) v = T(m_file.readInt());
+    return true;
+}
+
+template <typename T>
+bool LoadCursor::values16(std::vector<T>& out, size_t n) {
+    if (!fits(int64_t(n), 2)) return false;
+    out.resize(n);
+    for (T& v : out) v = T(m_file.readShort());
+    return true;
+}
+
+template <typename T>
+bool LoadCursor::values8(std::vector<T>& out, size_t n) {
+    if (!fits(int64_t(n), 1)) return false;
+    out.resize(n);
+    for (T& v : out) v = T(m_file.readByte());
+    return true;
+}
 
 }  // namespace TARN
