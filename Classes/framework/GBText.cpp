@@ -8,7 +8,8 @@
 namespace TARN {
 namespace GBText {
 
-int charCount(const char* text) {
+int charCount(const char* text)
+{
     int count = 0;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
     while (*p) {
@@ -23,7 +24,8 @@ int charCount(const char* text) {
     return count;
 }
 
-char* page(const char* text, short from, short to) {
+char* page(const char* text, short from, short to)
+{
     if (!text) return nullptr;
     int n = charCount(text);
     if (from < 0 || from > n) return nullptr;

@@ -43,15 +43,20 @@ TEST(LoadCursorTest, DamageIsSticky)
         {"empty file", {}, [](LoadCursor& c) { return c.u8() == 0; }},
         {"short value", {0x01}, [](LoadCursor& c) { return c.i16() == 0; }},
         {"negative count", {0xff, 0xfe, 0x00, 0x01}, [](LoadCursor& c) { return c.count16() == 0; }},
-        {"count beyond the file", {0x00, 0x03, 0x00, 0x01, 0x00, 0x02},
+        {"count beyond the file",
+         {0x00, 0x03, 0x00, 0x01, 0x00, 0x02},
          [](LoadCursor& c) {
              std::vector<int16_t> v{7};
              return !c.values16(v, size_t(c.count16())) && v == std::vector<int16_t>{7};
          }},
-        {"huge count", {0x00, 0x01, 0x00, 0x02},
-         [](LoadCursor& c) { return !c.fits(INT64_MAX, 16); }},
+        {"huge count", {0x00, 0x01, 0x00, 0x02}, [](LoadCursor& c) { return !c.fits(INT64_MAX, 16); }},
         {"negative fits", {0x00, 0x01}, [](LoadCursor& c) { return !c.fits(-1, 1); }},
-        {"skip beyond the end", {0x00, 0x01}, [](LoadCursor& c) { c.skip(3); return true; }},
+        {"skip beyond the end",
+         {0x00, 0x01},
+         [](LoadCursor& c) {
+             c.skip(3);
+             return true;
+         }},
         {"text beyond the end", {0x00, 0x09, 0x41}, [](LoadCursor& c) { return c.text() == nullptr; }},
     };
     for (const Case& k : cases) {
