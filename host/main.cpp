@@ -2,8 +2,6 @@
 // backend, starts the library the way the phone does, and feeds it frames and input.
 #include <jni.h>
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -26,6 +24,7 @@
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Pacing.h"
 #include "engine/Platform.h"
 
 extern "C" {
@@ -73,7 +72,9 @@ class KeyFingers {
 public:
     explicit KeyFingers(TouchTracker& touches) : m_touches(touches) {}
 
-    void keyDown(int key)
+    using Key = eng::Backend::Key;
+
+    void keyDown(Key key)
     {
         const int move = moveButton(key);
         if (move >= 0) {
@@ -89,7 +90,7 @@ public:
         }
     }
 
-    void keyUp(int key)
+    void keyUp(Key key)
     {
         const int move = moveButton(key);
         if (move < 0) return;
@@ -110,17 +111,22 @@ private:
     static constexpr int kMoveFinger = 1001;
     static constexpr int kTapFinger = 1002;
 
-    static int moveButton(int key)
+    static int moveButton(Key key)
     {
-        if (key == SDLK_LEFT || key == SDLK_a) return TARN::BattleTouch::HOST_MOVE_LEFT;
-        if (key == SDLK_RIGHT || key == SDLK_d) return TARN::BattleTouch::HOST_MOVE_RIGHT;
+        if (key == Key::Left || key == Key::A) return TARN::BattleTouch::HOST_MOVE_LEFT;
+        if (key == Key::Right || key == Key::D) return TARN::BattleTouch::HOST_MOVE_RIGHT;
         return -1;
     }
-    static int tapButton(int key)
+    static int tapButton(Key key)
     {
-        if (key >= SDLK_1 && key <= SDLK_4) return TARN::BattleTouch::HOST_ITEM_0 + (key - SDLK_1);
-        if (key == SDLK_SPACE) return TARN::BattleTouch::HOST_SKILL;
-        return -1;
+        switch (key) {
+        case Key::Num1: return TARN::BattleTouch::HOST_ITEM_0;
+        case Key::Num2: return TARN::BattleTouch::HOST_ITEM_0 + 1;
+        case Key::Num3: return TARN::BattleTouch::HOST_ITEM_0 + 2;
+        case Key::Num4: return TARN::BattleTouch::HOST_ITEM_0 + 3;
+        case Key::Space: return TARN::BattleTouch::HOST_SKILL;
+        default: return -1;
+        }
     }
     void press(int button, int phase)
     {
@@ -235,7 +241,7 @@ int main(int argc, char** argv)
     TouchTracker touches;
     KeyFingers keys(touches);
     unsigned screens = eng::HostPlatform::shared().screensBuilt;
-    uint64_t freq = SDL_GetPerformanceFrequency(), prev = SDL_GetPerformanceCounter();
+    eng::FramePacer pacer;
 
     long frame = 0, lastDrawn = 0;
     while (opt.frames < 0 || frame < opt.frames) {
@@ -246,8 +252,8 @@ int main(int argc, char** argv)
             break;
         }
         for (const auto& t : ev.touches) touches.deliver(t.first, t.second.x, t.second.y, t.second.id);
-        for (int k : ev.keysDown) keys.keyDown(k);
-        for (int k : ev.keysUp) keys.keyUp(k);
+        for (eng::Backend::Key k : ev.keysDown) keys.keyDown(k);
+        for (eng::Backend::Key k : ev.keysUp) keys.keyUp(k);
         if (ev.back) director.dispatchBackKey();
         if (ev.background) toBackground();
         if (ev.foreground) toForeground();
@@ -297,11 +303,7 @@ int main(int argc, char** argv)
         } else {
             // Pace to the director's interval and measure what the frame really took.
             double interval = director.animationInterval() > 0 ? director.animationInterval() : 1.0 / 60;
-            double spent = double(SDL_GetPerformanceCounter() - prev) / double(freq);
-            if (spent < interval) SDL_Delay(Uint32((interval - spent) * 1000));
-            uint64_t now = SDL_GetPerformanceCounter();
-            director.setDeltaTime(float(double(now - prev) / double(freq)));
-            prev = now;
+            director.setDeltaTime(float(pacer.pace(interval)));
         }
     }
     for (const auto& s : opt.screenshots) {

@@ -6,6 +6,8 @@ if(NOT ROOT)
   message(FATAL_ERROR "check_game_sources: ROOT not given")
 endif()
 
+include("${CMAKE_CURRENT_LIST_DIR}/source_text.cmake")
+
 file(GLOB_RECURSE sources "${ROOT}/Classes/*.cpp" "${ROOT}/Classes/*.h" "${ROOT}/jni/*.cpp" "${ROOT}/jni/*.h")
 
 # Each rule: a regular expression, then what to use instead. Before a name, the class
@@ -32,24 +34,7 @@ math(EXPR last "${n} - 1")
 
 set(found 0)
 foreach(src IN LISTS sources)
-  file(READ "${src}" text)
-  # Block comments, then line comments.
-  string(FIND "${text}" "/*" open)
-  while(NOT open EQUAL -1)
-    string(SUBSTRING "${text}" 0 ${open} head)
-    math(EXPR after "${open} + 2")
-    string(SUBSTRING "${text}" ${after} -1 rest)
-    string(FIND "${rest}" "*/" close)
-    if(close EQUAL -1)
-      set(text "${head}")
-    else()
-      math(EXPR after "${close} + 2")
-      string(SUBSTRING "${rest}" ${after} -1 rest)
-      set(text "${head} ${rest}")
-    endif()
-    string(FIND "${text}" "/*" open)
-  endwhile()
-  string(REGEX REPLACE "//[^\n]*" "" text "${text}")
+  read_code("${src}" text)
   # The engine's own generator is the allowed one.
   string(REGEX REPLACE "eng::[lds]rand48" "eng::engineRandom" text "${text}")
 

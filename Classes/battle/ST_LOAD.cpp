@@ -89,23 +89,7 @@ void ST_LOAD::logic()
         SoundPlayer* sound = SoundPlayer::getInstance();
         sound->stopBkMusic(true);
         sound->loadBkMusic(SND_BKG_01);
-        g->battleTimeCounter = 0;
-        g->energy = 0;
-        g->levelScore = 0;
-        g->crystalBonus = false;
-        g->bombsUsed = 0;
-        g->levelKills = 0;
-        g->objectsCreated = 0;
-        g->rushFrames = 0;
-        g->levelCoins = 0;
-        g->teachingCounter = 0;
-        g->lotteryOpens = 0;
-        g->aimPoint.x = 810;
-        g->aimPoint.y = 400;
-        if (g->scriptVars)
-            for (int i = 0; i < 100; ++i) g->scriptVars[i] = 0;
-        // The progress marker divides by it; a level without a boss must not keep the last one's.
-        g->levelEndX = 0;
+        g->resetLevelCounters();
         break;
     }
     case 10: {

@@ -8,8 +8,8 @@
 #include "BattleScene.h"
 #include "Recorder.h"
 #include "SceneMgr.h"
-#include "ST_MUSIC.h"
 #include "ST_SMS.h"
+#include "SoundPanel.h"
 #include "SoundPlayer.h"
 #include "UIData.h"
 
@@ -80,7 +80,7 @@ void ST_PAUSE::paint()
     for (int b = 0; b <= 5; ++b) ui->drawBlockAnim(UI_FORM_PAUSE, b);
     if (m_soundPanelOpen) {
         ui->drawFrame(UI_FORM_SOUND);
-        ST_MUSIC::paintVolumes();
+        SoundPanel::paintVolumes();
     }
 }
 

@@ -45,6 +45,9 @@ public:
     virtual int16_t getPreLevelId() const { return preLevelId; }
 
     void Init_Game();
+    // The record's battle counters as a level load starts them: times, energy, score, kills,
+    // coins, the aim point and the script values. The loading screen and the test fixtures use it.
+    void resetLevelCounters();
 
     // The engine's per-frame draw callback.
     void draw() override;

@@ -22,6 +22,27 @@
 
 namespace TARN {
 
+void CGame::resetLevelCounters()
+{
+    battleTimeCounter = 0;
+    energy = 0;
+    levelScore = 0;
+    crystalBonus = false;
+    bombsUsed = 0;
+    levelKills = 0;
+    objectsCreated = 0;
+    rushFrames = 0;
+    levelCoins = 0;
+    teachingCounter = 0;
+    lotteryOpens = 0;
+    aimPoint.x = 810;
+    aimPoint.y = 400;
+    if (scriptVars)
+        for (int i = 0; i < 100; ++i) scriptVars[i] = 0;
+    // The progress marker divides by it; a level without a boss must not keep the last one's.
+    levelEndX = 0;
+}
+
 void CGame::Init_Game()
 {
     // The loading screen clears them for each level; zeroed here too so that nothing reads an

@@ -6,7 +6,7 @@
 #include "CGame.h"
 #include "DArray.h"
 #include "G2U.h"
-#include "ScriptData.h"
+#include "GBText.h"
 #include "engine/Label.h"
 
 namespace TARN {
@@ -46,15 +46,14 @@ void CGame::DrawStringInBlock(const char* text, const int* block, const uint8_t*
     if (!text || !block || fontSize <= 0) return;
     int perLine = block[2] / fontSize;
     if (perLine <= 0) return;
-    char* src = const_cast<char*>(text);
-    int count = ScriptData::str_CharNum_C(src);
+    int count = GBText::charCount(text);
     int lines = count / perLine + (count % perLine ? 1 : 0);
     cgStringCount = lines;
     for (int i = 0; i < lines; ++i) {
         long from = long(perLine) * i, to = long(perLine) * (i + 1);
         // Page positions are 16-bit; a text beyond that is cut there.
         if (to > 32767) break;
-        char* page = ScriptData::GetPageStr_ScriptDLG(src, short(from), short(to));
+        char* page = GBText::page(text, short(from), short(to));
         if (!page) break;
         std::shared_ptr<eng::Label> label = makeLabel(page, colour, fontSize, fontName);
         DArray::freeArray(page);

@@ -5,6 +5,7 @@
 
 #include "CGame.h"
 #include "Recorder.h"
+#include "SoundPanel.h"
 #include "SoundPlayer.h"
 #include "Tools.h"
 #include "UIData.h"
@@ -21,23 +22,19 @@ enum {
     PAUSE_MUSIC = 5,
     PAUSE_EFFECTS = 6,
     SWITCH = 9,
-    KNOB = 10,
     MUSIC_AREA = 11,
     EFFECTS_AREA = 12,
     PANEL_LAST = 12,
-    MUSIC_TRACK = 14,
-    EFFECTS_TRACK = 15,
 };
 // Drawn over a block to hide it: no colour, alpha 0.
 constexpr int kHidden = 0x00ffffff;
 
 CGame* game() { return CGame::getInstance(); }
 
-void trackRect(int* r)
-{
-    r[0] = r[1] = r[2] = r[3] = 0;
-    if (UIData* ui = game()->uiData) ui->getBlock(SOUND, EFFECTS_TRACK, r);
-}
+using SoundPanel::EFFECTS_TRACK;
+using SoundPanel::MUSIC_TRACK;
+using SoundPanel::paintSlider;
+using SoundPanel::trackRect;
 
 }  // namespace
 
@@ -99,29 +96,6 @@ void ST_MUSIC::applyMusic()
     justMaxMin();
     game()->musicVolume = knobVolume(m_musicKnob, m_sliderLen);
     SoundPlayer::getInstance()->setBkmusicVolume(game()->musicVolume);
-}
-
-void ST_MUSIC::paintSlider(int trackBlock, float knob)
-{
-    UIData* ui = game()->uiData;
-    if (!ui) return;
-    int r[4] = {0, 0, 0, 0};
-    ui->getBlock(SOUND, trackBlock, r);
-    const __color rest = {85, 82, 91, 255};
-    const int k = int(knob);
-    if (r[2] - k > 0) Tools::fillRect(r[0] + k, r[1], r[2] - k, r[3], &rest);
-    const int knobRect[4] = {r[0], r[1], int(2 * knob), r[3]};
-    ui->drawAnimToBlock(SOUND, KNOB, knobRect);
-}
-
-void ST_MUSIC::paintVolumes()
-{
-    int r[4];
-    trackRect(r);
-    const float len = float(std::max(r[2], 0));
-    CGame* g = game();
-    paintSlider(EFFECTS_TRACK, len * std::clamp(g->effectsVolume, 0.0f, 1.0f));
-    paintSlider(MUSIC_TRACK, len * std::clamp(g->musicVolume, 0.0f, 1.0f));
 }
 
 void ST_MUSIC::paint()

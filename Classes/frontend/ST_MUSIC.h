@@ -29,11 +29,6 @@ public:
     // The volume a knob offset stands for on a slider of that length: 0 to 1, 0 on a slider
     // without length.
     static float knobVolume(float knob, float length);
-    // One slider of the sound panel (form 5): the track block right of the knob covered, the knob
-    // block centred on the offset.
-    static void paintSlider(int trackBlock, float knob);
-    // Both sliders with their knobs where the record's volumes are (the pause screen's panel).
-    static void paintVolumes();
     // Where a screen left from here goes: the previous screen, or the battle when that was the
     // scripted sequence, which would only open this screen again.
     static GST_FLAG leaveState();

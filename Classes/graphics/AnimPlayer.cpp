@@ -41,6 +41,19 @@ int AnimPlayer::getActionLength() const
     return d ? d->getActionLength(m_actionID) : 0;
 }
 
+bool AnimPlayer::delayRunOut(int& length)
+{
+    if (!m_anim) return false;
+    length = getActionLength();
+    if (length <= 0) {
+        setAnimPlayerFlag(ANIM_PLAYER_FLAG_OVER);
+        return false;
+    }
+    if (++m_delayIdx < getCurDelay()) return false;
+    m_delayIdx = 0;
+    return true;
+}
+
 int AnimPlayer::getCurDelay() const
 {
     const AnimationData* d = m_anim ? m_anim->getAnimationData() : nullptr;

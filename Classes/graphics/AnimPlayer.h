@@ -73,6 +73,10 @@ public:
 
 protected:
     void drawFrameWithNoSuit(float x, float y, bool flip, const rotateParam* rotate);
+    // The shared start of every player's frame step: true, with the action's length, when the
+    // current entry's delay has run out and the player moves on. An action without entries
+    // counts as played (flag over), and a player without animation does nothing.
+    bool delayRunOut(int& length);
 };
 
 // The transform that shows a part mirrored left to right.

@@ -1,6 +1,7 @@
 #include "AnimationData.h"
 
 #include "FileBin.h"
+#include "LoadCursor.h"
 #include "engine/Log.h"
 
 namespace TARN {
@@ -13,41 +14,6 @@ int32_t nineBits(uint32_t v)
     return (v & 0x100) ? int32_t(v) - 0x200 : int32_t(v);
 }
 
-// A cursor over a FileBin that turns every short read into a sticky failure.
-struct Cursor {
-    FileBin& in;
-    bool ok = true;
-
-    bool need(uint64_t n)
-    {
-        ok = ok && n <= in.remaining();
-        return ok;
-    }
-    // A 16-bit count that must be 0 or more.
-    int16_t count()
-    {
-        if (!need(2)) return 0;
-        const int16_t n = in.readShort();
-        if (n < 0) ok = false;
-        return ok ? n : 0;
-    }
-    template <typename T>
-    bool shorts(std::vector<T>& out, size_t n)
-    {
-        if (!need(2ull * n)) return false;
-        out.resize(n);
-        for (T& v : out) v = T(in.readShort());
-        return true;
-    }
-    template <typename T>
-    bool bytes(std::vector<T>& out, size_t n)
-    {
-        if (!need(n)) return false;
-        out.resize(n);
-        for (T& v : out) v = T(in.readByte());
-        return true;
-    }
-};
 }  // namespace
 
 AnimationData::~AnimationData()
@@ -104,47 +70,47 @@ AnimationData* AnimationData::loadFromStream(FileBin* in)
 
 bool AnimationData::readRecord(FileBin& in)
 {
-    Cursor c{in};
+    LoadCursor c(in);
 
-    m_sheetCount = c.count();
-    c.shorts(m_sheetIds, size_t(m_sheetCount));
+    m_sheetCount = c.count16();
+    c.values16(m_sheetIds, size_t(m_sheetCount));
     m_sheetIndex = m_sheetIds;
-    for (int i = 0; c.ok && i < m_sheetCount; ++i) {
-        const int16_t k = c.count();
+    for (int i = 0; c.ok() && i < m_sheetCount; ++i) {
+        const int16_t k = c.count16();
         std::vector<int16_t> list;
-        c.shorts(list, size_t(k));
+        c.values16(list, size_t(k));
         m_sheetListALen.push_back(k);
         m_sheetListA.push_back(std::move(list));
     }
-    for (int i = 0; c.ok && i < m_sheetCount; ++i) {
-        if (!c.need(1)) break;
-        const uint8_t k = in.readByte();
+    for (int i = 0; c.ok() && i < m_sheetCount; ++i) {
+        const uint8_t k = c.u8();
+        if (!c.ok()) break;
         std::vector<int16_t> list;
-        c.shorts(list, k);
+        c.values16(list, k);
         m_sheetListBLen.push_back(k);
         m_sheetListB.push_back(std::move(list));
     }
 
-    m_moduleRefCount = c.count();
-    if (c.need(4ull * uint64_t(m_moduleRefCount))) {
+    m_moduleRefCount = c.count16();
+    if (c.fits(m_moduleRefCount, 4)) {
         m_moduleRefs.resize(size_t(m_moduleRefCount));
-        for (uint32_t& r : m_moduleRefs) r = uint32_t(in.readInt());
+        for (uint32_t& r : m_moduleRefs) r = uint32_t(c.i32());
     }
 
-    m_frameCount = c.count();
-    c.bytes(m_frameBoxes, 2u * size_t(m_frameCount));
-    c.bytes(m_framePartCount, size_t(m_frameCount));
-    c.shorts(m_frameFirstPart, size_t(m_frameCount) + 1);
+    m_frameCount = c.count16();
+    c.values8(m_frameBoxes, 2u * size_t(m_frameCount));
+    c.values8(m_framePartCount, size_t(m_frameCount));
+    c.values16(m_frameFirstPart, size_t(m_frameCount) + 1);
 
-    m_partCount = c.count();
-    if (c.need(4ull * uint64_t(m_partCount))) {
+    m_partCount = c.count16();
+    if (c.fits(m_partCount, 4)) {
         const size_t q = size_t(m_partCount);
         m_partTransform.resize(q);
         m_partModuleRef.resize(q);
         m_partX.resize(q);
         m_partY.resize(q);
         for (size_t i = 0; i < q; ++i) {
-            const uint32_t w = uint32_t(in.readInt());
+            const uint32_t w = uint32_t(c.i32());
             m_partTransform[i] = int16_t((w >> 28) & 7);
             m_partModuleRef[i] = int16_t((w >> 18) & 0x3ff);
             m_partX[i] = nineBits(w >> 9);
@@ -152,34 +118,32 @@ bool AnimationData::readRecord(FileBin& in)
         }
     }
 
-    m_actionCount = c.count();
-    c.bytes(m_actionMotion, size_t(m_actionCount));
-    c.bytes(m_actionLength, size_t(m_actionCount));
-    c.shorts(m_actionFirstEntry, size_t(m_actionCount) + 1);
+    m_actionCount = c.count16();
+    c.values8(m_actionMotion, size_t(m_actionCount));
+    c.values8(m_actionLength, size_t(m_actionCount));
+    c.values16(m_actionFirstEntry, size_t(m_actionCount) + 1);
 
-    m_entryCount = c.count();
-    c.shorts(m_entries, 2u * size_t(m_entryCount));
+    m_entryCount = c.count16();
+    c.values16(m_entries, 2u * size_t(m_entryCount));
 
-    m_colBoxCount = c.count();
-    m_attBoxCount = c.count();
-    c.shorts(m_colBoxes, 4u * size_t(m_colBoxCount));
-    c.shorts(m_attBoxes, 4u * size_t(m_attBoxCount));
+    m_colBoxCount = c.count16();
+    m_attBoxCount = c.count16();
+    c.values16(m_colBoxes, 4u * size_t(m_colBoxCount));
+    c.values16(m_attBoxes, 4u * size_t(m_attBoxCount));
 
-    m_motionCount = c.count();
-    if (c.need(5ull * uint64_t(m_motionCount))) {
-        m_motions.resize(5u * size_t(m_motionCount));
-        for (int8_t& v : m_motions) v = int8_t(in.readByte());
-    }
-    return c.ok;
+    m_motionCount = c.count16();
+    c.values8(m_motions, 5u * size_t(m_motionCount));
+    return c.ok();
 }
 
 void AnimationData::repalcePosXY(const char* path)
 {
     if (!path) return;
     FileBin in(path, FILE_STORAGE_LITTLE_ENDIAN);
-    for (size_t i = 0; i < m_partX.size() && in.checkFileLenSafety(8); ++i) {
-        m_partX[i] = in.readInt();
-        m_partY[i] = in.readInt();
+    LoadCursor c(in);
+    for (size_t i = 0; i < m_partX.size() && c.fits(1, 8); ++i) {
+        m_partX[i] = c.i32();
+        m_partY[i] = c.i32();
     }
 }
 

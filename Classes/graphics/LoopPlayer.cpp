@@ -4,16 +4,9 @@ namespace TARN {
 
 void LoopPlayer::updateActionSquenceController()
 {
-    if (!m_anim) return;
     if (testAnimPlayerFlag(ANIM_PLAYER_FLAG_OVER | ANIM_PLAYER_FLAG_HOLD)) return;
-    const int length = getActionLength();
-    if (length <= 0) {
-        // Nothing to play counts as played.
-        setAnimPlayerFlag(ANIM_PLAYER_FLAG_OVER);
-        return;
-    }
-    if (++m_delayIdx < getCurDelay()) return;
-    m_delayIdx = 0;
+    int length = 0;
+    if (!delayRunOut(length)) return;
     if (m_squenceIdx + 1 >= length) {
         if (!testAnimPlayerFlag(ANIM_PLAYER_FLAG_HOLD)) m_squenceIdx = 0;
         setAnimPlayerFlag(ANIM_PLAYER_FLAG_OVER);

@@ -4,14 +4,8 @@ namespace TARN {
 
 void OncePlayer::updateActionSquenceController()
 {
-    if (!m_anim) return;
-    const int length = getActionLength();
-    if (length <= 0) {
-        setAnimPlayerFlag(ANIM_PLAYER_FLAG_OVER);
-        return;
-    }
-    if (++m_delayIdx < getCurDelay()) return;
-    m_delayIdx = 0;
+    int length = 0;
+    if (!delayRunOut(length)) return;
     if (m_squenceIdx >= length - 1)
         setAnimPlayerFlag(ANIM_PLAYER_FLAG_OVER);
     else

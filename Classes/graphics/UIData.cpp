@@ -12,6 +12,7 @@
 #include "ContractionMLG.h"
 #include "DArray.h"
 #include "FileBin.h"
+#include "LoadCursor.h"
 #include "LoopFac.h"
 #include "OnceFac.h"
 #include "Tools.h"
@@ -78,16 +79,17 @@ void UIData::LoadUIData()
 
 void UIData::LoadUIStringData(FileBin* in)
 {
-    int groups = in->readShort();
+    LoadCursor c(*in);
+    const int groups = c.i16();
     for (int g = 0; g < groups; ++g) {
-        int k = in->readShort();
+        const int k = c.count16();
         // A count the rest of the file cannot hold means the file is damaged: stop here.
-        if (k < 0 || !in->checkFileLenSafety(uint32_t(k) * 2)) {
+        if (!c.fits(k, 2)) {
             eng::log("[UIData] string group %d of %d is damaged", g, groups);
             return;
         }
-        in->skip(k * 2);
-        char* text = in->readUTF();
+        c.skip(uint32_t(k) * 2);
+        char* text = c.text();
         if (!text) {
             eng::log("[UIData] string group %d of %d has no text", g, groups);
             return;
@@ -98,19 +100,20 @@ void UIData::LoadUIStringData(FileBin* in)
 
 void UIData::LoadFormData(FileBin* in)
 {
-    int forms = in->readShort();
+    LoadCursor c(*in);
+    int forms = c.count16();
     // Every form takes at least its 2-byte block count.
-    if (forms < 0 || !in->checkFileLenSafety(uint32_t(forms) * 2)) forms = 0;
+    if (!c.fits(forms, 2)) forms = 0;
     if (forms == 0) return;
     m_forms = reinterpret_cast<int16_t***>(DArray::array3_new1(forms));
     m_formOrigin = DArray::array2_new<int16_t>(forms, 2);
     if (!m_forms || !m_formOrigin) return;
     const uint32_t blockBytes = UI_BLOCK_VALUE_COUNT * 2;
-    for (int f = 0; f < forms; ++f) {
-        int blocks = in->readShort();
-        if (blocks < 0) blocks = 0;
-        if (!in->checkFileLenSafety(uint32_t(blocks) * blockBytes)) {
-            int fit = int(in->remaining() / blockBytes);
+    // Damage ends the table; the forms read before it stay, the rest are empty.
+    for (int f = 0; f < forms && c.ok(); ++f) {
+        int blocks = c.count16();
+        if (uint64_t(blocks) * blockBytes > c.remaining()) {
+            int fit = int(c.remaining() / blockBytes);
             eng::log("[UIData] form %d holds %d blocks but the file has room for %d", f, blocks, fit);
             blocks = fit;
         }
@@ -121,7 +124,7 @@ void UIData::LoadFormData(FileBin* in)
         for (int b = 0; b < blocks; ++b) {
             int16_t* v = static_cast<int16_t*>(DArray::array3_new3(outer, 2, f, b, UI_BLOCK_VALUE_COUNT));
             for (int i = 0; i < UI_BLOCK_VALUE_COUNT; ++i) {
-                int16_t value = in->readShort();
+                const int16_t value = c.i16();
                 if (v) v[i] = value;
             }
         }
@@ -138,14 +141,15 @@ void UIData::LoadUIAni()
     char path[128];
     std::snprintf(path, sizeof path, "%s%s", kFolder, "show.gameshowi");
     FileBin* in = new FileBin(path, FILE_STORAGE_BIG_ENDIAN);
-    int anims = in->readShort();
-    int sheets = in->readShort();
+    LoadCursor c(*in);
+    int anims = c.i16();
+    int sheets = c.i16();
     if (anims < 0) anims = 0;
     if (sheets < 0) sheets = 0;
     if (anims > 0) m_uiAnims = DArray::array_new<Animation*>(anims);
     if (sheets > 0) m_uiMlgs = DArray::array_new<ContractionMLG*>(sheets);
-    if (anims > 0 && in->checkFileLenSafety(uint32_t(anims + 1) * 4)) {
-        in->skip((anims + 1) * 4);
+    if (anims > 0 && c.fits(int64_t(anims) + 1, 4)) {
+        c.skip(uint32_t(anims + 1) * 4);
         for (int i = 0; i < anims && m_uiAnims; ++i) {
             AnimationData* data = AnimationData::loadFromStream(in);
             if (!data) {
@@ -163,14 +167,15 @@ void UIData::LoadUIAni()
     // One pass over the position file: every animation takes its own pairs in turn.
     std::snprintf(path, sizeof path, "%s%s", kFolder, "show.xy");
     FileBin* xy = new FileBin(path, FILE_STORAGE_LITTLE_ENDIAN);
+    LoadCursor pairs(*xy);
     for (int i = 0, n = DArray::getLenght(m_uiAnims); i < n; ++i) {
         AnimationData* data = m_uiAnims[i] ? m_uiAnims[i]->getAnimationData() : nullptr;
         if (!data) continue;
         for (size_t p = 0; p < data->m_partX.size() && p < data->m_partY.size(); ++p) {
             // Parts past the file's end keep the positions of their part words.
-            if (!xy->checkFileLenSafety(8)) break;
-            data->m_partX[p] = xy->readInt();
-            data->m_partY[p] = xy->readInt();
+            if (!pairs.fits(1, 8)) break;
+            data->m_partX[p] = pairs.i32();
+            data->m_partY[p] = pairs.i32();
         }
     }
     delete xy;

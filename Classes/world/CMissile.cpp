@@ -30,19 +30,8 @@ XOBJ* currentHero() {
 }
 
 bool isTargetClass(const XOBJ* obj) {
-    switch (obj->m_aiid) {
-        case CLASS_ID_ENEMY:
-        case CLASS_ID_ENEMY_B:
-        case CLASS_ID_BOMBER:
-        case CLASS_ID_ENEMY_WARN:
-        case CLASS_ID_BOSS:
-        case CLASS_ID_BOSS_WINGMAN:
-            return true;
-        case CLASS_ID_MISSILE:
-            return obj->m_bFriendly != 1;
-        default:
-            return false;
-    }
+    if (obj->m_aiid == CLASS_ID_MISSILE) return obj->m_bFriendly != 1;
+    return XOBJ::isCombatClass(obj->m_aiid);
 }
 
 bool isFlying(int state) {

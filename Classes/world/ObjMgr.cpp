@@ -6,28 +6,19 @@
 #include "AnimPlayer.h"
 #include "CGame.h"
 #include "CHero.h"
+#include "CScriptLogic.h"
 #include "Camera.h"
 #include "GlobalData.h"
 #include "LoopFac.h"
 #include "ObjFac.h"
+#include "OrnamentList.h"
 #include "SceneData.h"
 #include "SceneMgr.h"
 #include "ScriptData.h"
 #include "Tools.h"
+#include "Wingman.h"
 #include "XOBJ.h"
 #include "engine/Log.h"
-#if __has_include("CScriptLogic.h")
-#include "CScriptLogic.h"
-#define OBJMGR_HAS_SCRIPTS 1
-#endif
-#if __has_include("Wingman.h")
-#include "Wingman.h"
-#define OBJMGR_HAS_WINGMAN 1
-#endif
-#if __has_include("OrnamentList.h")
-#include "OrnamentList.h"
-#define OBJMGR_HAS_ORNAMENTS 1
-#endif
 
 namespace TARN {
 
@@ -108,16 +99,12 @@ void ObjMgr::initActor() {
         if (classFlag(game->globalData, c, 2)) {
             cam->setSpeedX(game->foreverMode ? float(rec[COBJ_DAT_ACTIVE]) : 2.0f);
             cam->setMapSpeedX(float(rec[COBJ_DAT_LINK]));
-#ifdef OBJMGR_HAS_ORNAMENTS
             Singleton<OrnamentList>::getInstance()->init(0);
-#endif
             cam->setPosition(480, 270);
             if (m_hero) {
                 m_hero->m_x = cam->getCameraLeft();
                 m_hero->m_y = cam->getCameraBottom() - 105;
-#ifdef OBJMGR_HAS_WINGMAN
                 Wingman::getInstance()->Wingman_Set_Pos(m_hero);
-#endif
                 if (game->pendingHeroX != -1 && game->pendingHeroY != -1) {
                     m_hero->m_x = game->pendingHeroX;
                     m_hero->m_y = game->pendingHeroY;
@@ -191,7 +178,6 @@ void ObjMgr::initHeroByDat(short* record) {
             *e.player = fac.CreatePlayer(ANI_HERO_FX, e.action, true);
         }
     }
-#ifdef OBJMGR_HAS_WINGMAN
     Wingman* wing = Wingman::getInstance();
     int level = wing->m_wingLevel;
     wing->Wingman_Creat_Single(m_hero);
@@ -199,7 +185,6 @@ void ObjMgr::initHeroByDat(short* record) {
     wing->Wingman_Set_ActionID(game->wingmanActionId);
     if (!m_hero->cobj_checkFlag(COBJ_FLAG_ALIVE)) wing->m_bActive = 0;
     wing->m_wingLevel = int16_t(level);
-#endif
     m_hero->setState(6);
     m_hero->m_timer = 0;
     if (SceneData* scene = sceneData()) {
@@ -306,9 +291,7 @@ void ObjMgr::updateContainer() {
                 hero->cobj_setFlag(COBJ_FLAG_ALIVE);
                 hero->m_x = cam->getCameraLeft() + 480;
                 hero->m_y = cam->getCameraTop() + 960 - 60;
-#ifdef OBJMGR_HAS_WINGMAN
                 Wingman::getInstance()->m_bActive = 1;
-#endif
             }
             hero->cobj_setBox(COBJ_BOX_NONE);
             add2LogicList(m_heroIndex);
@@ -366,9 +349,7 @@ void ObjMgr::Logic() {
         if (idx < 0 || idx >= getObjCount()) continue;
         XOBJ* o = m_objList[size_t(idx)].second;
         if (!o) continue;
-#ifdef OBJMGR_HAS_SCRIPTS
         if (o->m_bScriptRun != 1 && o->dat(COBJ_DAT_SCRIPT) >= 0 && o->m_dat) CScriptLogic::checkScriptCondition(o);
-#endif
         o->logic();
         if (o->m_linkId > 0 && o->m_aiid != CLASS_ID_HERO) {
             XOBJ* leader = getObject(o->m_linkId);

@@ -5,6 +5,7 @@
 
 #include "DArray.h"
 #include "FileBin.h"
+#include "GBText.h"
 #include "LoadCursor.h"
 #include "engine/Log.h"
 
@@ -178,18 +179,7 @@ char* ScriptData::getTalkText(int index) const {
 
 int ScriptData::str_CharNum_C(char* text) {
     if (!text) eng::hardAssert("str", kScriptFile, "int TARN::ScriptData::str_CharNum_C(char*)", 145);
-    int count = 0;
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
-    while (*p) {
-        ++count;
-        if (*p > 0x9F) {
-            if (!p[1]) break;  // a lead byte at the end counts once
-            p += 2;
-        } else {
-            p += 1;
-        }
-    }
-    return count;
+    return GBText::charCount(text);
 }
 
 bool ScriptData::str_IsGBChar(char* p) {
@@ -198,18 +188,7 @@ bool ScriptData::str_IsGBChar(char* p) {
 }
 
 char* ScriptData::GetPageStr_ScriptDLG(char* text, short from, short to) {
-    if (!text) return nullptr;
-    int n = str_CharNum_C(text);
-    if (from < 0 || from > n) return nullptr;
-    int chars = (to < n ? to : n) - from;
-    if (chars < 0) chars = 0;
-    auto* page = static_cast<char*>(DArray::array_new(1, 2 * chars + 1));
-    // Pages count two bytes per character; never copy past the text's end.
-    size_t len = std::strlen(text);
-    size_t start = size_t(2) * size_t(from);
-    size_t want = size_t(2) * size_t(chars);
-    if (start < len) std::memcpy(page, text + start, want < len - start ? want : len - start);
-    return page;
+    return GBText::page(text, from, to);
 }
 
 }  // namespace TARN

@@ -8,6 +8,7 @@
 #include "AnimMgr.h"
 #include "AnimPlayer.h"
 #include "CGame.h"
+#include "CParticleList.h"
 #include "Camera.h"
 #include "DArray.h"
 #include "GameData.h"
@@ -17,10 +18,6 @@
 #include "SceneMgr.h"
 #include "Tools.h"
 #include "engine/Log.h"
-#if __has_include("CParticleList.h")
-#include "CParticleList.h"
-#define XOBJ_HAS_PARTICLE_LIST 1
-#endif
 
 namespace TARN {
 
@@ -45,12 +42,7 @@ SceneData* currentSceneData() {
 }
 
 void emitParticles(XOBJ* host, int row) {
-#ifdef XOBJ_HAS_PARTICLE_LIST
     Singleton<CParticleList>::getInstance()->creat(host, short(row), EMIT_SRC_KEYFRAME);
-#else
-    (void)host;
-    (void)row;
-#endif
 }
 
 }  // namespace

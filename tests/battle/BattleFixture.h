@@ -83,14 +83,15 @@ protected:
     // The record's battle fields as a fresh launch and a level load leave them.
     void resetCounters()
     {
-        g->rushFrames = g->energy = g->overlayAlpha = g->comboTimer = g->comboKills = 0;
+        g->resetLevelCounters();
+        g->overlayAlpha = g->comboTimer = g->comboKills = 0;
         g->comboShown = -1;
         g->comboScale = 1.0f;
         g->comboScaleShrinking = false;
         for (int k = 0; k < 4; ++k) g->itemCooldown[k] = g->itemStock[k] = g->itemStockBonus[k] = 0;
         for (int32_t& c : g->skillCharge) c = 0;
         g->skillCooldown = 10;
-        g->timeReward = g->timeRewardSaved = g->battleTimeCounter = 0;
+        g->timeReward = g->timeRewardSaved = 0;
         g->lifeCount = 0;
         g->shieldUpgradeLevel = 0;
         g->dialogPending = g->bombRequest = g->skillOn = g->secondSkillOn = g->skillSwitchLatch = false;
@@ -102,9 +103,7 @@ protected:
         g->item0Uses = 0;
         g->energyMax = 81;
         g->warningFrames = 0;
-        g->levelEndX = 0;
         for (int32_t& u : g->secondSkillUnlocked) u = 1;
-        g->aimPoint = {810, 400};
     }
 
     void loadLevel(int level)

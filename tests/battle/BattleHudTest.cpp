@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "BattleFixture.h"
 #include "BattleHud.h"
 #include "ST_RUN.h"
+#include "builder/Png.h"
+#include "engine/Node.h"
 #include "engine/Texture.h"
 
 using namespace TARN;
@@ -169,11 +172,27 @@ TEST_F(BattleHudTest, BattleTurnsTheTurretAndCrosshairTheBattleSceneDoesNot)
 
 TEST_F(BattleHudTest, RefillPictureOnlyInTheBattleItself)
 {
-    if (!g->sprNlp) GTEST_SKIP() << "no refill picture loaded in this process";
-    g->dialogPending = true;
-    paint(true);
-    const size_t frozenCalls = backend().recorded().size();
-    paint(false);
-    EXPECT_GT(backend().recorded().size(), frozenCalls);
+    // A picture of its own: the case never hangs on the pack's art or on the start-up.
+    ASSERT_TRUE(temp().write("nlp.gifppic", pack::pngRgba(2, 2, std::vector<uint8_t>(16, 0xc0))));
+    g->sprNlp = eng::Sprite::create(temp().file("nlp.gifppic"));
+    ASSERT_NE(g->sprNlp, nullptr);
+    const uint32_t id = g->sprNlp->texture()->id();
+    auto drawn = [&] {
+        int n = 0;
+        for (const eng::DrawCall& d : backend().recorded())
+            if (d.kind == eng::DrawCall::Quads && d.textureId == id) ++n;
+        return n;
+    };
+    struct Case {
+        bool dialog, frozen;
+        int drawn;
+    };
+    const Case cases[] = {{true, false, 1}, {true, true, 0}, {false, false, 0}};
+    for (const Case& c : cases) {
+        g->dialogPending = c.dialog;
+        paint(c.frozen);
+        EXPECT_EQ(drawn(), c.drawn) << "dialog " << c.dialog << " frozen " << c.frozen;
+    }
     g->dialogPending = false;
+    g->sprNlp.reset();
 }

@@ -512,12 +512,15 @@ TEST_F(CScriptLogicDeathTest, MalformedEntriesStopTheProgram) {
     struct Case {
         const char* name;
         Bytes cond, conduct;
+        const char* assertion;
     } cases[] = {
-        {"trigger kind 6", condition(6, {}), conducts({})},
-        {"opcode 28", condition(4, {}), conducts({cat({b(28), w(0)})})},
-        {"opcode 35", condition(4, {}), conducts({cat({b(35), w(0)})})},
-        {"camera mode 6", condition(4, {}), conducts({cat({b(22), b(6), w(0)})})},
-        {"conduct cut short", condition(4, {}), cat({b(1), b(16), w(3)})},
+        {"trigger kind 6", condition(6, {}), conducts({}), "checkScriptCondition: Assertion `false' failed"},
+        {"opcode 28", condition(4, {}), conducts({cat({b(28), w(0)})}), "executeScript: Assertion `false' failed"},
+        {"opcode 35", condition(4, {}), conducts({cat({b(35), w(0)})}), "executeScript: Assertion `false' failed"},
+        {"camera mode 6", condition(4, {}), conducts({cat({b(22), b(6), w(0)})}),
+         "_setCameraCtrl: Assertion `false' failed"},
+        {"conduct cut short", condition(4, {}), cat({b(1), b(16), w(3)}),
+         "Tools:400: readFromByteArray: Assertion `data && arr_len > 0"},
     };
     int actor = 100;
     for (const Case& c : cases) {
@@ -529,6 +532,6 @@ TEST_F(CScriptLogicDeathTest, MalformedEntriesStopTheProgram) {
                 CScriptLogic::checkScriptCondition(o);
                 CScriptLogic::executeScript();
             },
-            "");
+            c.assertion);
     }
 }

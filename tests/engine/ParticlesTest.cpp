@@ -17,6 +17,16 @@ std::string plist(const std::string& body)
            body + "</dict>\n</plist>\n";
 }
 
+// An array n deep below a key, with a value at the bottom.
+std::string nested(int n)
+{
+    std::string s;
+    for (int i = 0; i < n; ++i) s += "<array>";
+    s += "<integer>1</integer>";
+    for (int i = 0; i < n; ++i) s += "</array>";
+    return s;
+}
+
 const char* kTrail =
     "<key>maxParticles</key><real>20</real>\n"
     "<key>duration</key><real>0.5</real>\n"
@@ -77,25 +87,49 @@ TEST_F(ParticlesTest, LoadsEmitsAndDies)
     ps->update(NAN);
 }
 
+TEST_F(ParticlesTest, CommentsEntitiesAndDeepValuesWithinTheLimitRead)
+{
+    temp().write("pack/fx/odd.plist",
+                 plist(std::string("<!-- made by hand -->\n") + kTrail + "<key>deep</key>" + nested(32) +
+                       "<key>maxParticles</key>\n  <integer>30</integer>\n"
+                       "<key>textureFileName</key><string>a&amp;b &lt;1&gt;.png</string>\n"
+                       "<key>blank</key><string/>\n"));
+    testsupport::LogCapture log;
+    auto ps = eng::ParticleSystemQuad::create("fx/odd.plist");
+    ASSERT_TRUE(ps) << (log.lines().empty() ? "" : log.lines()[0]);
+    EXPECT_EQ(ps->config().maxParticles, 30) << "the last value of a key counts";
+    EXPECT_EQ(ps->config().textureFileName, "a&b <1>.png");
+    EXPECT_FLOAT_EQ(ps->config().speed, 100);
+}
+
 TEST_F(ParticlesTest, BrokenFilesGiveNullAndOneLine)
 {
     struct Case {
         const char* what;
         std::string text;
+        const char* why;  // the end of the line
     } cases[] = {
-        {"not xml", "hello"},
-        {"no dict", "<plist version=\"1.0\"><array></array></plist>"},
-        {"cut short", plist(kTrail).substr(0, 300)},
-        {"key without value", plist("<key>maxParticles</key>")},
-        {"no maxParticles", plist("<key>duration</key><real>1</real>")},
-        {"absurd maxParticles", plist("<key>maxParticles</key><real>1e9</real>")},
-        {"empty", ""},
+        {"not xml", "hello", "not well-formed: "},
+        {"no dict", "<plist version=\"1.0\"><array></array></plist>", "no top-level <dict>"},
+        {"cut short", plist(kTrail).substr(0, 300), "not well-formed: "},
+        {"key without value", plist("<key>maxParticles</key>"), "value missing for maxParticles"},
+        {"no maxParticles", plist("<key>duration</key><real>1</real>"), "maxParticles missing or out of range"},
+        {"absurd maxParticles", plist("<key>maxParticles</key><real>1e9</real>"),
+         "maxParticles missing or out of range"},
+        {"empty", "", "expected a tag"},
+        {"no closing tags", "<plist version=\"1.0\"><dict><key>maxParticles</key><real>20</real>", "not well-formed: "},
+        {"text where a key belongs", plist(std::string("stray ") + kTrail), "expected a tag"},
+        {"value where a key belongs", plist(std::string("<real>1</real>") + kTrail), "expected <key>"},
+        {"nested too deep", plist(std::string(kTrail) + "<key>deep</key>" + nested(33)), "nested too deep"},
     };
     for (const Case& c : cases) {
         temp().write("pack/fx/bad.plist", c.text);
         testsupport::LogCapture log;
         EXPECT_EQ(eng::ParticleSystemQuad::create("fx/bad.plist"), nullptr) << c.what;
-        EXPECT_EQ(log.lines().size(), 1u) << c.what;
+        ASSERT_EQ(log.lines().size(), 1u) << c.what;
+        const std::string& line = log.lines()[0];
+        EXPECT_EQ(line.rfind("broken particle file \"fx/bad.plist\": ", 0), 0u) << line;
+        EXPECT_NE(line.find(c.why), std::string::npos) << c.what << ": " << line;
     }
     testsupport::LogCapture log;
     EXPECT_EQ(eng::ParticleSystemQuad::create("fx/missing.plist"), nullptr);

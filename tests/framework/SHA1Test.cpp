@@ -83,12 +83,12 @@ TEST(SHA1Death, CallerErrorsStopTheProgram) {
             SHA1 s;
             s.addBytes("a", -1);
         },
-        "num > 0");
+        "sha1:134: addBytes: Assertion `num > 0' failed");
     EXPECT_DEATH(
         {
             SHA1 s;
             s.addBytes(nullptr, 2);
         },
-        "data");
-    EXPECT_DEATH(SHA1::hexPrinter(nullptr, 1), "c");
+        "sha1:133: addBytes: Assertion `data' failed");
+    EXPECT_DEATH(SHA1::hexPrinter(nullptr, 1), "sha1:22: hexPrinter: Assertion `c' failed");
 }

@@ -139,9 +139,11 @@ TEST_F(AnimPlayerTest, FactoriesRefuseWhatCannotPlay)
 TEST_F(AnimPlayerTest, ConstructorsAssertOnBadAnimations)
 {
     mgr();
-    EXPECT_DEATH(LoopPlayer(-1, 0, false), "Classes/Classes/AnimPlayer:.*animID >= 0");
-    EXPECT_DEATH(LoopPlayer(5, 0, false), "Classes/Classes/AnimPlayer:.*m_anim");
-    EXPECT_DEATH(OncePlayer(static_cast<Animation*>(nullptr), 0, false), "m_anim");
+    EXPECT_DEATH(LoopPlayer(-1, 0, false),
+                 "Classes/Classes/AnimPlayer:[0-9]+: AnimPlayer: Assertion `animID >= 0' failed");
+    EXPECT_DEATH(LoopPlayer(5, 0, false), "Classes/Classes/AnimPlayer:[0-9]+: AnimPlayer: Assertion `m_anim' failed");
+    EXPECT_DEATH(OncePlayer(static_cast<Animation*>(nullptr), 0, false),
+                 "Classes/Classes/AnimPlayer:[0-9]+: AnimPlayer: Assertion `m_anim' failed");
 }
 
 TEST_F(AnimPlayerTest, MirroringSwapsTransformPairsAndOffsets)

@@ -278,6 +278,7 @@ TEST_F(CDropGoodsTest, DealerGoodsComeFromTheDealersList) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     GameData* old = g->gameData;
     g->gameData = nullptr;
-    EXPECT_DEATH(CDropGoods::getGoodsID(0), "");
+    EXPECT_DEATH(CDropGoods::getGoodsID(0),
+                 "DropGoods:261: getGoodsID: Assertion `false && \"shopID error\"' failed");
     g->gameData = old;
 }

@@ -641,7 +641,8 @@ TEST_F(CHeroTest, HangarPreviewOwnsAFullRecord) {
 TEST_F(CHeroTest, HangarPreviewRejectsAFourthCraft) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     CHero::Hero_CG_Init();
-    EXPECT_DEATH(CHero::Hero_CG_upDate(3), "");
+    EXPECT_DEATH(CHero::Hero_CG_upDate(3),
+                 "Hero:1885: static void TARN::CHero::Hero_CG_upDate\\(int\\): Assertion `false' failed");
 }
 
 TEST_F(CHeroTest, BuffSlots) {

@@ -260,8 +260,10 @@ TEST_F(CHeroUpgradeTest, ASecondShieldWhileTheRaisePlaysOnlyCounts) {
 TEST_F(CHeroUpgradeTest, UnknownKindsAndScoresEndTheProgram) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     CHero* h = flyingHero();
-    EXPECT_DEATH(h->DoUpgradeLogic(LevUpType(22), 0), "");
-    EXPECT_DEATH(h->addScore(6), "");
+    EXPECT_DEATH(h->DoUpgradeLogic(LevUpType(22), 0),
+                 "Hero:1809: bool TARN::CHero::DoUpgradeLogic\\(LevUpType, int\\): Assertion `false' failed");
+    EXPECT_DEATH(h->addScore(6),
+                 "Hero:1840: void TARN::CHero::addScore\\(int\\): Assertion `false' failed");
     h->addScore(3);
     h->addScore(9);
     EXPECT_EQ(g->heroScore, 100);

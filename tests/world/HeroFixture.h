@@ -114,6 +114,7 @@ protected:
     }
 
     void resetRecord() {
+        g->resetLevelCounters();
         g->curPlaneId = 5;
         g->setCurLevelId(1);
         g->drawScaleX = 1;
@@ -123,7 +124,6 @@ protected:
         g->heroProperty12 = 10;
         g->teachingStep = 28;
         g->tutorialRun = false;
-        g->rushFrames = 0;
         g->shieldHits = 0;
         g->shieldUpgradeLevel = 0;
         g->wingmanOn = false;
@@ -139,18 +139,14 @@ protected:
         g->emitterRefresh = false;
         g->bombRequest = false;
         g->bombItem = 0;
-        g->bombsUsed = 0;
         g->crazyClickPending = 0;
         for (int32_t& c : g->levelCleared) c = 0;
         g->effectsOn = false;
-        g->energy = 0;
         g->energyMax = 81;
         g->rushCount = 0;
         g->coins = 0;
-        g->levelCoins = 0;
         g->lifeCount = 0;
         g->shieldPickups = 0;
-        g->lotteryOpens = 0;
         g->lotteryTickets = 0;
         g->lotteryBlocked = false;
         g->lotteryPickups = 0;

@@ -83,10 +83,9 @@ protected:
         game->weaponUpgradeLevel = 0;
         game->aimRotate = rotateParam(0, 0, 0);
         game->bombItem = 0;
-        game->rushFrames = 0;
         game->comboKills = 0;
         game->comboTimer = 0;
-        game->objectsCreated = 0;
+        game->resetLevelCounters();
 
         AnimMgr* anims = AnimMgr::getInstance();
         anims->freeRes();

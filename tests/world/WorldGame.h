@@ -32,7 +32,7 @@ protected:
         game->foreverMode = false;
         game->teachingStep = -1;
         game->warningFrames = 0;
-        game->objectsCreated = 0;
+        game->resetLevelCounters();
         game->itemCooldown[0] = 0;
         game->pendingHeroX = game->pendingHeroY = -1;
         // Init_Game makes the script system values; the level scripts read and write them.

@@ -50,11 +50,14 @@ public:
     // Pixel of the last rasterized frame, (0, 0) top-left; RGBA.
     virtual Color4B pixel(int x, int y) const = 0;
 
+    // The keys a host acts on; the window maps its own key codes to these, any other key to Other.
+    enum class Key { Other, Left, Right, A, D, Num1, Num2, Num3, Num4, Space };
+
     // Window events: fills touches and flags; headless returns nothing.
     struct Events {
         bool quit = false, back = false, background = false, foreground = false;
         std::vector<std::pair<int, Touch>> touches;  // phase, touch
-        std::vector<int> keysDown, keysUp;           // SDL keycodes
+        std::vector<Key> keysDown, keysUp;
     };
     virtual Events poll() = 0;
 

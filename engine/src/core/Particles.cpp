@@ -4,7 +4,10 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
+
+#include <tinyxml2.h>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -16,107 +19,11 @@ namespace {
 // Values of the top-level dictionary of an XML property list: numbers, strings, booleans.
 using Dict = std::map<std::string, std::string>;
 
+// Values nested deeper than this below a top-level key make the file broken.
+const int kMaxNesting = 32;
+
 struct PlistReader {
-    const std::string& s;
-    size_t i = 0;
     std::string error;
-
-    explicit PlistReader(const std::string& text) : s(text) {}
-
-    void skipSpace()
-    {
-        while (i < s.size()) {
-            if (std::isspace((unsigned char)s[i])) {
-                ++i;
-            } else if (s.compare(i, 4, "<!--") == 0) {
-                size_t e = s.find("-->", i + 4);
-                i = e == std::string::npos ? s.size() : e + 3;
-            } else if (s.compare(i, 2, "<?") == 0 || s.compare(i, 2, "<!") == 0) {
-                size_t e = s.find('>', i);
-                i = e == std::string::npos ? s.size() : e + 1;
-            } else {
-                break;
-            }
-        }
-    }
-
-    // Reads "<name ...>" or "<name/>"; closing tags come back as "/name".
-    bool tag(std::string& name, bool& selfClosing)
-    {
-        skipSpace();
-        if (i >= s.size() || s[i] != '<') return fail("expected a tag");
-        size_t e = s.find('>', i);
-        if (e == std::string::npos) return fail("unterminated tag");
-        std::string body = s.substr(i + 1, e - i - 1);
-        i = e + 1;
-        selfClosing = !body.empty() && body.back() == '/';
-        if (selfClosing) body.pop_back();
-        size_t sp = body.find_first_of(" \t\r\n");
-        name = body.substr(0, sp);
-        return !name.empty() || fail("empty tag");
-    }
-
-    bool text(const std::string& name, std::string& out)
-    {
-        std::string close = "</" + name + ">";
-        size_t e = s.find(close, i);
-        if (e == std::string::npos) return fail("missing " + close);
-        out = unescape(s.substr(i, e - i));
-        i = e + close.size();
-        return true;
-    }
-
-    // Skips a value element that we do not read (arrays, nested dictionaries, data).
-    bool skipElement(const std::string& name, bool selfClosing, int depth = 0)
-    {
-        if (selfClosing) return true;
-        if (depth > 32) return fail("nested too deep");
-        if (name != "array" && name != "dict") {
-            std::string ignored;
-            return text(name, ignored);
-        }
-        for (;;) {
-            std::string n;
-            bool sc = false;
-            if (!tag(n, sc)) return false;
-            if (n == "/" + name) return true;
-            if (n[0] == '/') return fail("unexpected " + n);
-            if (!skipElement(n, sc, depth + 1)) return false;
-        }
-    }
-
-    bool dict(Dict& out)
-    {
-        for (;;) {
-            std::string n;
-            bool sc = false;
-            if (!tag(n, sc)) return false;
-            if (n == "/dict") return true;
-            if (n != "key" || sc) return fail("expected <key>");
-            std::string key;
-            if (!text("key", key)) return false;
-            if (!tag(n, sc)) return false;
-            if (n == "true" || n == "false") {
-                if (!sc && !closeTag(n)) return false;
-                out[key] = n == "true" ? "1" : "0";
-            } else if (n == "real" || n == "integer" || n == "string") {
-                std::string v;
-                if (!sc && !text(n, v)) return false;
-                out[key] = v;
-            } else if (n[0] == '/') {
-                return fail("value missing for " + key);
-            } else if (!skipElement(n, sc)) {
-                return false;
-            }
-        }
-    }
-
-    bool closeTag(const std::string& n)
-    {
-        std::string c;
-        bool sc = false;
-        return tag(c, sc) && (c == "/" + n || fail("expected </" + n + ">"));
-    }
 
     bool fail(const std::string& why)
     {
@@ -124,29 +31,55 @@ struct PlistReader {
         return false;
     }
 
-    static std::string unescape(const std::string& in)
+    // Arrays, nested dictionaries and data that are not read are only checked for depth.
+    bool skipValue(const tinyxml2::XMLElement* e, int depth)
     {
-        std::string out;
-        for (size_t k = 0; k < in.size(); ++k) {
-            if (in[k] != '&') {
-                out += in[k];
-                continue;
+        if (e->NoChildren()) return true;
+        if (depth > kMaxNesting) return fail("nested too deep");
+        for (const tinyxml2::XMLElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement())
+            if (!skipValue(c, depth + 1)) return false;
+        return true;
+    }
+
+    bool dict(const tinyxml2::XMLElement* top, Dict& out)
+    {
+        for (const tinyxml2::XMLNode* n = top->FirstChild(); n; n = n->NextSibling()) {
+            if (n->ToComment() || n->ToUnknown() || n->ToDeclaration()) continue;
+            if (const tinyxml2::XMLText* t = n->ToText()) {
+                if (isBlank(t->Value())) continue;
+                return fail("expected a tag");
             }
-            static const std::pair<const char*, char> ents[] = {
-                {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
-            bool done = false;
-            for (auto& e : ents) {
-                size_t n = std::char_traits<char>::length(e.first);
-                if (in.compare(k, n, e.first) == 0) {
-                    out += e.second;
-                    k += n - 1;
-                    done = true;
-                    break;
-                }
+            const tinyxml2::XMLElement* k = n->ToElement();
+            if (!k || std::strcmp(k->Name(), "key") != 0) return fail("expected <key>");
+            const std::string key = textOf(k);
+            const tinyxml2::XMLElement* v = k->NextSiblingElement();
+            if (!v) return fail("value missing for " + key);
+            n = v;
+            const std::string name = v->Name();
+            if (name == "true" || name == "false") {
+                out[key] = name == "true" ? "1" : "0";
+            } else if (name == "real" || name == "integer" || name == "string") {
+                out[key] = textOf(v);
+            } else if (name == "key") {
+                return fail("value missing for " + key);
+            } else if (!skipValue(v, 0)) {
+                return false;
             }
-            if (!done) out += '&';
         }
-        return out;
+        return true;
+    }
+
+    static std::string textOf(const tinyxml2::XMLElement* e)
+    {
+        const char* t = e->GetText();
+        return t ? t : "";
+    }
+
+    static bool isBlank(const char* t)
+    {
+        for (; t && *t; ++t)
+            if (!std::isspace((unsigned char)*t)) return false;
+        return true;
     }
 };
 
@@ -197,16 +130,26 @@ struct ParticleLoader {
     {
         std::vector<uint8_t> bytes;
         if (!Files::shared().readFile(file, bytes)) return nullptr;  // logged
-        std::string text(bytes.begin(), bytes.end());
-        PlistReader r(text);
+        tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
+        PlistReader r;
         Dict d;
-        std::string n;
-        bool sc = false;
-        bool ok = r.tag(n, sc) && (n == "plist" || r.fail("no <plist>")) && !sc && r.tag(n, sc) &&
-                  (n == "dict" || r.fail("no top-level <dict>")) && !sc && r.dict(d);
+        const tinyxml2::XMLElement* top = nullptr;
+        bool ok = false;
+        if (bytes.empty()) {
+            r.fail("expected a tag");
+        } else if (doc.Parse(reinterpret_cast<const char*>(bytes.data()), bytes.size()) != tinyxml2::XML_SUCCESS) {
+            r.fail(std::string("not well-formed: ") + doc.ErrorName());
+        } else if (!doc.RootElement() || std::strcmp(doc.RootElement()->Name(), "plist") != 0) {
+            r.fail("no <plist>");
+        } else if (doc.RootElement()->NoChildren()) {
+            r.fail("empty element");
+        } else if (!(top = doc.RootElement()->FirstChildElement()) || std::strcmp(top->Name(), "dict") != 0) {
+            r.fail("no top-level <dict>");
+        } else {
+            ok = r.dict(top, d);
+        }
         if (!ok) {
-            log("broken particle file \"%s\": %s", file.c_str(),
-                r.error.empty() ? "empty element" : r.error.c_str());
+            log("broken particle file \"%s\": %s", file.c_str(), r.error.c_str());
             return nullptr;
         }
         auto ps = std::make_shared<ParticleSystemQuad>();

@@ -7,6 +7,23 @@
 namespace eng {
 
 namespace {
+
+Backend::Key keyOf(SDL_Keycode sym)
+{
+    switch (sym) {
+    case SDLK_LEFT: return Backend::Key::Left;
+    case SDLK_RIGHT: return Backend::Key::Right;
+    case SDLK_a: return Backend::Key::A;
+    case SDLK_d: return Backend::Key::D;
+    case SDLK_1: return Backend::Key::Num1;
+    case SDLK_2: return Backend::Key::Num2;
+    case SDLK_3: return Backend::Key::Num3;
+    case SDLK_4: return Backend::Key::Num4;
+    case SDLK_SPACE: return Backend::Key::Space;
+    default: return Backend::Key::Other;
+    }
+}
+
 class WindowBackend : public SdlRasterBackend {
 public:
     ~WindowBackend() override
@@ -71,9 +88,9 @@ public:
                     break;
                 }
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) ev.back = true;
-                ev.keysDown.push_back(int(e.key.keysym.sym));
+                ev.keysDown.push_back(keyOf(e.key.keysym.sym));
                 break;
-            case SDL_KEYUP: ev.keysUp.push_back(int(e.key.keysym.sym)); break;
+            case SDL_KEYUP: ev.keysUp.push_back(keyOf(e.key.keysym.sym)); break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     m_down = true;

@@ -5,6 +5,7 @@
 #include "AnimMgr.h"
 #include "Animation.h"
 #include "FileBin.h"
+#include "LoadCursor.h"
 #include "Tools.h"
 #include "engine/Log.h"
 
@@ -46,49 +47,37 @@ bool GlobalData::read(FileBin& in)
     clear();
     // The whole table is checked before anything reaches the animation manager, so a damaged
     // file leaves empty tables rather than half-sized ones.
-    bool ok = in.hasData();
-    auto need = [&](uint32_t n) { return ok = ok && in.checkFileLenSafety(n); };
-
-    if (need(1)) m_groupCount = in.readByte();
-    if (need(4u * (m_groupCount + 1u))) {
-        m_groupInts.resize(m_groupCount + 1u);
-        for (int32_t& v : m_groupInts) v = in.readInt();
-    }
-    if (need(14)) {
-        for (int16_t& v : m_headValues) v = in.readShort();
-        m_aniTotal = in.readShort();
-        m_tileSetCount = in.readShort();
-        m_mlgTotal = in.readShort();
-        if (m_aniTotal < 0 || m_tileSetCount < 0 || m_mlgTotal < 0) ok = false;
-    }
-    for (int g = 0; ok && g < m_groupCount; ++g) {
-        if (!need(2)) break;
-        const int16_t k = in.readShort();
-        if (k < 0 || !need(2u * uint32_t(k))) {
-            ok = false;
-            break;
-        }
-        std::vector<int16_t> ids(static_cast<size_t>(k));
-        for (int16_t& id : ids) id = in.readShort();
+    LoadCursor c(in);
+    m_groupCount = c.u8();
+    c.values32(m_groupInts, m_groupCount + 1u);
+    for (int16_t& v : m_headValues) v = c.i16();
+    m_aniTotal = c.count16();
+    m_tileSetCount = c.count16();
+    m_mlgTotal = c.count16();
+    for (int g = 0; c.ok() && g < m_groupCount; ++g) {
+        const int16_t k = c.count16();
+        std::vector<int16_t> ids;
+        if (!c.values16(ids, size_t(k))) break;
         m_groupSizes.push_back(k);
         m_groupIds.push_back(std::move(ids));
     }
-    if (need(1)) m_classCount = in.readByte();
-    if (need(7u * uint32_t(m_classCount))) {
-        const size_t c = size_t(m_classCount);
-        m_classValue.resize(c);
-        m_classAiType.resize(c);
-        m_classByteA.resize(c);
-        m_classFlag.resize(c);
-        m_classByteB.resize(c);
-        for (size_t i = 0; i < c; ++i) {
-            m_classValue[i] = in.readShort();
-            m_classAiType[i] = in.readShort();
-            m_classByteA[i] = in.readByte();
-            m_classFlag[i] = in.readByte();
-            m_classByteB[i] = in.readByte();
+    m_classCount = c.u8();
+    if (c.fits(m_classCount, 7)) {
+        const size_t n = size_t(m_classCount);
+        m_classValue.resize(n);
+        m_classAiType.resize(n);
+        m_classByteA.resize(n);
+        m_classFlag.resize(n);
+        m_classByteB.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            m_classValue[i] = c.i16();
+            m_classAiType[i] = c.i16();
+            m_classByteA[i] = c.u8();
+            m_classFlag[i] = c.u8();
+            m_classByteB[i] = c.u8();
         }
     }
+    const bool ok = c.ok();
     if (!ok) clear();
     m_loaded = ok;
 

@@ -6,7 +6,7 @@ namespace TARN {
 
 bool LoadCursor::fits(int64_t count, uint32_t minBytes) {
     if (!m_ok) return false;
-    if (count < 0 || uint64_t(count) * minBytes > m_file.remaining()) {
+    if (count < 0 || (minBytes > 0 && uint64_t(count) > m_file.remaining() / minBytes)) {
         m_ok = false;
         return false;
     }
@@ -26,6 +26,13 @@ int8_t LoadCursor::i8() { return take(1) ? m_file.readChar() : 0; }
 int16_t LoadCursor::i16() { return take(2) ? m_file.readShort() : 0; }
 
 int32_t LoadCursor::i32() { return take(4) ? m_file.readInt() : 0; }
+
+int16_t LoadCursor::count16() {
+    const int16_t n = i16();
+    if (n >= 0) return n;
+    m_ok = false;
+    return 0;
+}
 
 char* LoadCursor::text() {
     if (!m_ok) return nullptr;
