@@ -45,6 +45,8 @@ CParticleList::~CParticleList() {
 void CParticleList::creat(XOBJ* host, int16_t particleRow, int source) {
     CGame* game = CGame::getInstance();
     if (!host || !game->particleData) return;
+    // Placing may set the host's box.
+    targetsChanged();
     int16_t** records = game->particleData->getParticleRow(particleRow);
     const int n = DArray::getLenght(records);
     AimCache aim;
@@ -242,6 +244,9 @@ void CParticleList::dropIndex() {
     m_cancelGrid.clear();
     m_otherGrid.clear();
     m_obstaclesTaken = false;
+    m_targetsBuilt = false;
+    m_targets.clear();
+    m_targetGrid.clear();
 }
 
 void CParticleList::buildGrids() {
@@ -411,6 +416,64 @@ int CParticleList::firstEnemyShotOn(const Particle* p, bool anyShot) {
     for (size_t i = from; i < m_enemyList.size(); ++i)
         if (match(i)) return int(i);
     return -1;
+}
+
+bool CParticleList::Target::operator==(const Target& o) const {
+    return obj == o.obj && paintIndex == o.paintIndex && std::equal(box, box + 4, o.box);
+}
+
+void CParticleList::takeTargets(std::vector<Target>& out) {
+    out.clear();
+    ObjMgr* mgr = CGame::getInstance()->objMgr;
+    if (!mgr) return;
+    for (int i = 0; i < mgr->getPaintObjCount(); ++i) {
+        XOBJ* obj = mgr->getObjectByListID(unsigned(mgr->getPaintObjID(unsigned(i))));
+        if (!obj || !Particle::canStrike(obj->m_aiid) || obj->m_state == XOBJ_STATE_DYING) continue;
+        Target t;
+        t.obj = obj;
+        t.paintIndex = i;
+        if (obj->m_boxKind == COBJ_BOX_COLLIDE) {
+            std::copy(obj->m_box, obj->m_box + 4, t.box);
+        } else {
+            // The box the walk would give it, the object left as it is.
+            const int32_t kind = obj->m_boxKind;
+            int16_t kept[4];
+            std::copy(obj->m_box, obj->m_box + 4, kept);
+            obj->cobj_setBox(COBJ_BOX_COLLIDE);
+            std::copy(obj->m_box, obj->m_box + 4, t.box);
+            std::copy(kept, kept + 4, obj->m_box);
+            obj->m_boxKind = kind;
+        }
+        out.push_back(t);
+    }
+}
+
+bool CParticleList::firstTargetOn(const Particle* p, XOBJ*& target, int& paintIndex) {
+    target = nullptr;
+    paintIndex = -1;
+    if (!p || !indexed() || !ParticleGrid::usable(p->m_colBox)) return false;
+    if (!m_targetsBuilt || m_targetsStale) {
+        takeTargets(m_targetCheck);
+        if (!m_targetsBuilt || !(m_targetCheck == m_targets)) {
+            m_targets.swap(m_targetCheck);
+            m_targetGrid.buildFrom(m_targets.size(), [&](size_t i) { return m_targets[i].box; });
+            m_targetsBuilt = true;
+        }
+        m_targetsStale = false;
+        // Giving an object the collision box it has changes nothing.
+        m_targetsBoxed = 0;
+        while (m_targetsBoxed < m_targets.size() && m_targets[m_targetsBoxed].obj->m_boxKind == COBJ_BOX_COLLIDE)
+            ++m_targetsBoxed;
+    }
+    const size_t n = m_targets.size();
+    const size_t first = m_targetGrid.first(p->m_colBox, n, [](size_t) { return true; });
+    // The object struck is given its box by the strike itself.
+    for (; m_targetsBoxed < first; ++m_targetsBoxed) m_targets[m_targetsBoxed].obj->cobj_setBox(COBJ_BOX_COLLIDE);
+    if (first < n) {
+        target = m_targets[first].obj;
+        paintIndex = m_targets[first].paintIndex;
+    }
+    return true;
 }
 
 bool CParticleList::counteractParticle(Particle* p) {

@@ -49,6 +49,9 @@ public:
     int closeHelicopterOrnamentLineDistance();
     int closeYellowOrnamentLineDistance();
     int closeBlueOrnamentLineDistance();
+    // Whether a hero-side projectile may strike objects of this class (never the hero,
+    // decorations, scenery or missiles).
+    static bool canStrike(int aiid);
     // The clockwise angle from straight up of the direction from (qx, qy) to (px, py).
     static float update_moveAngle(float px, float py, float qx, float qy);
 
