@@ -98,10 +98,10 @@ Particle::Particle(XOBJ* host, int16_t* record, int source) {
         const std::string name = "jiguang" + std::to_string(record[PARTICLE_DAT_IMAGE]) + ".gifppic";
         m_laserImage = G_Image::create(name.c_str());
     }
-    LoopFac fac;
-    if (record[PARTICLE_DAT_DIEACTION] >= 0)
-        m_tipPlayer = fac.CreatePlayer(record[PARTICLE_DAT_ANIID], record[PARTICLE_DAT_DIEACTION], true);
-    m_player = fac.CreatePlayer(record[PARTICLE_DAT_ANIID], m_action, true);
+    // Only a laser shows its tip.
+    if (record[PARTICLE_DAT_TYPE] == MOTION_LASER && record[PARTICLE_DAT_DIEACTION] >= 0)
+        m_tipPlayer = LoopFac().CreatePlayer(record[PARTICLE_DAT_ANIID], record[PARTICLE_DAT_DIEACTION], true);
+    m_player = LoopFac::emplacePlayer(m_body, record[PARTICLE_DAT_ANIID], m_action, true);
 
     initCol();
     m_length = 1800;
@@ -110,7 +110,6 @@ Particle::Particle(XOBJ* host, int16_t* record, int source) {
 }
 
 Particle::~Particle() {
-    delete m_player;
     delete m_tipPlayer;
     delete m_laserImage;
 }
@@ -224,8 +223,8 @@ void Particle::startDying() {
     m_action = m_dat[PARTICLE_DAT_DIEACTION];
     if (m_action < 0) {
         // No death action: nothing to show, gone at the next step.
-        delete m_player;
         m_player = nullptr;
+        m_body.reset();
         return;
     }
     if (m_player) m_player->resetAction(m_action);
