@@ -120,8 +120,6 @@ XOBJ* Particle::getTarget() const { return m_targetHandle ? XOBJ::fromHandle(m_t
 
 void Particle::setTarget(XOBJ* target) { m_targetHandle = target ? target->getHandle() : 0; }
 
-bool Particle::checkFlag(int16_t bit) const { return (m_dat[PARTICLE_DAT_FLAG] & bit) != 0; }
-
 void Particle::initCol() {
     if (!m_player) return;  // no animation: an empty box
     Singleton<AnimMgr>::getInstance()->saveColBox(m_player->getAnimID(), m_player->getActionID(),

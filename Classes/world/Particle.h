@@ -27,7 +27,7 @@ public:
     void paint();
     void paintLaser();
 
-    bool checkFlag(int16_t bit) const;
+    bool checkFlag(int16_t bit) const { return (m_dat[PARTICLE_DAT_FLAG] & bit) != 0; }
     void initCol();
     void updateColBox();
     bool isActionOver() const;

@@ -58,6 +58,9 @@ private:
     // Boxes too large for the grid or inverted ones: tested for every query, in list order.
     std::vector<Entry> m_always;
     int m_left = 0, m_top = 0, m_shift = 5, m_cols = 0, m_rows = 0;
+    // Scratch of finish, kept so that a grid built every frame allocates nothing.
+    std::vector<uint8_t> m_inGrid;
+    std::vector<uint32_t> m_fill;
 };
 
 template <class Keep>
