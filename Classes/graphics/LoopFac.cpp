@@ -16,4 +16,11 @@ AnimPlayer* LoopFac::CreatePlayer(Animation* anim, int action, bool drawAnimatio
     return new LoopPlayer(anim, action, drawAnimation);
 }
 
+AnimPlayer* LoopFac::emplacePlayer(std::optional<LoopPlayer>& slot, int animID, int action, bool drawAnimation)
+{
+    slot.reset();
+    if (!canPlay(loadedAnim(animID), action)) return nullptr;
+    return &slot.emplace(animID, action, drawAnimation);
+}
+
 }  // namespace TARN

@@ -45,6 +45,8 @@ CParticleList::~CParticleList() {
 void CParticleList::creat(XOBJ* host, int16_t particleRow, int source) {
     CGame* game = CGame::getInstance();
     if (!host || !game->particleData) return;
+    // Placing may set the host's box.
+    targetsChanged();
     int16_t** records = game->particleData->getParticleRow(particleRow);
     const int n = DArray::getLenght(records);
     AimCache aim;
@@ -58,168 +60,211 @@ void CParticleList::creat(XOBJ* host, int16_t particleRow, int source) {
     }
 }
 
-void CParticleList::place(Particle* p, XOBJ* host, AimCache& aim) {
-    Camera* cam = Singleton<Camera>::getInstance();
-    const float camSpeed = cam->getSpeedX();
-    const float left = cam->getCameraLeft(), top = cam->getCameraTop();
-    const float halfW = cam->getCameraW_w();
-    const int16_t* rec = p->m_dat;
-    const int motion = rec[PARTICLE_DAT_TYPE];
-    const double offx = rec[PARTICLE_DAT_OFFX], offy = rec[PARTICLE_DAT_OFFY];
-    const double speed = rec[PARTICLE_DAT_SPEED];
+namespace {
 
-    double cx = host->m_x, cy = host->m_y;
-    if (host->m_player) {
-        if (XPoint<float>* c = host->cobj_getBoxCenter(COBJ_BOX_ATTACK)) {
-            cx = c->x;
-            cy = c->y;
-            delete c;
-        }
-    }
-    if (p->m_particleId == PARTICLE_ROW_GROUND && motion == MOTION_FROM_HOST) {
-        cx = left + halfW;
-        cy = cam->getCameraBottom() - 20;
-    }
+// What placing one projectile of a volley reads and writes: the projectile, its host, the
+// launch point and the aim the volley shares.
+struct Launch {
+    CParticleList* list;
+    Particle* p;
+    XOBJ* host;
+    Camera* cam;
+    const int16_t* rec;
+    double cx, cy;  // the launch point
+    double offx, offy, speed;
+    float camSpeed, left, top, halfW;
+    bool& aimSet;
+    double& aim;  // degrees
 
-    auto setAngle = [&](double degrees) {
+    void at(double x, double y) const {
+        p->m_x = float(x);
+        p->m_y = float(y);
+    }
+    void atOffset() const { at(cx + offx, cy + offy); }
+    void setAngle(double degrees) const {
         const double r = degrees * kPi / 180;
         p->m_vx = float(speed * std::cos(r));
         p->m_vy = float(speed * std::sin(r));
-    };
-    auto at = [&](double x, double y) {
-        p->m_x = float(x);
-        p->m_y = float(y);
-    };
-    // The first aimed record of a volley aims; the rest reuse its aim with dx, dy taken as 0.
-    auto aimAt = [&](double& dy) {
+    }
+    void withCamera() const { p->m_vx += camSpeed; }
+    // The first aimed record of a volley aims; the rest reuse its aim with dy taken as 0.
+    double aimAtHero(double& dy) const {
         dy = 0;
-        if (aim.set) return aim.aim;
-        aim.set = true;
-        aim.aim = 0;
+        if (aimSet) return aim;
+        aimSet = true;
+        aim = 0;
         XOBJ* hero = currentHero();
-        if (!hero) return aim.aim;
+        if (!hero) return aim;
         const double dx = double(hero->m_x) - p->m_x;
         dy = double(hero->m_y) - p->m_y;
         const double dist = std::sqrt(dx * dx + dy * dy);
         if (std::fabs(dist) > 0.000001) {
             double c = dx / dist;
             c = c > 1 ? 1 : (c < -1 ? -1 : c);
-            aim.aim = std::acos(c) * 180 / kPi;
-            if (dy < 0) aim.aim = 360 - aim.aim;
+            aim = std::acos(c) * 180 / kPi;
+            if (dy < 0) aim = 360 - aim;
         }
-        return aim.aim;
-    };
-
-    switch (motion) {
-        case MOTION_FROM_HOST:
-            if (host->m_aiid != CLASS_ID_HERO) {
-                at(cx + offx, cy + offy);
-                setAngle(rec[PARTICLE_DAT_ANGLE]);
-            } else {
-                const double hostAngle = host->m_rotate.angle;
-                const double A = hostAngle + rec[PARTICLE_DAT_ANGLE] * kPi / 180;
-                if (p->m_source == EMIT_SRC_HERO_GUN || p->m_source == EMIT_SRC_BOMB) {
-                    const int d = Tools::getDistance(0, 0, int(offx), int(offy));
-                    const double g = Tools::getAngle_Hor_R(float(offx), float(offy), 0, 0);
-                    at(cx - d * std::cos(g - kPi / 2 + A), cy - d * std::sin(g - kPi / 2 + A));
-                } else {
-                    at(cx + offx, cy + offy);
-                }
-                p->m_vx = float(speed * std::cos(A));
-                p->m_vy = float(speed * std::sin(A));
-                p->m_rotate.angle = float(hostAngle);
-            }
-            p->m_vx += camSpeed;
-            break;
-        case MOTION_AIM_HERO: {
-            at(cx + offx, cy + offy);
-            double dy = 0;
-            const double a = aimAt(dy);
-            setAngle(rec[PARTICLE_DAT_ANGLE] + a);
-            p->m_vx += camSpeed;
-            break;
-        }
-        case MOTION_AIM_HERO_TURNED: {
-            at(cx + offx, cy + offy);
-            double dy = 0;
-            const double a = aimAt(dy);
-            setAngle(rec[PARTICLE_DAT_ANGLE] + a - 90);
-            if (dy < 0) p->m_vx += camSpeed;
-            break;
-        }
-        case MOTION_HOST_ANGLE:
-            at(host->m_x + offx, host->m_y + offy);
-            p->m_pivotX = host->m_x;
-            p->m_pivotY = host->m_y;
-            p->m_heading = host->m_angle;
-            p->m_vx = float(speed * std::cos(double(host->m_angle)));
-            p->m_vy = float(speed * std::sin(double(host->m_angle)));
-            p->m_vx += camSpeed;
-            break;
-        case MOTION_HOMING: {
-            at(cx + offx, cy + offy);
-            XOBJ* target = closeToHero(p);
-            p->setTarget(target);
-            bool aimed = false;
-            if (target) {
-                target->cobj_setBox(COBJ_BOX_COLLIDE);
-                const double dx = double(target->m_x) - p->m_x;
-                const double dy = (double(target->m_box[1]) + target->m_box[3]) / 2 - p->m_y;
-                const double dist = std::sqrt(dx * dx + dy * dy);
-                // A target on the spot gives no direction: the record angle serves instead.
-                if (dist > 0.000001) {
-                    p->m_vx = float(speed * dx / dist);
-                    p->m_vy = float(speed * dy / dist);
-                    aimed = true;
-                }
-            }
-            if (!aimed) setAngle(rec[PARTICLE_DAT_ANGLE]);
-            p->m_vx += camSpeed;
-            break;
-        }
-        case MOTION_SCREEN_CENTRE:
-            at(left + 480 + offx, top + 270 + offy);
-            setAngle(rec[PARTICLE_DAT_ANGLE]);
-            p->m_vx += camSpeed;
-            break;
-        case MOTION_LASER:
-            at(cx + offx, cy + offy);
-            setAngle(rec[PARTICLE_DAT_ANGLE]);
-            p->m_vx += camSpeed;
-            break;
-        case MOTION_LASER_PLAIN:
-            at(cx + offx, cy + offy);
-            setAngle(rec[PARTICLE_DAT_ANGLE]);
-            break;
-        case MOTION_BOMBER_BOMB: {
-            at(cx + offx, cy + offy);
-            setAngle(rec[PARTICLE_DAT_ANGLE]);
-            const double h = closeBomberToHero(p);
-            const double closing = double(camSpeed) + std::fabs(double(p->m_vx));
-            const double t = closing > 0.000001 ? h / closing : 0;
-            const double dh = double(cam->getCameraBottom() - 67) - host->m_y;
-            // No fall time (the host above the hero, or nothing closing in): no bend.
-            double ay = 0;
-            if (t > 0.000001) ay = (2 * std::fabs(double(p->m_vy)) * t + 2 * dh) / (t * t);
-            p->m_ay = std::isfinite(ay) ? float(ay) : 0.0f;
-            break;
-        }
-        case MOTION_BY_ITEM:
-            switch (CGame::getInstance()->bombItem) {
-                case 0: at(left + halfW + offx, top + 270 + offy); break;
-                case 1: at(left + halfW + offx, top + offy); break;
-                case 2: at(host->m_x + offx, host->m_y + offy); break;
-                case 3: at(left + halfW + offx, top + 270 + offy - 40); break;
-                default: at(cx + offx, cy + offy); break;
-            }
-            setAngle(rec[PARTICLE_DAT_ANGLE]);
-            p->m_vx += camSpeed;
-            break;
-        default:
-            // Motion 3 and unknown motions are not placed; they stay at the launch point, still.
-            at(cx + offx, cy + offy);
-            break;
+        return aim;
     }
+};
+
+void placeFromHost(const Launch& l) {
+    Particle* p = l.p;
+    if (l.host->m_aiid != CLASS_ID_HERO) {
+        l.atOffset();
+        l.setAngle(l.rec[PARTICLE_DAT_ANGLE]);
+    } else {
+        const double hostAngle = l.host->m_rotate.angle;
+        const double A = hostAngle + l.rec[PARTICLE_DAT_ANGLE] * kPi / 180;
+        if (p->m_source == EMIT_SRC_HERO_GUN || p->m_source == EMIT_SRC_BOMB) {
+            const int d = Tools::getDistance(0, 0, int(l.offx), int(l.offy));
+            const double g = Tools::getAngle_Hor_R(float(l.offx), float(l.offy), 0, 0);
+            l.at(l.cx - d * std::cos(g - kPi / 2 + A), l.cy - d * std::sin(g - kPi / 2 + A));
+        } else {
+            l.atOffset();
+        }
+        p->m_vx = float(l.speed * std::cos(A));
+        p->m_vy = float(l.speed * std::sin(A));
+        p->m_rotate.angle = float(hostAngle);
+    }
+    l.withCamera();
+}
+
+void placeAimHero(const Launch& l) {
+    l.atOffset();
+    double dy = 0;
+    const double a = l.aimAtHero(dy);
+    l.setAngle(l.rec[PARTICLE_DAT_ANGLE] + a);
+    l.withCamera();
+}
+
+void placeAimHeroTurned(const Launch& l) {
+    l.atOffset();
+    double dy = 0;
+    const double a = l.aimAtHero(dy);
+    l.setAngle(l.rec[PARTICLE_DAT_ANGLE] + a - 90);
+    if (dy < 0) l.withCamera();
+}
+
+// Motion 3 and unknown motions are not placed: they stay at the launch point, still.
+void placeStill(const Launch& l) { l.atOffset(); }
+
+void placeHostAngle(const Launch& l) {
+    Particle* p = l.p;
+    XOBJ* host = l.host;
+    l.at(host->m_x + l.offx, host->m_y + l.offy);
+    p->m_pivotX = host->m_x;
+    p->m_pivotY = host->m_y;
+    p->m_heading = host->m_angle;
+    p->m_vx = float(l.speed * std::cos(double(host->m_angle)));
+    p->m_vy = float(l.speed * std::sin(double(host->m_angle)));
+    l.withCamera();
+}
+
+void placeHoming(const Launch& l) {
+    Particle* p = l.p;
+    l.atOffset();
+    XOBJ* target = l.list->closeToHero(p);
+    p->setTarget(target);
+    bool aimed = false;
+    if (target) {
+        target->cobj_setBox(COBJ_BOX_COLLIDE);
+        const double dx = double(target->m_x) - p->m_x;
+        const double dy = (double(target->m_box[1]) + target->m_box[3]) / 2 - p->m_y;
+        const double dist = std::sqrt(dx * dx + dy * dy);
+        // A target on the spot gives no direction: the record angle serves instead.
+        if (dist > 0.000001) {
+            p->m_vx = float(l.speed * dx / dist);
+            p->m_vy = float(l.speed * dy / dist);
+            aimed = true;
+        }
+    }
+    if (!aimed) l.setAngle(l.rec[PARTICLE_DAT_ANGLE]);
+    l.withCamera();
+}
+
+void placeScreenCentre(const Launch& l) {
+    l.at(l.left + 480 + l.offx, l.top + 270 + l.offy);
+    l.setAngle(l.rec[PARTICLE_DAT_ANGLE]);
+    l.withCamera();
+}
+
+void placeLaser(const Launch& l) {
+    l.atOffset();
+    l.setAngle(l.rec[PARTICLE_DAT_ANGLE]);
+    l.withCamera();
+}
+
+void placeLaserPlain(const Launch& l) {
+    l.atOffset();
+    l.setAngle(l.rec[PARTICLE_DAT_ANGLE]);
+}
+
+void placeBomberBomb(const Launch& l) {
+    Particle* p = l.p;
+    l.atOffset();
+    l.setAngle(l.rec[PARTICLE_DAT_ANGLE]);
+    const double h = l.list->closeBomberToHero(p);
+    const double closing = double(l.camSpeed) + std::fabs(double(p->m_vx));
+    const double t = closing > 0.000001 ? h / closing : 0;
+    const double dh = double(l.cam->getCameraBottom() - 67) - l.host->m_y;
+    // No fall time (the host above the hero, or nothing closing in): no bend.
+    double ay = 0;
+    if (t > 0.000001) ay = (2 * std::fabs(double(p->m_vy)) * t + 2 * dh) / (t * t);
+    p->m_ay = std::isfinite(ay) ? float(ay) : 0.0f;
+}
+
+void placeByItem(const Launch& l) {
+    switch (CGame::getInstance()->bombItem) {
+        case 0: l.at(l.left + l.halfW + l.offx, l.top + 270 + l.offy); break;
+        case 1: l.at(l.left + l.halfW + l.offx, l.top + l.offy); break;
+        case 2: l.at(l.host->m_x + l.offx, l.host->m_y + l.offy); break;
+        case 3: l.at(l.left + l.halfW + l.offx, l.top + 270 + l.offy - 40); break;
+        default: l.atOffset(); break;
+    }
+    l.setAngle(l.rec[PARTICLE_DAT_ANGLE]);
+    l.withCamera();
+}
+
+// By motion.
+using Placer = void (*)(const Launch&);
+const Placer kPlacers[] = {
+    placeFromHost,       // MOTION_FROM_HOST
+    placeAimHero,        // MOTION_AIM_HERO
+    placeAimHeroTurned,  // MOTION_AIM_HERO_TURNED
+    placeStill,          // MOTION_UNPLACED
+    placeHostAngle,      // MOTION_HOST_ANGLE
+    placeHoming,         // MOTION_HOMING
+    placeScreenCentre,   // MOTION_SCREEN_CENTRE
+    placeLaser,          // MOTION_LASER
+    placeLaserPlain,     // MOTION_LASER_PLAIN
+    placeBomberBomb,     // MOTION_BOMBER_BOMB
+    placeByItem,         // MOTION_BY_ITEM
+};
+static_assert(sizeof(kPlacers) / sizeof(kPlacers[0]) == MOTION_BY_ITEM + 1, "a placer for every motion");
+
+}  // namespace
+
+void CParticleList::place(Particle* p, XOBJ* host, AimCache& aim) {
+    Camera* cam = Singleton<Camera>::getInstance();
+    const int16_t* rec = p->m_dat;
+    const int motion = rec[PARTICLE_DAT_TYPE];
+    Launch l{this, p, host, cam, rec, host->m_x, host->m_y, double(rec[PARTICLE_DAT_OFFX]),
+             double(rec[PARTICLE_DAT_OFFY]), double(rec[PARTICLE_DAT_SPEED]), cam->getSpeedX(),
+             cam->getCameraLeft(), cam->getCameraTop(), cam->getCameraW_w(), aim.set, aim.aim};
+    if (host->m_player) {
+        if (XPoint<float>* c = host->cobj_getBoxCenter(COBJ_BOX_ATTACK)) {
+            l.cx = c->x;
+            l.cy = c->y;
+            delete c;
+        }
+    }
+    if (p->m_particleId == PARTICLE_ROW_GROUND && motion == MOTION_FROM_HOST) {
+        l.cx = l.left + l.halfW;
+        l.cy = cam->getCameraBottom() - 20;
+    }
+    const bool known = motion >= 0 && motion < int(sizeof(kPlacers) / sizeof(kPlacers[0]));
+    (known ? kPlacers[motion] : placeStill)(l);
 }
 
 // ---- Passes ----
@@ -242,6 +287,9 @@ void CParticleList::dropIndex() {
     m_cancelGrid.clear();
     m_otherGrid.clear();
     m_obstaclesTaken = false;
+    m_targetsBuilt = false;
+    m_targets.clear();
+    m_targetGrid.clear();
 }
 
 void CParticleList::buildGrids() {
@@ -411,6 +459,64 @@ int CParticleList::firstEnemyShotOn(const Particle* p, bool anyShot) {
     for (size_t i = from; i < m_enemyList.size(); ++i)
         if (match(i)) return int(i);
     return -1;
+}
+
+bool CParticleList::Target::operator==(const Target& o) const {
+    return obj == o.obj && paintIndex == o.paintIndex && std::equal(box, box + 4, o.box);
+}
+
+void CParticleList::takeTargets(std::vector<Target>& out) {
+    out.clear();
+    ObjMgr* mgr = CGame::getInstance()->objMgr;
+    if (!mgr) return;
+    for (int i = 0; i < mgr->getPaintObjCount(); ++i) {
+        XOBJ* obj = mgr->getObjectByListID(unsigned(mgr->getPaintObjID(unsigned(i))));
+        if (!obj || !Particle::canStrike(obj->m_aiid) || obj->m_state == XOBJ_STATE_DYING) continue;
+        Target t;
+        t.obj = obj;
+        t.paintIndex = i;
+        if (obj->m_boxKind == COBJ_BOX_COLLIDE) {
+            std::copy(obj->m_box, obj->m_box + 4, t.box);
+        } else {
+            // The box the walk would give it, the object left as it is.
+            const int32_t kind = obj->m_boxKind;
+            int16_t kept[4];
+            std::copy(obj->m_box, obj->m_box + 4, kept);
+            obj->cobj_setBox(COBJ_BOX_COLLIDE);
+            std::copy(obj->m_box, obj->m_box + 4, t.box);
+            std::copy(kept, kept + 4, obj->m_box);
+            obj->m_boxKind = kind;
+        }
+        out.push_back(t);
+    }
+}
+
+bool CParticleList::firstTargetOn(const Particle* p, XOBJ*& target, int& paintIndex) {
+    target = nullptr;
+    paintIndex = -1;
+    if (!p || !indexed() || !ParticleGrid::usable(p->m_colBox)) return false;
+    if (!m_targetsBuilt || m_targetsStale) {
+        takeTargets(m_targetCheck);
+        if (!m_targetsBuilt || !(m_targetCheck == m_targets)) {
+            m_targets.swap(m_targetCheck);
+            m_targetGrid.buildFrom(m_targets.size(), [&](size_t i) { return m_targets[i].box; });
+            m_targetsBuilt = true;
+        }
+        m_targetsStale = false;
+        // Giving an object the collision box it has changes nothing.
+        m_targetsBoxed = 0;
+        while (m_targetsBoxed < m_targets.size() && m_targets[m_targetsBoxed].obj->m_boxKind == COBJ_BOX_COLLIDE)
+            ++m_targetsBoxed;
+    }
+    const size_t n = m_targets.size();
+    const size_t first = m_targetGrid.first(p->m_colBox, n, [](size_t) { return true; });
+    // The object struck is given its box by the strike itself.
+    for (; m_targetsBoxed < first; ++m_targetsBoxed) m_targets[m_targetsBoxed].obj->cobj_setBox(COBJ_BOX_COLLIDE);
+    if (first < n) {
+        target = m_targets[first].obj;
+        paintIndex = m_targets[first].paintIndex;
+    }
+    return true;
 }
 
 bool CParticleList::counteractParticle(Particle* p) {

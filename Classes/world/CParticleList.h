@@ -48,6 +48,16 @@ public:
     XOBJ* closeToHero(Particle* p);
     float closeBomberToHero(Particle* p);
 
+    // The plain bullet's search over this frame's paint list: the first object in paint order
+    // that a craft-side bullet may strike (see Particle::canStrike), that is not dying and
+    // whose collision box overlaps p's. Every such object before it (all of them when there
+    // is none) is given its collision box, as the walk over them does. False when the search
+    // cannot be answered from the index (outside the craft-side walk): then walk the list.
+    bool firstTargetOn(const Particle* p, XOBJ*& target, int& paintIndex);
+    // Anything may have changed (an object was struck, an obstacle sprang): the index is
+    // checked against the paint list before it is used again.
+    void targetsChanged() { m_targetsStale = true; }
+
     bool counteractParticle(Particle* p);
     bool counteractSkillParticle(Particle* p);
     void clearParticleDie(Particle* p);
@@ -103,6 +113,24 @@ private:
     std::vector<size_t> m_hits;          // scratch of clearParticleDie
     bool m_obstaclesTaken = false;
     std::vector<ObstacleSlot> m_obstacles;
+
+    // The objects of the paint list a bullet may strike, in paint order, with the collision
+    // boxes they have or would be given (taken without changing them). Objects move and boxes
+    // are set only outside the walk or by a hit, so the index is checked after each hit and
+    // the grid built again only when something differs.
+    struct Target {
+        XOBJ* obj;
+        int paintIndex;
+        int16_t box[4];
+        bool operator==(const Target& o) const;
+    };
+    void takeTargets(std::vector<Target>& out);
+    bool m_targetsBuilt = false;
+    bool m_targetsStale = false;
+    std::vector<Target> m_targets;
+    std::vector<Target> m_targetCheck;  // scratch of the check
+    size_t m_targetsBoxed = 0;          // m_targets[0, this) hold their collision box already
+    ParticleGrid m_targetGrid;
 };
 
 }  // namespace TARN

@@ -31,11 +31,7 @@ XOBJ* currentHero() {
     return mgr ? mgr->m_hero : nullptr;
 }
 
-// Hero-side projectiles never strike the hero, decorations, scenery or missiles.
-bool unstrikable(int aiid) {
-    return aiid == CLASS_ID_HERO || aiid == CLASS_ID_DECORATE || aiid == CLASS_ID_SCENERY ||
-           aiid == CLASS_ID_MISSILE;
-}
+bool unstrikable(int aiid) { return !Particle::canStrike(aiid); }
 
 float groundLineY(Camera* cam) { return cam->getCameraBottom() - 67; }
 
@@ -43,13 +39,14 @@ void playDieSound() {
     if (CGame::getInstance()->effectsOn) eng::AudioEngine::shared().playEffect(kDieSound);
 }
 
-// Calls fn(object) for every object of this frame's paint list, in paint-list order.
+// Calls fn(object) for every object of this frame's paint list from index `from` on, in
+// paint-list order, until fn returns false.
 template <class Fn>
-void forEachPaintObject(Fn fn) {
+void forEachPaintObject(Fn fn, int from = 0) {
     ObjMgr* mgr = CGame::getInstance()->objMgr;
     if (!mgr) return;
     // The count is read each time: a hit may not change the paint list, but nothing is assumed.
-    for (int i = 0; i < mgr->getPaintObjCount(); ++i) {
+    for (int i = from; i < mgr->getPaintObjCount(); ++i) {
         XOBJ* obj = mgr->getObjectByListID(unsigned(mgr->getPaintObjID(unsigned(i))));
         if (!obj) continue;
         if (!fn(obj)) return;
@@ -69,6 +66,11 @@ int truncInt(double v) {
 int16_t clamp16(int64_t v) { return int16_t(v > 32767 ? 32767 : (v < -32768 ? -32768 : v)); }
 
 }  // namespace
+
+bool Particle::canStrike(int aiid) {
+    return aiid != CLASS_ID_HERO && aiid != CLASS_ID_DECORATE && aiid != CLASS_ID_SCENERY &&
+           aiid != CLASS_ID_MISSILE;
+}
 
 Particle::Particle(XOBJ* host, int16_t* record, int source) {
     ENG_HARD_ASSERT(host && "Particle's host is NULL");
@@ -96,10 +98,10 @@ Particle::Particle(XOBJ* host, int16_t* record, int source) {
         const std::string name = "jiguang" + std::to_string(record[PARTICLE_DAT_IMAGE]) + ".gifppic";
         m_laserImage = G_Image::create(name.c_str());
     }
-    LoopFac fac;
-    if (record[PARTICLE_DAT_DIEACTION] >= 0)
-        m_tipPlayer = fac.CreatePlayer(record[PARTICLE_DAT_ANIID], record[PARTICLE_DAT_DIEACTION], true);
-    m_player = fac.CreatePlayer(record[PARTICLE_DAT_ANIID], m_action, true);
+    // Only a laser shows its tip.
+    if (record[PARTICLE_DAT_TYPE] == MOTION_LASER && record[PARTICLE_DAT_DIEACTION] >= 0)
+        m_tipPlayer = LoopFac().CreatePlayer(record[PARTICLE_DAT_ANIID], record[PARTICLE_DAT_DIEACTION], true);
+    m_player = LoopFac::emplacePlayer(m_body, record[PARTICLE_DAT_ANIID], m_action, true);
 
     initCol();
     m_length = 1800;
@@ -108,7 +110,6 @@ Particle::Particle(XOBJ* host, int16_t* record, int source) {
 }
 
 Particle::~Particle() {
-    delete m_player;
     delete m_tipPlayer;
     delete m_laserImage;
 }
@@ -118,8 +119,6 @@ XOBJ* Particle::getHost() const { return XOBJ::fromHandle(m_hostHandle); }
 XOBJ* Particle::getTarget() const { return m_targetHandle ? XOBJ::fromHandle(m_targetHandle) : nullptr; }
 
 void Particle::setTarget(XOBJ* target) { m_targetHandle = target ? target->getHandle() : 0; }
-
-bool Particle::checkFlag(int16_t bit) const { return (m_dat[PARTICLE_DAT_FLAG] & bit) != 0; }
 
 void Particle::initCol() {
     if (!m_player) return;  // no animation: an empty box
@@ -222,8 +221,8 @@ void Particle::startDying() {
     m_action = m_dat[PARTICLE_DAT_DIEACTION];
     if (m_action < 0) {
         // No death action: nothing to show, gone at the next step.
-        delete m_player;
         m_player = nullptr;
+        m_body.reset();
         return;
     }
     if (m_player) m_player->resetAction(m_action);
@@ -352,7 +351,10 @@ void Particle::attack() {
             for (int kind : kOrder) {
                 const int slot = closeKindLineDistance(kind);
                 if (slot >= 0 && slot < ORN_SLOTS) {
-                    if (COrnament* o = orn->get(kind, slot)) o->addHp(-3);
+                    if (COrnament* o = orn->get(kind, slot)) {
+                        o->addHp(-3);
+                        list->targetsChanged();
+                    }
                     return;
                 }
             }
@@ -370,7 +372,21 @@ void Particle::attack() {
     list->counteractParticle(this);
     list->counteractSkillParticle(this);
     bool struck = false;
-    forEachPaintObject([&](XOBJ* obj) {
+    bool walk = true;
+    int from = 0;
+    if (!checkFlag(PARTICLE_FLAG_PIERCE)) {
+        XOBJ* target = nullptr;
+        int at = -1;
+        if (list->firstTargetOn(this, target, at)) {
+            walk = false;
+            if (target && !(struck = isAttackObj(target))) {
+                // Not expected (the box it was found by overlaps): on with the walk after it.
+                walk = true;
+                from = at + 1;
+            }
+        }
+    }
+    if (walk) forEachPaintObject([&](XOBJ* obj) {
         if (unstrikable(obj->m_aiid) || obj->m_state == XOBJ_STATE_DYING) return true;
         if (checkFlag(PARTICLE_FLAG_PIERCE) && std::fabs(obj->m_x - m_x) < 50) {
             isAttackObj(obj);
@@ -381,7 +397,7 @@ void Particle::attack() {
             return false;
         }
         return true;
-    });
+    }, from);
     if (struck) return;
 
     OrnamentList* orn = Singleton<OrnamentList>::getInstance();
@@ -390,6 +406,7 @@ void Particle::attack() {
         COrnament* o = orn->get(at.kind, at.slot);
         if (!o || !Tools::isRectIntersect(o->m_box, m_colBox)) continue;
         o->setStateTrap();
+        list->targetsChanged();
         goToDie(nullptr);
         return;
     }
@@ -406,6 +423,8 @@ bool Particle::isAttackObj(XOBJ* target) {
         target->addHp(-(m_damage / 5));
     else
         target->addHp(-m_damage);
+    // A hit may change anything.
+    Singleton<CParticleList>::getInstance()->targetsChanged();
     goToDie(target);
     return true;
 }
@@ -416,6 +435,7 @@ bool Particle::isLaserAttackObj(XOBJ* target) {
         (target->m_shieldScendsTime > 0 || target->m_state == XOBJ_STATE_DYING))
         return false;
     target->addHp(-(m_damage / 3));
+    Singleton<CParticleList>::getInstance()->targetsChanged();
     goToDie(target);
     return true;
 }

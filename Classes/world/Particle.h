@@ -3,13 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "LoopPlayer.h"
 #include "ParticleData.h"
 #include "rotateParam.h"
 
 namespace TARN {
 
-class AnimPlayer;
 class G_Image;
 class XOBJ;
 
@@ -26,7 +27,7 @@ public:
     void paint();
     void paintLaser();
 
-    bool checkFlag(int16_t bit) const;
+    bool checkFlag(int16_t bit) const { return (m_dat[PARTICLE_DAT_FLAG] & bit) != 0; }
     void initCol();
     void updateColBox();
     bool isActionOver() const;
@@ -49,6 +50,9 @@ public:
     int closeHelicopterOrnamentLineDistance();
     int closeYellowOrnamentLineDistance();
     int closeBlueOrnamentLineDistance();
+    // Whether a hero-side projectile may strike objects of this class (never the hero,
+    // decorations, scenery or missiles).
+    static bool canStrike(int aiid);
     // The clockwise angle from straight up of the direction from (qx, qy) to (px, py).
     static float update_moveAngle(float px, float py, float qx, float qy);
 
@@ -74,8 +78,8 @@ public:
     int16_t m_state = 0;
     int16_t m_action = 0;
     float m_length = 1800;
-    AnimPlayer* m_player = nullptr;     // owned
-    AnimPlayer* m_tipPlayer = nullptr;  // owned
+    AnimPlayer* m_player = nullptr;     // in m_body, or null
+    AnimPlayer* m_tipPlayer = nullptr;  // owned; a laser's only
     G_Image* m_laserImage = nullptr;    // owned
     int32_t m_scroll = 0;
     int32_t m_source = 0;
@@ -88,6 +92,8 @@ private:
     // The five obstacle searches differ only in the kind they read.
     int closeKindLineDistance(int kind);
 
+    // The player lives in the projectile: one block of memory per shot, walked in one go.
+    std::optional<LoopPlayer> m_body;
     uint32_t m_hostHandle = 0;
     uint32_t m_targetHandle = 0;
     int32_t m_hostClass = 0;

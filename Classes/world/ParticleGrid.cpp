@@ -54,7 +54,8 @@ void ParticleGrid::finish()
         m_rows = ((maxY - minY) >> m_shift) + 1;
     }
     // Counting sort of the entries into their cells, list order kept within each cell.
-    std::vector<uint8_t> inGrid(m_pending.size(), 0);
+    std::vector<uint8_t>& inGrid = m_inGrid;
+    inGrid.assign(m_pending.size(), 0);
     m_start.assign(size_t(m_cols) * size_t(m_rows) + 1, 0);
     for (size_t k = 0; k < m_pending.size(); ++k) {
         const Entry& e = m_pending[k];
@@ -70,7 +71,8 @@ void ParticleGrid::finish()
     }
     for (size_t c = 1; c < m_start.size(); ++c) m_start[c] += m_start[c - 1];
     m_entries.resize(m_start.back());
-    std::vector<uint32_t> fill(m_start.begin(), m_start.end() - 1);
+    std::vector<uint32_t>& fill = m_fill;
+    fill.assign(m_start.begin(), m_start.end() - 1);
     for (size_t k = 0; k < m_pending.size(); ++k) {
         if (!inGrid[k]) continue;
         const Entry& e = m_pending[k];

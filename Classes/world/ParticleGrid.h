@@ -1,7 +1,7 @@
-// Enemy projectiles of one list pass sorted by place: a uniform grid over their collision
-// boxes, so that a hero-side projectile tests only the shots near it. Entries are list indices,
-// kept in list order within each cell, so that "the first shot in list order" is found as
-// the linear walk finds it.
+// Boxes of one list pass sorted by place (enemy projectiles, or the objects a bullet may
+// strike): a uniform grid over them, so that a hero-side projectile tests only what is near
+// it. Entries are list indices, kept in list order within each cell, so that "the first entry
+// in list order" is found as the linear walk finds it.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +18,10 @@ public:
     // their boxes as they are now.
     template <class Keep>
     void build(const std::vector<Particle*>& list, Keep keep);
+    // Indexes the entries 0 to count - 1 by the boxes boxOf(index) gives; a null box leaves
+    // the entry out.
+    template <class BoxOf>
+    void buildFrom(size_t count, BoxOf boxOf);
     void clear();
 
     // Whether a query box can be answered from the grid (an inverted box cannot).
@@ -54,16 +58,26 @@ private:
     // Boxes too large for the grid or inverted ones: tested for every query, in list order.
     std::vector<Entry> m_always;
     int m_left = 0, m_top = 0, m_shift = 5, m_cols = 0, m_rows = 0;
+    // Scratch of finish, kept so that a grid built every frame allocates nothing.
+    std::vector<uint8_t> m_inGrid;
+    std::vector<uint32_t> m_fill;
 };
 
 template <class Keep>
 void ParticleGrid::build(const std::vector<Particle*>& list, Keep keep)
 {
-    clear();
-    for (size_t i = 0; i < list.size(); ++i) {
+    buildFrom(list.size(), [&](size_t i) -> const int16_t* {
         Particle* p = list[i];
-        if (p && keep(p)) place(i, p->m_colBox);
-    }
+        return p && keep(p) ? p->m_colBox : nullptr;
+    });
+}
+
+template <class BoxOf>
+void ParticleGrid::buildFrom(size_t count, BoxOf boxOf)
+{
+    clear();
+    for (size_t i = 0; i < count; ++i)
+        if (const int16_t* box = boxOf(i)) place(i, box);
     finish();
 }
 
