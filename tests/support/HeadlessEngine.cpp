@@ -2,23 +2,12 @@
 
 #include "engine/Clock.h"
 #include "engine/Director.h"
-#include "engine/Exit.h"
 #include "engine/Files.h"
 #include "engine/Render.h"
 #include "engine/Settings.h"
 #include "engine/Texture.h"
 
 namespace testsupport {
-
-namespace {
-// At the end of a test program the engine closes its fonts, caches, audio and SDL, so that the
-// leak check reports only what a test really lost.
-class EngineExit : public ::testing::Environment {
-public:
-    void TearDown() override { eng::closeEngine(); }
-};
-const ::testing::Environment* const g_engineExit = ::testing::AddGlobalTestEnvironment(new EngineExit);
-}  // namespace
 
 void resetEngineState()
 {
