@@ -18,10 +18,10 @@
 #include "Options.h"
 #include "ST_LOAD.h"
 #include "SaveNotice.h"
-#include "engine/Audio.h"
 #include "engine/Backend.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
+#include "engine/Exit.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Pacing.h"
@@ -333,9 +333,9 @@ int main(int argc, char** argv)
         if (f && std::fclose(f) != 0) status = 1;
     }
 
-    eng::AudioEngine::shared().end();
-    std::fflush(stdout);
-    std::fflush(stderr);
-    // The phone never unloads the library: leave without running the game's static destructors.
-    std::_Exit(status);
+    // The game's singletons are never destroyed (the phone never unloads the library) and stay
+    // reachable; the engine closes its fonts, caches, audio and SDL once the renderer is gone.
+    backend.reset();
+    eng::closeEngine();
+    return status;
 }

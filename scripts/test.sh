@@ -13,7 +13,10 @@ ctest --test-dir build-test --output-on-failure -j"$jobs" --timeout 300
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVORNHOLD_SANITIZE=ON -DVORNHOLD_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+# With the leak check: the tests and the game runs they start leave through the normal exit path.
+# The suppressions name third-party libraries only.
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0" \
+  UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 600
 
 # Fuzz targets for every loader and the frame loop: a short run of each (clang only).

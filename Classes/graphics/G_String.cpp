@@ -12,18 +12,10 @@ namespace TARN {
 int G_String::g_fontSize = 24;
 int G_String::g_strColor = 0xffffff;
 bool G_String::g_bUseBmpChar = false;
-std::list<char*> G_String::g_tempStrList;
+std::list<std::string> G_String::g_tempStrList;
 
 namespace {
 const size_t kConvertSize = 4096;
-
-char* copyBytes(const char* from, size_t n)
-{
-    char* line = new char[n + 1];
-    if (n) std::memcpy(line, from, n);
-    line[n] = '\0';
-    return line;
-}
 }  // namespace
 
 int G_String::code_convert(const char* fromCharset, const char* toCharset, const char* in, size_t inLen, char* out,
@@ -75,7 +67,7 @@ int G_String::getStrLineCnt_GB(const char* text, int maxWidth, int size)
         p += step;
         long long span = p - s;
         if (lineBreak) {
-            g_tempStrList.push_back(copyBytes(s, size_t(span - 1)));
+            g_tempStrList.emplace_back(s, size_t(span - 1));
             ++count;
             s = p;
             continue;
@@ -89,7 +81,7 @@ int G_String::getStrLineCnt_GB(const char* text, int maxWidth, int size)
             len = span;
         }
         if (len >= 0) {
-            g_tempStrList.push_back(copyBytes(s, size_t(len)));
+            g_tempStrList.emplace_back(s, size_t(len));
             ++count;
             s += len;
             p = s;
@@ -180,8 +172,8 @@ void G_String::drawLinesInRect(const int* rect, int anchor)
     else if (anchor & 32)
         y = ry + rh - n * L + L / 2;
     const long long top = ry + L / 2, bottom = ry + rh - L / 2;
-    for (const char* line : g_tempStrList) {
-        long long W = (long long)std::strlen(line) * g_fontSize / 2;
+    for (const std::string& line : g_tempStrList) {
+        long long W = (long long)line.size() * g_fontSize / 2;
         long long x = rx + rw / 2;
         if (anchor & 1)
             x = rx + W / 2;
@@ -194,14 +186,13 @@ void G_String::drawLinesInRect(const int* rect, int anchor)
             continue;
         }
         if (y > bottom) break;
-        drawStr_GB(line, int(x), int(y), 18);
+        drawStr_GB(line.c_str(), int(x), int(y), 18);
         y += L;
     }
 }
 
 void G_String::clearTempStr()
 {
-    for (char* line : g_tempStrList) delete[] line;
     g_tempStrList.clear();
 }
 

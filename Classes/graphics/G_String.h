@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <list>
+#include <string>
 
 namespace TARN {
 
@@ -42,12 +43,12 @@ public:
     static void drawStrInRect_UT(const char* utf8, const int* rect, int anchor);
 
     static void clearTempStr();
-    static const std::list<char*>& getTempStrList() { return g_tempStrList; }
+    static const std::list<std::string>& getTempStrList() { return g_tempStrList; }
 
     static int g_fontSize;
     static int g_strColor;
     static bool g_bUseBmpChar;
-    static std::list<char*> g_tempStrList;
+    static std::list<std::string> g_tempStrList;  // owns its lines: none is lost at exit
 
 private:
     static void drawLinesInRect(const int* rect, int anchor);

@@ -201,7 +201,11 @@ void CMissile::logic() {
             }
             return;
         default:
-            ENG_HARD_ASSERT(false);
+            // Only a missile fired by a craft has a flight state; one that damaged level data
+            // placed as an object of its own goes at once instead of ending the program.
+            cobj_die();
+            m_bRemove = 1;
+            return;
     }
     m_prevX = m_x;
     m_prevY = m_y;

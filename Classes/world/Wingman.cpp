@@ -29,6 +29,13 @@ bool heroDying() {
     return hero && hero->m_state == HERO_STATE_DYING;
 }
 
+// A point saturated to the 16 bits the wingman keeps: damaged level data can put the craft
+// anywhere, and a float outside the range has no int16_t value.
+int16_t toPos(float v) {
+    if (!(v == v)) return 0;
+    return int16_t(std::clamp(v, -32768.0f, 32767.0f));
+}
+
 }  // namespace
 
 Wingman::Wingman() { m_wingRotate = rotateParam(0, 0, 0); }
@@ -138,8 +145,8 @@ void Wingman::Wingman_Set_Pos(XOBJ* obj) {
 }
 
 void Wingman::Wingman_set_Pos(float x, float y) {
-    m_posX = int16_t(x);
-    m_posY = int16_t(y);
+    m_posX = toPos(x);
+    m_posY = toPos(y);
 }
 
 void Wingman::logic() {

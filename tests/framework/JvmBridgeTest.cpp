@@ -20,6 +20,8 @@ namespace {
 
 using CreateJavaVM = jint (*)(JavaVM**, void**, void*);
 
+bool g_jvmStarted = false;
+
 // One JVM per process at most; it is never destroyed.
 JNIEnv* startJvm(const std::string& classes)
 {
@@ -39,6 +41,7 @@ JNIEnv* startJvm(const std::string& classes)
     args.nOptions = 2;
     args.options = options;
     args.ignoreUnrecognized = JNI_FALSE;
+    g_jvmStarted = true;
     if (create(&vm, reinterpret_cast<void**>(&env), &args) != JNI_OK) return nullptr;
     return env;
 }
@@ -94,6 +97,13 @@ protected:
 };
 
 }  // namespace
+
+// The leak check cannot walk a running JVM (its tracer faults on the JVM's guarded memory): a
+// process that started one leaves without it. Every other test process keeps the check.
+extern "C" int __lsan_is_turned_off()
+{
+    return g_jvmStarted ? 1 : 0;
+}
 
 TEST_F(JvmBridgeTest, SwitchesAndPlatformCallsCrossTheBridge)
 {

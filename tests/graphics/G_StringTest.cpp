@@ -18,7 +18,7 @@ const std::string WEN = "\xCE\xC4";
 std::vector<std::string> lines()
 {
     std::vector<std::string> out;
-    for (const char* l : G_String::getTempStrList()) out.emplace_back(l);
+    for (const std::string& l : G_String::getTempStrList()) out.push_back(l);
     return out;
 }
 

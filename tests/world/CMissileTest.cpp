@@ -198,6 +198,18 @@ TEST_F(CMissileTest, RemovedAfterSixteenFramesOutOfView) {
     EXPECT_EQ(back->m_outFrames, 0);
 }
 
+// Damaged level data can place a missile as an object of its own, with no flight state (or
+// one of no kind): it goes on its first step instead of ending the program.
+TEST_F(CMissileTest, AMissileWithoutAFlightStateIsRemoved) {
+    for (int state : {-1, 99}) {
+        CMissile* m = makeMissile(300, 300, state, true, false, 3, 0);
+        run(m, 1);
+        EXPECT_TRUE(m->m_bRemove) << state;
+        EXPECT_FALSE(m->cobj_checkFlag(COBJ_FLAG_ALIVE)) << state;
+        EXPECT_EQ(m->m_x, 300) << state;
+    }
+}
+
 TEST_F(CMissileTest, ShotByAPlayerMissileOnlyInHomingStates) {
     const struct {
         int state, amount, after;

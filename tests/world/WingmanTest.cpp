@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "HeroFixture.h"
 
 using namespace TARN;
@@ -117,4 +119,19 @@ TEST_F(WingmanTest, ARemovedCraftIsNoLongerFollowed) {
     step(2);
     EXPECT_TRUE(shots.empty());
     EXPECT_EQ(wing()->m_posX, 300);
+}
+
+// The craft's point is kept in 16 bits: one past their range (damaged level data) saturates.
+TEST_F(WingmanTest, PositionsPastSixteenBitsSaturate) {
+    const struct { float x, y; int16_t wantX, wantY; } cases[] = {
+        {120.75f, -40.5f, 120, -40},
+        {34802.0f, -34802.0f, 32767, -32768},
+        {1e30f, -1e30f, 32767, -32768},
+        {std::nanf(""), 5.0f, 0, 5},
+    };
+    for (const auto& c : cases) {
+        wing()->Wingman_set_Pos(c.x, c.y);
+        EXPECT_EQ(wing()->m_posX, c.wantX) << c.x;
+        EXPECT_EQ(wing()->m_posY, c.wantY) << c.y;
+    }
 }

@@ -27,6 +27,8 @@ public:
     // the 256 most recently made, up to 32 MiB of pixels: a text drawn frame after frame is
     // shaped once. The colour is applied when drawing and is not part of the picture.
     static void clearTextCache();
+    // Closes every open font and the font renderer (at exit); the next TTF label opens them again.
+    static void closeFonts();
     // TTF texts shaped and rasterized since start, cached ones not counted again.
     static unsigned long long shapedCount();
 

@@ -94,7 +94,7 @@ std::string& fontFile()
     return f;
 }
 
-// Open fonts by (file, pixel size); they stay open for the whole run.
+// Open fonts by (file, pixel size); they stay open until Label::closeFonts().
 std::map<std::pair<std::string, int>, TTF_Font*>& fonts()
 {
     static std::map<std::pair<std::string, int>, TTF_Font*> m;
@@ -415,6 +415,13 @@ unsigned long long Label::shapedCount()
 void Label::clearTextCache()
 {
     textCache().clear();
+}
+
+void Label::closeFonts()
+{
+    for (auto& kv : fonts()) TTF_CloseFont(kv.second);
+    fonts().clear();
+    if (TTF_WasInit()) TTF_Quit();
 }
 
 std::shared_ptr<Label> Label::createTTF(const std::string& utf8, const std::string& fontName, float fontSize)
