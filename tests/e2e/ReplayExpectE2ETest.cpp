@@ -87,6 +87,7 @@ const std::vector<Replay>& replays()
          {"curLevelId", "levelOpen", "teachingStep", "coins"}},
         {"achievement_claim", "achievement_claim.txt", nullptr, "--switches 10000000000", 480, {330, 400, 470},
          {"coins", "achievementState"}},
+        {"about_and_back", "about_and_back.txt", nullptr, "--switches 10000000000", 300, {200, 290}, {"coins"}},
     };
     return all;
 }
