@@ -6,6 +6,7 @@
 
 #include "BattleFixture.h"
 #include "AnimPlayer.h"
+#include "BlockTouch.h"
 #include "G_FloatTipMgr.h"
 #include "engine/Clock.h"
 
@@ -27,15 +28,7 @@ protected:
         BattleFixture::TearDown();
     }
 
-    eng::Touch at(int block) const
-    {
-        int r[4] = {0, 0, 0, 0};
-        g->uiData->getBlock(UI_FORM_CRAZY_CLICK, block, r);
-        eng::Touch t;
-        t.x = t.prevX = float(r[0]) + float(r[2]) / 2;
-        t.y = t.prevY = float(r[1]) + float(r[3]) / 2;
-        return t;
-    }
+    eng::Touch at(int block) const { return testsupport::blockCentre(*g->uiData, UI_FORM_CRAZY_CLICK, block); }
     eng::Touch outside() const
     {
         eng::Touch t;

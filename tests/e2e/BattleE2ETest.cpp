@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HostRun.h"
+#include "ReplayChecks.h"
 #include "TempDir.h"
 #include "builder/SaveFile.h"
 
@@ -31,14 +32,11 @@ long field(const std::map<std::string, std::string>& dump, const std::string& na
 // A player past the tutorial, so that the item buttons answer in level 0.
 void writeSave(const testsupport::TempDir& dir)
 {
-    pack::SaveFile s;
-    s.teachingStep = 28;
+    pack::SaveFile s = testsupport::pastTutorial();
     s.itemStock[0] = 2;
     s.itemStock[2] = 1;
     s.itemStock[3] = 1;
     s.levels[0].open = true;
-    s.planeOwned = {1, 1};
-    for (int32_t& u : s.secondSkillUnlocked) u = 1;
     ASSERT_TRUE(dir.write("vornhold", pack::buildSaveFile(s)));
 }
 

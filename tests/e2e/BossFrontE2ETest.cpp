@@ -5,13 +5,12 @@
 // The saved progress has level 13 cleared and level 14 open.
 #include <gtest/gtest.h>
 
-#include <map>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "HostRun.h"
+#include "ReplayChecks.h"
 #include "TempDir.h"
 #include "builder/SaveFile.h"
 
@@ -20,38 +19,17 @@ namespace {
 const char* const kScript = VORNHOLD_SOURCE_DIR "/tests/e2e/data/boss_select_level13.txt";
 
 using testsupport::HostRun;
+using testsupport::dumpItem;
 using testsupport::readDump;
 using testsupport::runHost;
 using testsupport::traceOf;
-
-long item(const std::map<std::string, std::string>& dump, const std::string& name, int i)
-{
-    auto it = dump.find(name);
-    if (it == dump.end()) return -1;
-    std::istringstream in(it->second);
-    long v = -1;
-    for (int k = 0; k <= i; ++k)
-        if (!(in >> v)) return -1;
-    return v;
-}
-
-void writeSave(const testsupport::TempDir& dir)
-{
-    pack::SaveFile s;
-    s.teachingStep = 28;
-    s.itemStock[0] = 3;
-    s.levels[0].open = true;
-    s.planeOwned = {1, 1};
-    for (int32_t& u : s.secondSkillUnlocked) u = 1;
-    ASSERT_TRUE(dir.write("vornhold", pack::buildSaveFile(s)));
-}
 
 }  // namespace
 
 TEST(BossFrontE2E, SelectionHangarAndBackThenBossLevelThirteenToItsEnd)
 {
     testsupport::TempDir dir;
-    writeSave(dir);
+    ASSERT_TRUE(dir.write("vornhold", pack::buildSaveFile(testsupport::levelZeroPlayer())));
     const HostRun run = runHost("--save-dir '" + dir.path() + "' --screen 23 --frames 3000 --trace --input '" + kScript +
                                 "' --dump-record '" + dir.file("record.txt") + "'");
     ASSERT_EQ(run.status, 0) << run.out;
@@ -76,18 +54,18 @@ TEST(BossFrontE2E, SelectionHangarAndBackThenBossLevelThirteenToItsEnd)
     EXPECT_EQ(kinds[kinds.size() - 2], 7) << run.out;
 
     const auto dump = readDump(dir.file("record.txt"));
-    EXPECT_EQ(item(dump, "curLevelId", 0), 14);
-    EXPECT_EQ(item(dump, "planeChoice", 0), 1);
-    EXPECT_EQ(item(dump, "crazyClickPending", 0), 0);
+    EXPECT_EQ(dumpItem(dump, "curLevelId", 0), 14);
+    EXPECT_EQ(dumpItem(dump, "planeChoice", 0), 1);
+    EXPECT_EQ(dumpItem(dump, "crazyClickPending", 0), 0);
     // The bonus game's 20 paid taps of 50 to 119 coins each, beside the level's own 123.
-    const long coins = item(dump, "coins", 0);
+    const long coins = dumpItem(dump, "coins", 0);
     EXPECT_GE(coins, 20 * 50 + 123);
     EXPECT_LE(coins, 20 * 119 + 123);
 
     const HostRun again = runHost("--save-dir '" + dir.path() + "' --frames 2 --dump-record '" + dir.file("again.txt") + "'");
     ASSERT_EQ(again.status, 0);
     const auto saved = readDump(dir.file("again.txt"));
-    EXPECT_EQ(item(saved, "levelCleared", 13), 1);
-    EXPECT_EQ(item(saved, "levelOpen", 14), 1);
-    EXPECT_EQ(item(saved, "levelCleared", 12), 0);
+    EXPECT_EQ(dumpItem(saved, "levelCleared", 13), 1);
+    EXPECT_EQ(dumpItem(saved, "levelOpen", 14), 1);
+    EXPECT_EQ(dumpItem(saved, "levelCleared", 12), 0);
 }

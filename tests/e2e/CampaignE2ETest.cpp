@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "HostRun.h"
+#include "ReplayChecks.h"
 #include "TempDir.h"
 #include "builder/SaveFile.h"
 
@@ -17,21 +18,6 @@ namespace {
 
 using testsupport::HostRun;
 using testsupport::runHost;
-
-pack::SaveFile openUpTo(int level)
-{
-    pack::SaveFile s;
-    s.teachingStep = 28;
-    s.itemStock[0] = 3;
-    s.coins = 500;
-    s.planeOwned = {1, 1};
-    for (int32_t& u : s.secondSkillUnlocked) u = 1;
-    for (int i = 0; i < 24; ++i) {
-        s.levels[size_t(i)].open = i <= level;
-        s.levels[size_t(i)].cleared = i < level ? 1 : 0;
-    }
-    return s;
-}
 
 std::vector<int> numbers(const std::string& line)
 {
@@ -62,7 +48,7 @@ TEST_P(Campaign, LevelIsClearedAndTheNextOneOpens)
 {
     const CampaignLevel c = GetParam();
     testsupport::TempDir dir;
-    ASSERT_TRUE(dir.write("vornhold", pack::buildSaveFile(openUpTo(c.level))));
+    ASSERT_TRUE(dir.write("vornhold", pack::buildSaveFile(testsupport::playerAt(c.level))));
     char script[32];
     std::snprintf(script, sizeof script, "level%02d.txt", c.level);
     const HostRun run = runHost("--save-dir '" + dir.path() + "' --level " + std::to_string(c.level) + " --frames " +

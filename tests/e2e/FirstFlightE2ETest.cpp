@@ -5,13 +5,12 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "HostRun.h"
+#include "ReplayChecks.h"
 #include "TempDir.h"
 #include "builder/SaveFile.h"
 #include "engine/Texture.h"
@@ -21,30 +20,14 @@ namespace {
 const char* const kScript = VORNHOLD_SOURCE_DIR "/tests/e2e/data/first_flight_level0.txt";
 
 using testsupport::HostRun;
+using testsupport::dumpItem;
+using testsupport::firstFrameOf;
 using testsupport::readDump;
+using testsupport::readPng;
 using testsupport::runHost;
 using testsupport::traceOf;
 
 using Trace = std::vector<std::pair<int, int>>;
-
-// Value i of a dumped field, -1 when it is not there.
-long item(const std::map<std::string, std::string>& dump, const std::string& name, int i = 0)
-{
-    auto it = dump.find(name);
-    if (it == dump.end()) return -1;
-    std::istringstream in(it->second);
-    long v = -1;
-    for (int k = 0; k <= i; ++k)
-        if (!(in >> v)) return -1;
-    return v;
-}
-
-int firstFrameOf(const Trace& trace, int screen, int after = 0)
-{
-    for (const auto& [frame, s] : trace)
-        if (s == screen && frame > after) return frame;
-    return -1;
-}
 
 std::vector<int> screensBetween(const Trace& trace, int from, int to)
 {
@@ -54,12 +37,6 @@ std::vector<int> screensBetween(const Trace& trace, int from, int to)
     return out;
 }
 
-eng::ImageData png(const std::string& path)
-{
-    const std::vector<unsigned char> bytes = testsupport::readAll(path);
-    return eng::decodeImage(bytes.data(), bytes.size(), eng::ImageFormat::Png);
-}
-
 // The two tile rows along the bottom of the view at x, as the demo's tile set draws them:
 // green grass on row 14 and brown earth on row 15. Without tiles the near background's dark
 // hills and the sky show there instead.
@@ -67,9 +44,9 @@ void expectGround(const eng::ImageData& img, int x, const std::string& what)
 {
     ASSERT_EQ(img.width, 960) << what;
     ASSERT_EQ(img.height, 540) << what;
-    auto at = [&](int px, int py) { return &img.rgba[(size_t(py) * size_t(img.width) + size_t(px)) * 4]; };
-    const unsigned char* grass = at(x, 468);
-    const unsigned char* earth = at(x, 482);
+    const uint8_t* grass = testsupport::pixelAt(img, x, 468);
+    const uint8_t* earth = testsupport::pixelAt(img, x, 482);
+    ASSERT_TRUE(grass && earth) << what << " at " << x;
     EXPECT_GT(grass[1], grass[0] + 30) << what << " grass at " << x;
     EXPECT_GT(grass[1], grass[2] + 30) << what << " grass at " << x;
     EXPECT_GT(earth[0], earth[2] + 30) << what << " earth at " << x;
@@ -111,13 +88,13 @@ TEST(FirstFlightE2E, NewPlayerFliesTheTutorialAndTheBossToTheResultScreen)
     EXPECT_GT(firstFrameOf(trace, 4, load), load) << run.out;
 
     const auto dump = readDump(dir.file("record.txt"));
-    EXPECT_EQ(item(dump, "teachingStep"), 28);
-    EXPECT_EQ(item(dump, "levelCleared", 0), 1);
-    EXPECT_EQ(item(dump, "curLevelId"), 1);
+    EXPECT_EQ(dumpItem(dump, "teachingStep"), 28);
+    EXPECT_EQ(dumpItem(dump, "levelCleared", 0), 1);
+    EXPECT_EQ(dumpItem(dump, "curLevelId"), 1);
     // Just before the result screen the craft flies out over ground: the map reaches past
     // where the boss stopped the view.
-    expectGround(png(dir.file("end.png")), 800, "level 0");
-    expectGround(png(dir.file("end.png")), 955, "level 0");
+    expectGround(readPng(dir.file("end.png")), 800, "level 0");
+    expectGround(readPng(dir.file("end.png")), 955, "level 0");
 
     // The saved progress, read back by a second start.
     const HostRun again =
@@ -125,9 +102,9 @@ TEST(FirstFlightE2E, NewPlayerFliesTheTutorialAndTheBossToTheResultScreen)
     ASSERT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(again.err.find("no saved progress"), std::string::npos) << again.err;
     const auto saved = readDump(dir.file("again.txt"));
-    EXPECT_EQ(item(saved, "teachingStep"), 28);
-    EXPECT_EQ(item(saved, "levelCleared", 0), 1);
-    EXPECT_EQ(item(saved, "levelOpen", 1), 1);
+    EXPECT_EQ(dumpItem(saved, "teachingStep"), 28);
+    EXPECT_EQ(dumpItem(saved, "levelCleared", 0), 1);
+    EXPECT_EQ(dumpItem(saved, "levelOpen", 1), 1);
 }
 
 // Level 1, left to itself by a player past the tutorial: its end zone stops the view and ends
@@ -152,7 +129,7 @@ TEST(FirstFlightE2E, LevelOneEndsBeforeItsMapDoes)
     ASSERT_GT(result, 1380) << run.out;
     // The start zone's talk, then the end zone's sequence.
     EXPECT_EQ(screensBetween(trace, battle, result), (std::vector<int>{4, 5, 6, 5, 4, 5, 4, 7})) << run.out;
-    EXPECT_EQ(item(readDump(dir.file("record.txt")), "levelCleared", 1), 1);
-    expectGround(png(dir.file("end.png")), 800, "level 1");
-    expectGround(png(dir.file("end.png")), 955, "level 1");
+    EXPECT_EQ(dumpItem(readDump(dir.file("record.txt")), "levelCleared", 1), 1);
+    expectGround(readPng(dir.file("end.png")), 800, "level 1");
+    expectGround(readPng(dir.file("end.png")), 955, "level 1");
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "HostRun.h"
+#include "ReplayChecks.h"
 #include "TempDir.h"
 #include "builder/SaveFile.h"
 #include "engine/Texture.h"
@@ -43,14 +44,11 @@ int32_t be32(const std::vector<unsigned char>& b, size_t at)
 // Levels 0 to 5 open, 0, 1 and 3 cleared, 45000 coins, past the tutorial.
 void writeSave(const testsupport::TempDir& dir)
 {
-    pack::SaveFile s;
-    s.teachingStep = 28;
+    pack::SaveFile s = testsupport::pastTutorial();
     s.coins = 45000;
     s.itemStock[0] = 3;
     for (int i = 0; i < 6; ++i) s.levels[size_t(i)].open = true;
     for (int i : {0, 1, 3}) s.levels[size_t(i)].cleared = 1;
-    s.planeOwned = {1, 1};
-    for (int32_t& u : s.secondSkillUnlocked) u = 1;
     ASSERT_TRUE(dir.write("vornhold", pack::buildSaveFile(s)));
 }
 
@@ -59,8 +57,8 @@ struct Rgb {
 };
 Rgb pixel(const eng::ImageData& img, int x, int y)
 {
-    if (x < 0 || y < 0 || x >= img.width || y >= img.height) return {-1, -1, -1};
-    const uint8_t* p = &img.rgba[(size_t(y) * size_t(img.width) + size_t(x)) * 4];
+    const uint8_t* p = testsupport::pixelAt(img, x, y);
+    if (!p) return {-1, -1, -1};
     return {p[0], p[1], p[2]};
 }
 bool near(Rgb a, Rgb b) { return std::abs(a.r - b.r) < 24 && std::abs(a.g - b.g) < 24 && std::abs(a.b - b.b) < 24; }
@@ -92,8 +90,7 @@ TEST(FrontEndE2E, FromThePauseThroughTheUpgradeScreenAndTheLevelSelectionIntoLev
 
     // The level selection as drawn: cleared nodes 0 and 1 (green gem), level 2 marked as the next
     // one (blue gem in a cyan ring), level 5 open, level 6 locked and not drawn.
-    const std::vector<unsigned char> png = testsupport::readAll(dir.file("sel.png"));
-    const eng::ImageData shot = eng::decodeImage(png.data(), png.size(), eng::ImageFormat::Png);
+    const eng::ImageData shot = testsupport::readPng(dir.file("sel.png"));
     ASSERT_FALSE(shot.empty());
     const Rgb green{0x30, 0xa0, 0x60}, blue{0x30, 0x70, 0xc0};
     // Beside the gem's star.

@@ -12,14 +12,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "HostRun.h"
+#include "ReplayChecks.h"
 #include "TempDir.h"
 #include "builder/SaveFile.h"
 #include "engine/Texture.h"
@@ -29,32 +28,19 @@ namespace {
 const char* const kScript = VORNHOLD_SOURCE_DIR "/tests/e2e/data/front_menu_shop.txt";
 
 using testsupport::HostRun;
+using testsupport::dumpItem;
 using testsupport::readDump;
 using testsupport::runHost;
 using testsupport::traceOf;
-
-long item(const std::map<std::string, std::string>& dump, const std::string& name, int i = 0)
-{
-    auto it = dump.find(name);
-    if (it == dump.end()) return -1;
-    std::istringstream in(it->second);
-    long v = -1;
-    for (int k = 0; k <= i; ++k)
-        if (!(in >> v)) return -1;
-    return v;
-}
 
 // Past the tutorial with level 0 open, 2500 coins, signed in yesterday on streak day 2 and the
 // last daily gift taken the day before.
 void writeSave(const testsupport::TempDir& dir)
 {
-    pack::SaveFile s;
-    s.teachingStep = 28;
+    pack::SaveFile s = testsupport::pastTutorial();
     s.coins = 2500;
     s.itemStock[0] = 1;
     s.levels[0].open = true;
-    s.planeOwned = {1, 1};
-    for (int32_t& u : s.secondSkillUnlocked) u = 1;
     s.lastSignInDate = 20191231;
     s.signInStreak = 2;
     s.signInCount = 4;
@@ -122,10 +108,10 @@ TEST(FrontMenuShopE2E, FromTheLogoThroughTheMenuAndTheShopToLevelZero)
 
     for (const Probe& p : kProbes) {
         SCOPED_TRACE(std::string(p.shot) + ": " + p.what);
-        const std::vector<unsigned char> png = testsupport::readAll(dir.file(std::string(p.shot) + ".png"));
-        const eng::ImageData img = eng::decodeImage(png.data(), png.size());
+        const eng::ImageData img = testsupport::readPng(dir.file(std::string(p.shot) + ".png"));
         ASSERT_FALSE(img.empty());
-        const uint8_t* px = &img.rgba[(size_t(p.y) * size_t(img.width) + size_t(p.x)) * 4];
+        const uint8_t* px = testsupport::pixelAt(img, p.x, p.y);
+        ASSERT_NE(px, nullptr);
         EXPECT_NEAR(px[0], int(p.rgb >> 16), 3);
         EXPECT_NEAR(px[1], int((p.rgb >> 8) & 0xff), 3);
         EXPECT_NEAR(px[2], int(p.rgb & 0xff), 3);
@@ -133,32 +119,32 @@ TEST(FrontMenuShopE2E, FromTheLogoThroughTheMenuAndTheShopToLevelZero)
 
     // 2500 + 10000 (day 3) + 200 (the gift) - 1000 (craft 5 to level 1).
     const auto dump = readDump(dir.file("record.txt"));
-    EXPECT_EQ(item(dump, "coins"), 11700);
-    EXPECT_EQ(item(dump, "signInStreak"), 3);
-    EXPECT_EQ(item(dump, "signInDay"), 4);
-    EXPECT_EQ(item(dump, "signInCount"), 5);
-    EXPECT_EQ(item(dump, "lastSignInDate"), 20200101);
-    EXPECT_EQ(item(dump, "dailyGiftDate"), 20200101);
-    EXPECT_EQ(item(dump, "signInPending"), 0);
-    EXPECT_EQ(item(dump, "dailyGiftPending"), 0);
-    EXPECT_EQ(item(dump, "planeUpgradeLevel", 0), 1);
-    EXPECT_EQ(item(dump, "planeUpgradeLevel", 1), 0);
-    EXPECT_EQ(item(dump, "curPlaneId"), 5);
-    EXPECT_EQ(item(dump, "curLevelId"), 0);
-    EXPECT_EQ(item(dump, "foreverMode"), 0);
-    EXPECT_EQ(item(dump, "scoreRank"), -1);
+    EXPECT_EQ(dumpItem(dump, "coins"), 11700);
+    EXPECT_EQ(dumpItem(dump, "signInStreak"), 3);
+    EXPECT_EQ(dumpItem(dump, "signInDay"), 4);
+    EXPECT_EQ(dumpItem(dump, "signInCount"), 5);
+    EXPECT_EQ(dumpItem(dump, "lastSignInDate"), 20200101);
+    EXPECT_EQ(dumpItem(dump, "dailyGiftDate"), 20200101);
+    EXPECT_EQ(dumpItem(dump, "signInPending"), 0);
+    EXPECT_EQ(dumpItem(dump, "dailyGiftPending"), 0);
+    EXPECT_EQ(dumpItem(dump, "planeUpgradeLevel", 0), 1);
+    EXPECT_EQ(dumpItem(dump, "planeUpgradeLevel", 1), 0);
+    EXPECT_EQ(dumpItem(dump, "curPlaneId"), 5);
+    EXPECT_EQ(dumpItem(dump, "curLevelId"), 0);
+    EXPECT_EQ(dumpItem(dump, "foreverMode"), 0);
+    EXPECT_EQ(dumpItem(dump, "scoreRank"), -1);
 
     // The saved progress, read back by a second start (without switch 3: no sign-in check).
     const HostRun again = runHost("--save-dir '" + dir.path() + "' --frames 2 --dump-record '" + dir.file("again.txt") + "'");
     ASSERT_EQ(again.status, 0);
     const auto saved = readDump(dir.file("again.txt"));
-    EXPECT_EQ(item(saved, "signInStreak"), 3);
-    EXPECT_EQ(item(saved, "signInCount"), 5);
-    EXPECT_EQ(item(saved, "lastSignInDate"), 20200101);
-    EXPECT_EQ(item(saved, "dailyGiftDate"), 20200101);
-    EXPECT_EQ(item(saved, "itemStock", 0), 2);
-    EXPECT_EQ(item(saved, "itemStock", 1), 2);
-    EXPECT_EQ(item(saved, "planeUpgradeLevel", 0), 1);
+    EXPECT_EQ(dumpItem(saved, "signInStreak"), 3);
+    EXPECT_EQ(dumpItem(saved, "signInCount"), 5);
+    EXPECT_EQ(dumpItem(saved, "lastSignInDate"), 20200101);
+    EXPECT_EQ(dumpItem(saved, "dailyGiftDate"), 20200101);
+    EXPECT_EQ(dumpItem(saved, "itemStock", 0), 2);
+    EXPECT_EQ(dumpItem(saved, "itemStock", 1), 2);
+    EXPECT_EQ(dumpItem(saved, "planeUpgradeLevel", 0), 1);
 }
 
 // The back key on the main menu leaves the game at once, through the game's own exit call.

@@ -4,54 +4,36 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <map>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "HostRun.h"
+#include "ReplayChecks.h"
 #include "TempDir.h"
 #include "engine/Texture.h"
 
 namespace {
 
 using testsupport::HostRun;
+using testsupport::readPng;
 using testsupport::runHost;
 
 const std::string kData = VORNHOLD_SOURCE_DIR "/tests/e2e/data/";
 
-eng::ImageData png(const std::string& path)
-{
-    auto bytes = testsupport::readAll(path);
-    return eng::decodeImage(bytes.data(), bytes.size(), eng::ImageFormat::Png);
-}
-
 // The pixel at (x, y) is within 24 of the colour in each channel.
 ::testing::AssertionResult near(const eng::ImageData& img, int x, int y, int r, int g, int b)
 {
-    if (img.empty() || x < 0 || y < 0 || x >= img.width || y >= img.height)
-        return ::testing::AssertionFailure() << "no pixel " << x << "," << y;
-    const uint8_t* p = &img.rgba[(size_t(y) * size_t(img.width) + size_t(x)) * 4];
+    const uint8_t* p = testsupport::pixelAt(img, x, y);
+    if (!p) return ::testing::AssertionFailure() << "no pixel " << x << "," << y;
     if (std::abs(p[0] - r) <= 24 && std::abs(p[1] - g) <= 24 && std::abs(p[2] - b) <= 24)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "pixel " << x << "," << y << " is " << int(p[0]) << " " << int(p[1]) << " "
                                          << int(p[2]);
 }
 
-std::vector<int> screens(const HostRun& run)
-{
-    std::vector<int> out;
-    for (const auto& [frame, s] : testsupport::traceOf(run.out)) out.push_back(s);
-    return out;
-}
-
-int frameOf(const HostRun& run, int screen)
-{
-    for (const auto& [frame, s] : testsupport::traceOf(run.out))
-        if (s == screen) return frame;
-    return -1;
-}
+// The first frame that shows the screen.
+int frameOf(const HostRun& run, int screen) { return testsupport::firstFrameOf(testsupport::traceOf(run.out), screen, -1); }
 
 }  // namespace
 
@@ -65,18 +47,18 @@ TEST(FrontendE2E, LevelThreeOpensTheOptionsHelpAndTheQuiz)
                                 dir.file("options.png") + "@158' --screenshot '" + dir.file("verdict.png") +
                                 "@925' --dump-record '" + dir.file("record.txt") + "'");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(screens(run), (std::vector<int>{3, 4, 5, 12, 9, 12, 4, 5, 20, 7})) << run.out;
+    EXPECT_EQ(testsupport::screensOf(run.out), (std::vector<int>{3, 4, 5, 12, 9, 12, 4, 5, 20, 7})) << run.out;
     EXPECT_EQ(frameOf(run, 12), 154);
     EXPECT_EQ(frameOf(run, 9), 161);
 
     // The options panel's sound switch (green: sound on) and its red back button.
-    const eng::ImageData options = png(dir.file("options.png"));
+    const eng::ImageData options = readPng(dir.file("options.png"));
     EXPECT_TRUE(near(options, 370, 180, 0x30, 0xa0, 0x60));
     EXPECT_TRUE(near(options, 370, 410, 0xb0, 0x30, 0x30));
     // The help picture's back button in the lower right corner.
-    EXPECT_TRUE(near(png(dir.file("help.png")), 800, 510, 0xb0, 0x30, 0x30));
+    EXPECT_TRUE(near(readPng(dir.file("help.png")), 800, 510, 0xb0, 0x30, 0x30));
     // The right answer's panel (green border), not the wrong one's (red).
-    EXPECT_TRUE(near(png(dir.file("verdict.png")), 191, 400, 0x60, 0xd0, 0x90));
+    EXPECT_TRUE(near(readPng(dir.file("verdict.png")), 191, 400, 0x60, 0xd0, 0x90));
 
     const auto dump = testsupport::readDump(dir.file("record.txt"));
     EXPECT_EQ(dump.at("questionReward"), "0 0 0 0 0 0 0");
@@ -91,7 +73,7 @@ TEST(FrontendE2E, LevelFourOpensTheSoundSettingsAndTheRanking)
                                 "frontend_level4.txt' --screenshot '" + dir.file("music.png") + "@165' --dump-record '" +
                                 dir.file("record.txt") + "'");
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::vector<int> s = screens(run);
+    const std::vector<int> s = testsupport::screensOf(run.out);
     EXPECT_EQ(s, (std::vector<int>{3, 4, 5, 10, 4, 5, 13, 4})) << run.out;
     EXPECT_EQ(frameOf(run, 10), 154);
     EXPECT_EQ(frameOf(run, 13), 470);
@@ -99,7 +81,7 @@ TEST(FrontendE2E, LevelFourOpensTheSoundSettingsAndTheRanking)
     EXPECT_EQ(dump.at("effectsVolume"), "1");
     EXPECT_EQ(dump.at("musicVolume"), "0.5");
     // The effects knob at the right end of its track; the music knob half way along its own.
-    const eng::ImageData music = png(dir.file("music.png"));
+    const eng::ImageData music = readPng(dir.file("music.png"));
     EXPECT_TRUE(near(music, 615, 290, 0xe8, 0xec, 0xf4));
     EXPECT_TRUE(near(music, 500, 210, 0xe8, 0xec, 0xf4));
     EXPECT_TRUE(near(music, 560, 210, 85, 82, 91));
@@ -115,7 +97,7 @@ TEST(FrontendE2E, LogoThenTheMainMenu)
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(testsupport::traceOf(run.out), (std::vector<std::pair<int, int>>{{1, 1}, {122, 2}})) << run.out;
     // The emblem's dark face and its gold rim, centred on the screen.
-    const eng::ImageData logo = png(dir.file("logo.png"));
+    const eng::ImageData logo = readPng(dir.file("logo.png"));
     EXPECT_TRUE(near(logo, 480, 150, 0x1c, 0x2c, 0x5c));
     EXPECT_TRUE(near(logo, 480, 122, 0xf0, 0xc8, 0x60));
 }

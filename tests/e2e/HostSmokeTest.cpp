@@ -5,12 +5,14 @@
 #include <string>
 
 #include "HostRun.h"
+#include "ReplayChecks.h"
 #include "TempDir.h"
 #include "engine/Texture.h"
 
 namespace {
 
 using testsupport::HostRun;
+using testsupport::readPng;
 
 // The host with its save folder below dir and exactly these arguments.
 HostRun host(const testsupport::TempDir& dir, const std::string& args)
@@ -18,18 +20,12 @@ HostRun host(const testsupport::TempDir& dir, const std::string& args)
     return testsupport::runHostWith("--save-dir '" + dir.file("save") + "' " + args);
 }
 
-eng::ImageData png(const std::string& path)
-{
-    auto bytes = testsupport::readAll(path);
-    return eng::decodeImage(bytes.data(), bytes.size(), eng::ImageFormat::Png);
-}
-
 TEST(HostSmokeTest, HeadlessFortyFramesWritesAScreenshotOfTheView)
 {
     testsupport::TempDir dir;
     HostRun r = host(dir, "--headless --frames 40 --screenshot '" + dir.file("out.png") + "'");
     ASSERT_EQ(r.status, 0) << r.err;
-    eng::ImageData img = png(dir.file("out.png"));
+    eng::ImageData img = readPng(dir.file("out.png"));
     EXPECT_EQ(img.width, 960);
     EXPECT_EQ(img.height, 540);
 }
@@ -43,7 +39,7 @@ TEST(HostSmokeTest, ScreenshotsOfChosenFramesAtAnotherSize)
                           "' --screenshot '" + dir.file("f2.png") + "@2' --screenshot '" + dir.file("f8.png") + "@8'");
     ASSERT_EQ(r.status, 0) << r.err;
     for (const char* f : {"f2.png", "f8.png"}) {
-        eng::ImageData img = png(dir.file(f));
+        eng::ImageData img = readPng(dir.file(f));
         EXPECT_EQ(img.width, 480) << f;
         EXPECT_EQ(img.height, 270) << f;
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "HostRun.h"
+#include "ReplayChecks.h"
 #include "TempDir.h"
 #include "builder/SaveFile.h"
 #include "engine/Texture.h"
@@ -83,13 +84,7 @@ TEST(LevelChangeE2E, PlayedLevelOnToALevelWithoutACraft)
         fs::copy(VORNHOLD_PACK_DIR, pack, fs::copy_options::recursive);
         c.damage(pack / "GameRes");
 
-        pack::SaveFile s;
-        s.teachingStep = 28;
-        s.itemStock[0] = 3;
-        s.levels[0].open = true;
-        s.planeOwned = {1, 1};
-        for (int32_t& u : s.secondSkillUnlocked) u = 1;
-        ASSERT_TRUE(dir.write("save/vornhold", pack::buildSaveFile(s)));
+        ASSERT_TRUE(dir.write("save/vornhold", pack::buildSaveFile(testsupport::levelZeroPlayer())));
 
         // The committed level-end replay, then the back key and the pause's quit button.
         const Bytes replay = testsupport::readAll(kLevelEnd);
@@ -122,13 +117,14 @@ TEST(LevelChangeE2E, PlayedLevelOnToALevelWithoutACraft)
 
         // The empty battle is drawn: the sky's gradient at the top and the head-up display's
         // pause button (a violet panel) at its top right.
-        const Bytes bytes = testsupport::readAll(dir.file("empty.png"));
-        const eng::ImageData img = eng::decodeImage(bytes.data(), bytes.size(), eng::ImageFormat::Png);
+        const eng::ImageData img = testsupport::readPng(dir.file("empty.png"));
         ASSERT_EQ(img.width, 960);
         ASSERT_EQ(img.height, 540);
-        auto at = [&](int x, int y) { return &img.rgba[(size_t(y) * 960 + size_t(x)) * 4]; };
-        EXPECT_GT(at(480, 150)[2], at(480, 150)[0] + 40);
-        EXPECT_GT(at(915, 20)[2], at(915, 20)[1] + 40);
+        const uint8_t* sky = testsupport::pixelAt(img, 480, 150);
+        const uint8_t* pause = testsupport::pixelAt(img, 915, 20);
+        ASSERT_TRUE(sky && pause);
+        EXPECT_GT(sky[2], sky[0] + 40);
+        EXPECT_GT(pause[2], pause[1] + 40);
     }
 }
 

@@ -5,13 +5,12 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "HostRun.h"
+#include "ReplayChecks.h"
 #include "TempDir.h"
 #include "builder/SaveFile.h"
 
@@ -21,40 +20,11 @@ const char* const kScript = VORNHOLD_SOURCE_DIR "/tests/e2e/data/level_end_level
 const char* const kFrames = "4700";
 
 using testsupport::HostRun;
+using testsupport::dumpItem;
+using testsupport::firstFrameOf;
 using testsupport::readDump;
 using testsupport::runHost;
 using testsupport::traceOf;
-
-// Value i of a dumped array field, -1 when it is not there.
-long item(const std::map<std::string, std::string>& dump, const std::string& name, int i)
-{
-    auto it = dump.find(name);
-    if (it == dump.end()) return -1;
-    std::istringstream in(it->second);
-    long v = -1;
-    for (int k = 0; k <= i; ++k)
-        if (!(in >> v)) return -1;
-    return v;
-}
-
-// A player past the tutorial with level 0 open.
-void writeSave(const testsupport::TempDir& dir)
-{
-    pack::SaveFile s;
-    s.teachingStep = 28;
-    s.itemStock[0] = 3;
-    s.levels[0].open = true;
-    s.planeOwned = {1, 1};
-    for (int32_t& u : s.secondSkillUnlocked) u = 1;
-    ASSERT_TRUE(dir.write("vornhold", pack::buildSaveFile(s)));
-}
-
-int firstFrameOf(const std::vector<std::pair<int, int>>& trace, int screen, int after = 0)
-{
-    for (const auto& [frame, s] : trace)
-        if (s == screen && frame > after) return frame;
-    return -1;
-}
 
 }  // namespace
 
@@ -64,7 +34,7 @@ int firstFrameOf(const std::vector<std::pair<int, int>>& trace, int screen, int 
 TEST(LevelEndE2E, LevelZeroPlayedToTheResultScreenAndOnToLevelOne)
 {
     testsupport::TempDir dir;
-    writeSave(dir);
+    ASSERT_TRUE(dir.write("vornhold", pack::buildSaveFile(testsupport::levelZeroPlayer())));
     const HostRun run = runHost("--save-dir '" + dir.path() + "' --level 0 --frames " + kFrames + " --trace --input '" +
                                 kScript + "' --dump-record '" + dir.file("record.txt") + "'");
     ASSERT_EQ(run.status, 0) << run.out;
@@ -96,13 +66,13 @@ TEST(LevelEndE2E, LevelZeroPlayedToTheResultScreenAndOnToLevelOne)
     }
 
     const auto dump = readDump(dir.file("record.txt"));
-    EXPECT_EQ(item(dump, "curLevelId", 0), 1);
+    EXPECT_EQ(dumpItem(dump, "curLevelId", 0), 1);
 
     // The saved progress, read back by a second start.
     const HostRun again = runHost("--save-dir '" + dir.path() + "' --frames 2 --dump-record '" +
                                   dir.file("again.txt") + "'");
     ASSERT_EQ(again.status, 0);
     const auto saved = readDump(dir.file("again.txt"));
-    EXPECT_EQ(item(saved, "levelOpen", 1), 1);
-    EXPECT_EQ(item(saved, "levelCleared", 0), 1);
+    EXPECT_EQ(dumpItem(saved, "levelOpen", 1), 1);
+    EXPECT_EQ(dumpItem(saved, "levelCleared", 0), 1);
 }

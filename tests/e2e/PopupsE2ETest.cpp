@@ -5,13 +5,12 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "HostRun.h"
+#include "ReplayChecks.h"
 #include "TempDir.h"
 #include "builder/SaveFile.h"
 
@@ -20,31 +19,18 @@ namespace {
 const char* const kScript = VORNHOLD_SOURCE_DIR "/tests/e2e/data/level2_popups.txt";
 
 using testsupport::HostRun;
+using testsupport::dumpItem;
 using testsupport::readDump;
 using testsupport::runHost;
 using testsupport::traceOf;
 
-long item(const std::map<std::string, std::string>& dump, const std::string& name, int i = 0)
-{
-    auto it = dump.find(name);
-    if (it == dump.end()) return -1;
-    std::istringstream in(it->second);
-    long v = -1;
-    for (int k = 0; k <= i; ++k)
-        if (!(in >> v)) return -1;
-    return v;
-}
-
 // A player past the tutorial (the lottery goods open the popup only then) with two tickets.
 void writeSave(const testsupport::TempDir& dir)
 {
-    pack::SaveFile s;
-    s.teachingStep = 28;
+    pack::SaveFile s = testsupport::pastTutorial();
     s.itemStock[0] = 4;
     s.lotteryTickets = 2;
     for (int l = 0; l <= 2; ++l) s.levels[size_t(l)].open = true;
-    s.planeOwned = {1, 1};
-    for (int32_t& u : s.secondSkillUnlocked) u = 1;
     ASSERT_TRUE(dir.write("vornhold", pack::buildSaveFile(s)));
 }
 
@@ -65,8 +51,8 @@ TEST(PopupsE2E, ALotteryDropOpensThePopupAndTheBattleGoesOnAfterItCloses)
     HostRun run = play(dir, 520);
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     auto dump = readDump(dir.file("record.txt"));
-    EXPECT_EQ(item(dump, "lotteryOpens"), 1);
-    EXPECT_EQ(item(dump, "lotteryTickets"), 2);  // not paid before the reels stop
+    EXPECT_EQ(dumpItem(dump, "lotteryOpens"), 1);
+    EXPECT_EQ(dumpItem(dump, "lotteryTickets"), 2);  // not paid before the reels stop
     // After the close: the prize (a ticket from this draw) paid once, and the battle moved on
     // (the craft's flight counted frames and the level reached its finish zone's script).
     testsupport::TempDir dir2;
@@ -74,8 +60,8 @@ TEST(PopupsE2E, ALotteryDropOpensThePopupAndTheBattleGoesOnAfterItCloses)
     run = play(dir2, 980);
     ASSERT_EQ(run.status, 0);
     dump = readDump(dir2.file("record.txt"));
-    EXPECT_EQ(item(dump, "lotteryOpens"), 1);
-    EXPECT_EQ(item(dump, "lotteryTickets"), 3);
+    EXPECT_EQ(dumpItem(dump, "lotteryOpens"), 1);
+    EXPECT_EQ(dumpItem(dump, "lotteryTickets"), 3);
     const auto trace = traceOf(run.out);
     for (const auto& [frame, screen] : trace) EXPECT_TRUE(screen == 3 || screen == 4) << frame << " " << screen;
     // The finish zone's sequence screen comes soon after: the battle was running again.
@@ -100,10 +86,10 @@ TEST(PopupsE2E, TheLevelEndRunsTheBonusGameBeforeTheResultScreen)
     EXPECT_EQ(trace, want) << run.out;
 
     const auto dump = readDump(dir.file("record.txt"));
-    EXPECT_EQ(item(dump, "crazyClickPending"), 0);
-    EXPECT_EQ(item(dump, "levelCleared", 2), 1);
+    EXPECT_EQ(dumpItem(dump, "crazyClickPending"), 0);
+    EXPECT_EQ(dumpItem(dump, "levelCleared", 2), 1);
     // 48 paid taps of 50 to 119 coins each; the crystals of the level add a few.
-    const long coins = item(dump, "coins");
+    const long coins = dumpItem(dump, "coins");
     EXPECT_GE(coins, 48 * 50);
     EXPECT_LE(coins, 48 * 119 + 50);
 }
@@ -129,11 +115,11 @@ TEST(PopupsE2E, ARouletteSpinFromTheMainMenu)
     HostRun run = spin(mid, 80);
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     auto dump = readDump(mid.file("record.txt"));
-    EXPECT_EQ(item(dump, "lotteryTickets"), 1);
-    EXPECT_EQ(item(dump, "coins"), 0);
+    EXPECT_EQ(dumpItem(dump, "lotteryTickets"), 1);
+    EXPECT_EQ(dumpItem(dump, "coins"), 0);
     auto saved = reread(mid);
-    EXPECT_EQ(item(saved, "lotteryTickets"), 2);
-    EXPECT_EQ(item(saved, "coins"), 0);
+    EXPECT_EQ(dumpItem(saved, "lotteryTickets"), 2);
+    EXPECT_EQ(dumpItem(saved, "coins"), 0);
 
     // Stopped: the reward and the ticket reach the file together; the menu stays the screen.
     testsupport::TempDir done;
@@ -142,9 +128,9 @@ TEST(PopupsE2E, ARouletteSpinFromTheMainMenu)
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(traceOf(run.out), (std::vector<std::pair<int, int>>{{1, 2}}));
     dump = readDump(done.file("record.txt"));
-    EXPECT_EQ(item(dump, "lotteryTickets"), 1);
-    EXPECT_EQ(item(dump, "coins"), 5000);
+    EXPECT_EQ(dumpItem(dump, "lotteryTickets"), 1);
+    EXPECT_EQ(dumpItem(dump, "coins"), 5000);
     saved = reread(done);
-    EXPECT_EQ(item(saved, "lotteryTickets"), 1);
-    EXPECT_EQ(item(saved, "coins"), 5000);
+    EXPECT_EQ(dumpItem(saved, "lotteryTickets"), 1);
+    EXPECT_EQ(dumpItem(saved, "coins"), 5000);
 }

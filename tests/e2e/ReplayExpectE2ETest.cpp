@@ -17,12 +17,14 @@
 #include <vector>
 
 #include "HostRun.h"
+#include "ReplayChecks.h"
 #include "TempDir.h"
 #include "builder/SaveFile.h"
 
 namespace {
 
 using testsupport::HostRun;
+using testsupport::playerAt;
 using testsupport::runHost;
 
 // 64-bit FNV-1a.
@@ -44,22 +46,6 @@ std::string hex(uint64_t v)
     char buf[20];
     std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
     return buf;
-}
-
-// A player past the tutorial with the given levels cleared and the one after them open.
-pack::SaveFile playerAt(int clearedLevels)
-{
-    pack::SaveFile s;
-    s.teachingStep = 28;
-    s.itemStock[0] = 3;
-    s.coins = 500;
-    s.planeOwned = {1, 1};
-    for (int32_t& u : s.secondSkillUnlocked) u = 1;
-    for (int i = 0; i < 24; ++i) {
-        s.levels[size_t(i)].open = i <= clearedLevels;
-        s.levels[size_t(i)].cleared = i < clearedLevels ? 1 : 0;
-    }
-    return s;
 }
 
 struct Replay {

@@ -2,31 +2,19 @@
 // through engine/: it passes the real tree and stops at each way around the layer.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
+#include <string>
 
-#include <cstdio>
-
+#include "Shell.h"
 #include "TempDir.h"
 
 namespace {
 
-struct Check {
-    int status = -1;
-    std::string out;
-};
+using Check = testsupport::ShellRun;
 
 Check runCheck(const std::string& root)
 {
-    const std::string cmd = std::string("'") + VORNHOLD_CMAKE + "' -DROOT='" + root + "' -P '" + VORNHOLD_SOURCE_DIR +
-                            "/scripts/check_game_sources.cmake' 2>&1";
-    Check c;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return c;
-    char buf[512];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) c.out.append(buf, n);
-    const int st = pclose(p);
-    c.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return c;
+    return testsupport::runShell(std::string("'") + VORNHOLD_CMAKE + "' -DROOT='" + root + "' -P '" +
+                                 VORNHOLD_SOURCE_DIR + "/scripts/check_game_sources.cmake' 2>&1");
 }
 
 TEST(GameSourceCheckTest, TheGameTreePasses)

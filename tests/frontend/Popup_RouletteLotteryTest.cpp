@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AnimPlayer.h"
+#include "BlockTouch.h"
 #include "CGame.h"
 #include "GameReset.h"
 #include "GameState.h"
@@ -81,15 +82,7 @@ protected:
         HeadlessEngine::TearDown();
     }
 
-    eng::Touch at(int block) const
-    {
-        int r[4] = {0, 0, 0, 0};
-        g->uiData->getBlock(UI_FORM_ROULETTE, block, r);
-        eng::Touch t;
-        t.x = t.prevX = float(r[0]) + float(r[2]) / 2;
-        t.y = t.prevY = float(r[1]) + float(r[3]) / 2;
-        return t;
-    }
+    eng::Touch at(int block) const { return testsupport::blockCentre(*g->uiData, UI_FORM_ROULETTE, block); }
     void tap(int block)
     {
         eng::Touch t = at(block);

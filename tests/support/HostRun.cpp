@@ -1,12 +1,11 @@
 #include "HostRun.h"
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
+#include "Shell.h"
 #include "TempDir.h"
 
 namespace testsupport {
@@ -19,12 +18,9 @@ HostRun runHostWith(const std::string& args)
     const std::string errFile = dir.file("stderr");
     const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + VORNHOLD_HOST + "' " +
                             args + " 2>'" + errFile + "'";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[512];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    ShellRun sh = runShell(cmd);
+    r.status = sh.status;
+    r.out = std::move(sh.out);
     std::ifstream err(errFile, std::ios::binary);
     r.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
     return r;

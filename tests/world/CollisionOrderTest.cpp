@@ -97,17 +97,7 @@ protected:
     }
 
     Mortal* add(const std::string& name, int aiid, float x, float y, int hp, int body) {
-        auto* t = new Mortal(name, hp);
-        t->m_aiid = aiid;
-        t->m_x = x;
-        t->m_y = y;
-        t->cobj_setFlag(COBJ_FLAG_ALIVE | COBJ_FLAG_ACTIVE);
-        LoopFac fac;
-        t->m_player = fac.CreatePlayer(ANIM_SHOTS, body, false);
-        mgr->m_objList.push_back({int32_t(mgr->m_objList.size() + 10), t});
-        mgr->m_paintList.push_back(int32_t(mgr->m_objList.size() - 1));
-        mgr->m_paintLevel.push_back(OBJ_LEVEL_ACTOR);
-        return t;
+        return listObject(new Mortal(name, hp), aiid, x, y, body);
     }
 
     // Shots get a serial number when fired; their deaths and removals are logged by it.

@@ -153,9 +153,9 @@ protected:
         return h;
     }
 
-    // A target listed and in this frame's paint list.
-    Target* addObject(int aiid, float x, float y, int body = BODY_LARGE) {
-        auto* t = new Target();
+    // t listed, alive and active at (x, y), and in this frame's paint list.
+    template <class T>
+    T* listObject(T* t, int aiid, float x, float y, int body) {
         t->m_aiid = aiid;
         t->m_x = x;
         t->m_y = y;
@@ -167,6 +167,9 @@ protected:
         mgr->m_paintLevel.push_back(OBJ_LEVEL_ACTOR);
         return t;
     }
+
+    // A target listed and in this frame's paint list.
+    Target* addObject(int aiid, float x, float y, int body = BODY_LARGE) { return listObject(new Target(), aiid, x, y, body); }
 
     // A host without a player, so that its position is the launch point.
     Target* bareHost(int aiid, float x, float y) {

@@ -37,19 +37,7 @@ protected:
         p->updateColBox();
         return p;
     }
-    Reacting* addReacting(float x, float y) {
-        auto* t = new Reacting();
-        t->m_aiid = CLASS_ID_ENEMY;
-        t->m_x = x;
-        t->m_y = y;
-        t->cobj_setFlag(COBJ_FLAG_ALIVE | COBJ_FLAG_ACTIVE);
-        LoopFac fac;
-        t->m_player = fac.CreatePlayer(ANIM_SHOTS, BODY_LARGE, false);
-        mgr->m_objList.push_back({int32_t(mgr->m_objList.size() + 10), t});
-        mgr->m_paintList.push_back(int32_t(mgr->m_objList.size() - 1));
-        mgr->m_paintLevel.push_back(OBJ_LEVEL_ACTOR);
-        return t;
-    }
+    Reacting* addReacting(float x, float y) { return listObject(new Reacting(), CLASS_ID_ENEMY, x, y, BODY_LARGE); }
 };
 
 TEST_F(StrikeSearchTest, ObjectsWalkedPastHoldTheirCollisionBoxAndTheRestAreUntouched) {

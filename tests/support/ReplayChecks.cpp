@@ -1,0 +1,69 @@
+#include "ReplayChecks.h"
+
+#include <sstream>
+
+#include "TempDir.h"
+
+namespace testsupport {
+
+pack::SaveFile pastTutorial()
+{
+    pack::SaveFile s;
+    s.teachingStep = 28;
+    s.planeOwned = {1, 1};
+    for (int32_t& u : s.secondSkillUnlocked) u = 1;
+    return s;
+}
+
+pack::SaveFile levelZeroPlayer()
+{
+    pack::SaveFile s = pastTutorial();
+    s.itemStock[0] = 3;
+    s.levels[0].open = true;
+    return s;
+}
+
+pack::SaveFile playerAt(int clearedLevels)
+{
+    pack::SaveFile s = pastTutorial();
+    s.itemStock[0] = 3;
+    s.coins = 500;
+    for (size_t i = 0; i < s.levels.size(); ++i) {
+        s.levels[i].open = int(i) <= clearedLevels;
+        s.levels[i].cleared = int(i) < clearedLevels ? 1 : 0;
+    }
+    return s;
+}
+
+long dumpItem(const std::map<std::string, std::string>& dump, const std::string& name, int i)
+{
+    auto it = dump.find(name);
+    if (it == dump.end()) return -1;
+    std::istringstream in(it->second);
+    long v = -1;
+    for (int k = 0; k <= i; ++k)
+        if (!(in >> v)) return -1;
+    return v;
+}
+
+int firstFrameOf(const std::vector<std::pair<int, int>>& trace, int screen, int after)
+{
+    for (const auto& [frame, s] : trace)
+        if (s == screen && frame > after) return frame;
+    return -1;
+}
+
+eng::ImageData readPng(const std::string& path)
+{
+    const std::vector<unsigned char> bytes = readAll(path);
+    return eng::decodeImage(bytes.data(), bytes.size(), eng::ImageFormat::Png);
+}
+
+const uint8_t* pixelAt(const eng::ImageData& img, int x, int y)
+{
+    if (img.empty() || x < 0 || y < 0 || x >= img.width || y >= img.height) return nullptr;
+    const size_t at = (size_t(y) * size_t(img.width) + size_t(x)) * 4;
+    return at + 4 <= img.rgba.size() ? &img.rgba[at] : nullptr;
+}
+
+}  // namespace testsupport
