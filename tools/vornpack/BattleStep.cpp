@@ -1,7 +1,6 @@
 // The battle screens' part of the demo pack, from data/battle/battle.json: the loading
 // screen's background and the skill-refill dialog, drawn as panels and captioned boxes.
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -48,9 +47,8 @@ bool writePicture(const pack::PackContext& ctx, const json& p)
 bool run(const pack::PackContext& ctx)
 {
     const std::string src = ctx.sourceDir + "/battle/battle.json";
-    std::ifstream in(src);
-    const json j = json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return fail("cannot read " + src);
+    json j;
+    if (!pack::readJsonObject("battle", src, j)) return false;
     try {
         bool ok = true;
         for (const json& p : j.value("pictures", json::array())) ok = writePicture(ctx, p) && ok;
