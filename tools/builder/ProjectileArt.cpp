@@ -4,19 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "builder/Sketch.h"
+
 namespace pack {
 
 namespace {
-
-uint32_t mix(uint32_t a, uint32_t b, float t) {
-    uint32_t out = 0;
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        const float ca = float((a >> shift) & 0xff), cb = float((b >> shift) & 0xff);
-        const uint32_t c = uint32_t(std::lround(ca + (cb - ca) * t)) & 0xff;
-        out |= c << shift;
-    }
-    return out;
-}
 
 uint32_t darker(uint32_t c) {
     uint32_t out = c & 0xff;
@@ -49,7 +41,7 @@ Canvas laserPicture(int width, int height, uint32_t core, uint32_t edge, int ban
         const bool dim = band > 0 && (y % band) < std::max(1, band / 4);
         for (int x = 0; x < width; ++x) {
             const float d = std::fabs((float(x) + 0.5f - half) / half);  // 0 centre, 1 edge
-            uint32_t colour = mix(core, edge, std::min(1.0f, d * 1.2f));
+            uint32_t colour = mixColour(core, edge, std::min(1.0f, d * 1.2f));
             if (dim) colour = darker(colour);
             c.setPixel(x, y, colour);
         }

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "builder/Sketch.h"
+
 namespace pack {
 
 namespace {
@@ -16,15 +18,7 @@ constexpr int kSamples = 4;  // per axis and pixel
 
 float channel(uint32_t c, int shift) { return float((c >> shift) & 0xff); }
 
-uint32_t mix(uint32_t a, uint32_t b, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    uint32_t out = 0;
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        const float v = channel(a, shift) + (channel(b, shift) - channel(a, shift)) * t;
-        out |= (uint32_t(std::lround(v)) & 0xff) << shift;
-    }
-    return out;
-}
+uint32_t mix(uint32_t a, uint32_t b, float t) { return mixColour(a, b, std::clamp(t, 0.0f, 1.0f)); }
 
 // Source colour c at coverage k painted over the canvas pixel (straight alpha).
 void blend(Canvas& canvas, int x, int y, uint32_t c, float k) {

@@ -2,8 +2,6 @@
 // generated textures, animation sets with their position files, HUD pictures and the digit fonts.
 // A level of data/world/levels/ may carry its own animation group ("animGroup": [ids]), which
 // becomes the group of its level id.
-#include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -27,13 +25,7 @@ bool fail(const std::string& what) { return pack::stepFail("anim", what); }
 // The groups of the levels in data/world/levels/, by level id.
 bool addLevelGroups(const pack::PackContext& ctx, std::vector<std::vector<int16_t>>& groups)
 {
-    std::vector<std::string> files;
-    std::error_code ec;
-    const std::filesystem::path dir = ctx.sourceDir + "/world/levels";
-    if (std::filesystem::is_directory(dir, ec))
-        for (const auto& e : std::filesystem::directory_iterator(dir, ec))
-            if (e.path().extension() == ".json") files.push_back(e.path().string());
-    std::sort(files.begin(), files.end());
+    const std::vector<std::string> files = pack::jsonFilesIn(ctx.sourceDir + "/world/levels");
     const size_t shared = groups.size();
     std::vector<bool> given(256, false);
     for (const std::string& f : files) {

@@ -2,7 +2,6 @@
 // animation sets 9, 11-14 and 17-20; the demo draws them with the campaign's enemy looks of
 // data/enemies/enemies.json (40 the enemy craft, 41 the bomber), written again under those ids,
 // so that the endless enemies always look like the campaign's.
-#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -26,10 +25,8 @@ const Copy kCopies[] = {{9, 40}, {12, 41}, {13, 40}};
 bool runEndlessStep(const pack::PackContext& ctx)
 {
     const std::string src = ctx.sourceDir + "/enemies/enemies.json";
-    std::ifstream in(src);
-    if (!in) return fail(src + " missing");
-    const json j = json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return fail(src + " is not valid JSON");
+    json j;
+    if (!pack::readJsonObject("endless", src, j)) return false;
     try {
         bool ok = true;
         for (const Copy& c : kCopies) {

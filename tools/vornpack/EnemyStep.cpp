@@ -1,7 +1,6 @@
 // Enemy animations for the pack, from data/enemies/enemies.json: the animation sets and position
 // files of the enemy, bomber, boss, escort and gated-enemy looks, drawn from module sheet 0.
 // The level records that place them live with the level in data/world/world.json.
-#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -21,10 +20,8 @@ bool writeAnimation(const pack::PackContext& ctx, const json& a) {
 
 bool runEnemyStep(const pack::PackContext& ctx) {
     const std::string src = ctx.sourceDir + "/enemies/enemies.json";
-    std::ifstream in(src);
-    if (!in) return fail(src + " missing");
-    const json j = json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return fail(src + " is not valid JSON");
+    json j;
+    if (!pack::readJsonObject("enemies", src, j)) return false;
     try {
         bool ok = true;
         for (const json& a : j.value("animations", json::array())) ok = writeAnimation(ctx, a) && ok;

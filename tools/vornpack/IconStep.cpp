@@ -5,21 +5,12 @@
 
 #include "builder/ByteWriter.h"
 #include "builder/Picture.h"
+#include "builder/Sketch.h"
 #include "vornpack/PackStep.h"
 
 namespace {
 
 constexpr int kSize = 256;
-
-uint32_t mix(uint32_t a, uint32_t b, float t)
-{
-    uint32_t out = 0;
-    for (int shift : {24, 16, 8, 0}) {
-        const float x = float((a >> shift) & 0xff), y = float((b >> shift) & 0xff);
-        out |= uint32_t(std::lround(x + (y - x) * t)) << shift;
-    }
-    return out;
-}
 
 // Fills the triangle (x0, y0), (x1, y1), (x2, y2) by testing every pixel centre of its box.
 void fillTriangle(pack::Canvas& c, float x0, float y0, float x1, float y1, float x2, float y2, uint32_t colour)
@@ -47,7 +38,7 @@ bool writeIcon(const pack::PackContext& ctx)
             const int cx = std::clamp(x, r, kSize - 1 - r), cy = std::clamp(y, r, kSize - 1 - r);
             const int dx = x - cx, dy = y - cy;
             if (dx * dx + dy * dy > r * r) continue;
-            c.setPixel(x, y, mix(0x0b1430ffu, 0x2a4a8cffu, float(y) / kSize));
+            c.setPixel(x, y, pack::mixColour(0x0b1430ffu, 0x2a4a8cffu, float(y) / kSize));
         }
     const int stars[][2] = {{40, 50}, {90, 30}, {200, 44}, {222, 120}, {60, 200}, {180, 210}, {140, 70}, {30, 130}};
     for (const auto& s : stars) c.fillRect(s[0], s[1], 3, 3, 0xe8f0ffffu);

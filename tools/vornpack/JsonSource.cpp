@@ -1,7 +1,10 @@
 #include "vornpack/JsonSource.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "builder/ByteWriter.h"
 #include "builder/Picture.h"
@@ -16,6 +19,26 @@ bool stepFail(const char* step, const std::string& what)
 {
     std::fprintf(stderr, "vornpack %s: %s\n", step, what.c_str());
     return false;
+}
+
+std::vector<std::string> jsonFilesIn(const std::string& dir)
+{
+    std::vector<std::string> files;
+    std::error_code ec;
+    if (std::filesystem::is_directory(dir, ec))
+        for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+            if (e.path().extension() == ".json") files.push_back(e.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+bool readJsonObject(const char* step, const std::string& path, json& out)
+{
+    std::ifstream in(path);
+    if (!in) return stepFail(step, path + " missing");
+    out = json::parse(in, nullptr, false);
+    if (out.is_discarded() || !out.is_object()) return stepFail(step, path + " is not valid JSON");
+    return true;
 }
 
 int jsonAt(const json& row, size_t i)

@@ -17,6 +17,12 @@ namespace pack {
 // Prints "vornpack <step>: <what>" and returns false.
 bool stepFail(const char* step, const std::string& what);
 
+// The ".json" files of a folder, full paths in name order; none when the folder is missing.
+std::vector<std::string> jsonFilesIn(const std::string& dir);
+
+// Reads the file as a JSON object; false, reported, when it is missing or not an object.
+bool readJsonObject(const char* step, const std::string& path, nlohmann::json& out);
+
 // Element i of a row, 0 when it is missing or not a number.
 int jsonAt(const nlohmann::json& row, size_t i);
 

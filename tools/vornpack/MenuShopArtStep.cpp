@@ -5,48 +5,26 @@
 // the screen draws them.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "builder/BitmapFont.h"
-#include "builder/ByteWriter.h"
 #include "builder/Picture.h"
+#include "builder/Sketch.h"
+#include "vornpack/GuiPicture.h"
+#include "vornpack/JsonSource.h"
 #include "vornpack/PackStep.h"
 
 namespace {
 
 using pack::Canvas;
+using pack::mixColour;
 
-bool fail(const std::string& what)
-{
-    std::fprintf(stderr, "vornpack menu art: %s\n", what.c_str());
-    return false;
-}
+constexpr const char* kStep = "menu art";
 
-uint32_t mix(uint32_t a, uint32_t b, int num, int den)
-{
-    uint32_t out = 0;
-    for (int shift : {24, 16, 8, 0}) {
-        const int x = int((a >> shift) & 0xff), y = int((b >> shift) & 0xff);
-        out |= uint32_t(x + (y - x) * num / den) << shift;
-    }
-    return out;
-}
-
-// Paints the colour over the canvas by its alpha byte.
-void blendRect(Canvas& c, int x, int y, int w, int h, uint32_t colour)
-{
-    const int a = int(colour & 0xff);
-    for (int j = std::max(0, y); j < std::min(c.height, y + h); ++j)
-        for (int i = std::max(0, x); i < std::min(c.width, x + w); ++i) {
-            const uint32_t under = c.pixel(i, j);
-            const uint32_t over = (colour & 0xffffff00u) | (under & 0xff);
-            c.setPixel(i, j, (mix(under, over, a, 255) & 0xffffff00u) | std::max<uint32_t>(under & 0xff, uint32_t(a)));
-        }
-}
+bool fail(const std::string& what) { return pack::stepFail(kStep, what); }
 
 void fillCircle(Canvas& c, int cx, int cy, int r, uint32_t colour)
 {
@@ -58,7 +36,7 @@ void fillCircle(Canvas& c, int cx, int cy, int r, uint32_t colour)
 // The front end's night sky: #0b1430 at the top to #1c2c5c at the bottom, with stars.
 void nightSky(Canvas& c, unsigned seed, int stars)
 {
-    for (int y = 0; y < c.height; ++y) c.fillRect(0, y, c.width, 1, mix(0x0b1430ffu, 0x1c2c5cffu, y, c.height - 1));
+    for (int y = 0; y < c.height; ++y) c.fillRect(0, y, c.width, 1, mixColour(0x0b1430ffu, 0x1c2c5cffu, y, c.height - 1));
     unsigned s = seed;
     auto next = [&s] {
         s = s * 1103515245u + 12345u;
@@ -77,20 +55,9 @@ void nightSky(Canvas& c, unsigned seed, int stars)
     }
 }
 
-// A panel of the front end: dark translucent blue with a 2-pixel light-blue border.
-void panel(Canvas& c, int x, int y, int w, int h)
-{
-    blendRect(c, x, y, w, h, 0x1a2a50e0u);
-    c.fillRect(x, y, w, 2, 0x6aa0d8ffu);
-    c.fillRect(x, y + h - 2, w, 2, 0x6aa0d8ffu);
-    c.fillRect(x, y, 2, h, 0x6aa0d8ffu);
-    c.fillRect(x + w - 2, y, 2, h, 0x6aa0d8ffu);
-}
-
 void button(Canvas& c, int x, int y, int w, int h, uint32_t colour, const std::string& caption, int scale)
 {
-    c.fillRect(x, y, w, h, mix(colour, 0xffffffffu, 1, 2));
-    c.fillRect(x + 2, y + 2, w - 4, h - 4, colour);
+    pack::box(c, x, y, w, h, colour, mixColour(colour, 0xffffffffu, 1, 2), 2);
     pack::drawCaptionCentred(c, caption, x, y, w, h, scale, 0xffffffffu);
 }
 
@@ -99,32 +66,17 @@ void caption(Canvas& c, const std::string& text, int cx, int y, int scale, uint3
     pack::drawCaption(c, text, cx - pack::captionWidth(text, scale) / 2, y, scale, colour);
 }
 
-bool writePng(const pack::PackContext& ctx, const std::string& name, const Canvas& c)
-{
-    const std::vector<uint8_t> bytes = pack::encodePng(c);
-    if (bytes.empty()) return fail("cannot encode " + name);
-    return pack::writeFile(ctx.outDir + "/gui_pic/" + name, bytes);
-}
-
-bool writeJpeg(const pack::PackContext& ctx, const std::string& name, const Canvas& c)
-{
-    const std::vector<uint8_t> bytes = pack::encodeJpegPicture(c, 92);
-    if (bytes.empty()) return fail("cannot encode " + name);
-    return pack::writeFile(ctx.outDir + "/gui_pic/" + name, bytes);
-}
-
 bool writeMoreIcon(const pack::PackContext& ctx)
 {
     Canvas c(80, 80, 0x00000000u);
-    c.fillRect(4, 4, 72, 72, 0x8fd0e0ffu);
-    c.fillRect(6, 6, 68, 68, 0x2080a0ffu);
+    pack::box(c, 4, 4, 72, 72, 0x2080a0ffu, 0x8fd0e0ffu, 2);
     // Three little screens of other games.
     c.fillRect(14, 14, 14, 14, 0xf0c040ffu);
     c.fillRect(33, 14, 14, 14, 0x30a060ffu);
     c.fillRect(52, 14, 14, 14, 0xb03030ffu);
     pack::drawCaptionCentred(c, "MORE", 6, 34, 68, 18, 2, 0xffffffffu);
     pack::drawCaptionCentred(c, "GAMES", 6, 52, 68, 18, 2, 0xffffffffu);
-    return writePng(ctx, "more.gifppic", c);
+    return pack::writeGuiPicture(ctx, kStep, "more.gifppic", c);
 }
 
 // The gift panel, centred on the screen; its claim button lies where the menu takes the claim,
@@ -133,8 +85,7 @@ bool writeGift(const pack::PackContext& ctx)
 {
     const int w = 500, h = 400, left = 480 - w / 2, top = 270 - h / 2;
     Canvas c(w, h, 0x00000000u);
-    c.fillRect(0, 0, w, h, 0x6aa0d8ffu);
-    c.fillRect(2, 2, w - 4, h - 4, 0x1a2a50f0u);
+    pack::box(c, 0, 0, w, h, 0x1a2a50f0u, 0x6aa0d8ffu, 2);
     c.fillRect(2, 2, w - 4, 56, 0x203870f0u);
     pack::drawCaptionCentred(c, "DAILY GIFT", 0, 8, w, 44, 4, 0xfff0a0ffu);
     pack::drawCaptionCentred(c, "A PRESENT FOR TODAY'S FLIGHT", 0, 66, w, 24, 2, 0xa0c0e8ffu);
@@ -145,15 +96,14 @@ bool writeGift(const pack::PackContext& ctx)
     } gifts[] = {{"COINS", "200", 0xf0c020ffu}, {"BOMB", "X1", 0xc04040ffu}, {"ICE", "X2", 0x40a0c0ffu}};
     for (int k = 0; k < 3; ++k) {
         const int x = 40 + k * 148, y = 110;
-        c.fillRect(x, y, 124, 150, 0x6aa0d8ffu);
-        c.fillRect(x + 2, y + 2, 120, 146, 0x305080ffu);
+        pack::box(c, x, y, 124, 150, 0x305080ffu, 0x6aa0d8ffu, 2);
         fillCircle(c, x + 62, y + 52, 30, gifts[k].colour);
-        fillCircle(c, x + 62, y + 52, 14, mix(gifts[k].colour, 0xffffffffu, 1, 2));
+        fillCircle(c, x + 62, y + 52, 14, mixColour(gifts[k].colour, 0xffffffffu, 1, 2));
         pack::drawCaptionCentred(c, gifts[k].count, x, y + 88, 124, 28, 3, 0xffffffffu);
         pack::drawCaptionCentred(c, gifts[k].what, x, y + 118, 124, 24, 2, 0xffe070ffu);
     }
     button(c, 388 - left, 370 - top, 207, 88, 0x30a060ffu, "TAKE IT", 4);
-    return writePng(ctx, "mf.gifppic", c);
+    return pack::writeGuiPicture(ctx, kStep, "mf.gifppic", c);
 }
 
 struct Rect {
@@ -189,8 +139,8 @@ bool writeShopBackdrop(const pack::PackContext& ctx)
     nightSky(c, 7u, 200);
     caption(c, "CRAFT SHOP", 480, 20, 4, 0x000000ffu);
     caption(c, "CRAFT SHOP", 480, 18, 4, 0xfff0a0ffu);
-    panel(c, card.x, card.y, card.w, card.h);
-    panel(c, winB.x, card.y, winB.w, card.h);
+    pack::panel(c, card.x, card.y, card.w, card.h);
+    pack::panel(c, winB.x, card.y, winB.w, card.h);
     for (const Rect& w : {winA, winB}) {
         c.fillRect(w.x - 3, w.y - 3, w.w + 6, w.h + 6, 0x6aa0d8ffu);
         c.fillRect(w.x - 1, w.y - 1, w.w + 2, w.h + 2, 0x10182cffu);
@@ -200,7 +150,7 @@ bool writeShopBackdrop(const pack::PackContext& ctx)
         for (int gy = w.y + 20; gy < w.y + w.h; gy += 20) c.fillRect(w.x, gy, w.w, 1, 0x0e1a38ffu);
     }
     caption(c, "USE THE ARROWS TO CHOOSE YOUR CRAFT", 410, 478, 2, 0xa0c0e8ffu);
-    return writeJpeg(ctx, "tkxz.gifjpic", c);
+    return pack::writeGuiPicture(ctx, kStep, "tkxz.gifjpic", c, 92);
 }
 
 // A shot: a bright core in a glow of the colour.
@@ -222,7 +172,7 @@ bool writeWeapons(const pack::PackContext& ctx)
             shot(c, 8 + k * 42, 24 + (k % 2) * 4, 22, 6, 0x80e0ffffu);
             shot(c, 20 + k * 42, 64 - (k % 2) * 4, 22, 6, 0x80e0ffffu);
         }
-        ok = writePng(ctx, "weaponimg1.gifppic", c) && ok;
+        ok = pack::writeGuiPicture(ctx, kStep, "weaponimg1.gifppic", c) && ok;
     }
     {  // 2: craft 5's beam
         Canvas c(300, 34, 0);
@@ -230,13 +180,13 @@ bool writeWeapons(const pack::PackContext& ctx)
         c.fillRect(0, 11, 300, 12, 0x80e0ffffu);
         c.fillRect(0, 15, 300, 4, 0xffffffffu);
         for (int x = 10; x < 300; x += 37) shot(c, x, 4, 6, 4, 0xc0f0ffffu);
-        ok = writePng(ctx, "weaponimg2.gifppic", c) && ok;
+        ok = pack::writeGuiPicture(ctx, kStep, "weaponimg2.gifppic", c) && ok;
     }
     {  // 3: craft 7's fan of needles
         Canvas c(240, 64, 0);
         for (int k = 0; k < 5; ++k)
             for (int r = 0; r < 3; ++r) shot(c, 6 + k * 46 + r * 6, 8 + r * 20 + (k % 2) * 4, 16, 4, 0xffc0ffffu);
-        ok = writePng(ctx, "weaponimg3.gifppic", c) && ok;
+        ok = pack::writeGuiPicture(ctx, kStep, "weaponimg3.gifppic", c) && ok;
     }
     {  // 4: craft 7's homing missiles
         Canvas c(200, 88, 0);
@@ -247,12 +197,12 @@ bool writeWeapons(const pack::PackContext& ctx)
             c.fillRect(x, y, 26, 8, 0xd0a0d0ffu);
             c.fillRect(x + 26, y + 2, 6, 4, 0xff4080ffu);
         }
-        ok = writePng(ctx, "weaponimg4.gifppic", c) && ok;
+        ok = pack::writeGuiPicture(ctx, kStep, "weaponimg4.gifppic", c) && ok;
     }
     {  // 5: craft 6's heavy shells
         Canvas c(260, 40, 0);
         for (int k = 0; k < 4; ++k) shot(c, 10 + k * 64, 10, 30, 18, 0xb0ffb0ffu);
-        ok = writePng(ctx, "weaponimg5.gifppic", c) && ok;
+        ok = pack::writeGuiPicture(ctx, kStep, "weaponimg5.gifppic", c) && ok;
     }
     {  // 6: craft 6's flame wall
         Canvas c(320, 50, 0);
@@ -262,7 +212,7 @@ bool writeWeapons(const pack::PackContext& ctx)
             c.fillRect(x, 25 - half, 4, 2 * half, 0x90e070ffu);
             c.fillRect(x, 25 - half / 2, 4, half, 0xf0ffc0ffu);
         }
-        ok = writePng(ctx, "weaponimg6.gifppic", c) && ok;
+        ok = pack::writeGuiPicture(ctx, kStep, "weaponimg6.gifppic", c) && ok;
     }
     return ok;
 }

@@ -2,16 +2,17 @@
 // ("lottery_bg", "lottery_deco", "b_cancel", "b_item1".."b_item5"), the bonus game's time bar
 // ("time") and the roulette's wheel ("Turntable").
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "builder/BitmapFont.h"
-#include "builder/ByteWriter.h"
 #include "builder/Picture.h"
+#include "builder/Sketch.h"
+#include "vornpack/GuiPicture.h"
 #include "vornpack/PackStep.h"
 
 namespace {
 
+using pack::box;
 using pack::Canvas;
 
 constexpr uint32_t kPanel = 0x1a2a50f0u;
@@ -23,19 +24,7 @@ constexpr double kPi = 3.14159265358979;
 
 bool write(const pack::PackContext& ctx, const std::string& name, const Canvas& c)
 {
-    const std::vector<uint8_t> bytes = pack::encodePng(c);
-    if (bytes.empty() || !pack::writeFile(ctx.outDir + "/gui_pic/" + name + ".gifppic", bytes)) {
-        std::fprintf(stderr, "vornpack popups: cannot write %s\n", name.c_str());
-        return false;
-    }
-    return true;
-}
-
-// A filled box with a border of the given width.
-void box(Canvas& c, int x, int y, int w, int h, uint32_t fill, uint32_t border, int bw)
-{
-    c.fillRect(x, y, w, h, border);
-    c.fillRect(x + bw, y + bw, w - 2 * bw, h - 2 * bw, fill);
+    return pack::writeGuiPicture(ctx, "popups", name + ".gifppic", c);
 }
 
 // The prize slot's frame, drawn over the reels: opaque but for the two reel windows, so only the

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -13,62 +12,19 @@
 
 #include <nlohmann/json.hpp>
 
-#include "builder/ByteWriter.h"
 #include "builder/Picture.h"
+#include "builder/Sketch.h"
+#include "vornpack/GuiPicture.h"
+#include "vornpack/JsonSource.h"
 #include "vornpack/PackStep.h"
 
 namespace {
 
 using nlohmann::json;
+using pack::blendOpaque;
+using pack::Rgb;
 
-bool fail(const std::string& what)
-{
-    std::fprintf(stderr, "vornpack selectart: %s\n", what.c_str());
-    return false;
-}
-
-struct Rgb {
-    int r, g, b;
-};
-
-// Blends a colour into the canvas at the given opacity (0-255).
-void blend(pack::Canvas& c, int x, int y, Rgb col, int alpha)
-{
-    if (x < 0 || y < 0 || x >= c.width || y >= c.height || alpha <= 0) return;
-    alpha = std::min(alpha, 255);
-    uint8_t* p = &c.rgba[(size_t(y) * size_t(c.width) + size_t(x)) * 4];
-    p[0] = uint8_t(p[0] + (col.r - p[0]) * alpha / 255);
-    p[1] = uint8_t(p[1] + (col.g - p[1]) * alpha / 255);
-    p[2] = uint8_t(p[2] + (col.b - p[2]) * alpha / 255);
-    p[3] = 255;
-}
-
-void sky(pack::Canvas& c, uint32_t seed)
-{
-    const Rgb top{0x0b, 0x14, 0x30}, bottom{0x1c, 0x2c, 0x5c};
-    for (int y = 0; y < c.height; ++y) {
-        const int t = c.height > 1 ? y * 255 / (c.height - 1) : 0;
-        const Rgb row{top.r + (bottom.r - top.r) * t / 255, top.g + (bottom.g - top.g) * t / 255,
-                      top.b + (bottom.b - top.b) * t / 255};
-        for (int x = 0; x < c.width; ++x) blend(c, x, y, row, 255);
-    }
-    // A fixed little generator, so the pack is the same on every build.
-    uint32_t s = seed;
-    auto next = [&s]() {
-        s = s * 1664525u + 1013904223u;
-        return s >> 8;
-    };
-    const int stars = c.width * c.height / 2600;
-    for (int i = 0; i < stars; ++i) {
-        const int x = int(next() % uint32_t(c.width)), y = int(next() % uint32_t(c.height));
-        const int bright = 120 + int(next() % 136);
-        const Rgb col{230, 236, 255};
-        blend(c, x, y, col, bright);
-        if (bright > 235) {
-            for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) blend(c, x + dx, y + dy, col, bright / 3);
-        }
-    }
-}
+bool fail(const std::string& what) { return pack::stepFail("selectart", what); }
 
 void disc(pack::Canvas& c, int cx, int cy, int radius, Rgb lit, Rgb dark, int alpha)
 {
@@ -81,7 +37,7 @@ void disc(pack::Canvas& c, int cx, int cy, int radius, Rgb lit, Rgb dark, int al
             const int shade = std::clamp(128 + (-(dx + dy) * 128) / std::max(radius, 1), 0, 255);
             const Rgb col{dark.r + (lit.r - dark.r) * shade / 255, dark.g + (lit.g - dark.g) * shade / 255,
                           dark.b + (lit.b - dark.b) * shade / 255};
-            blend(c, x, y, col, alpha);
+            blendOpaque(c, x, y, col, alpha);
         }
 }
 
@@ -90,7 +46,7 @@ void glow(pack::Canvas& c, int cx, int cy, int radius, Rgb col, int alpha)
     for (int y = cy - radius; y <= cy + radius; ++y)
         for (int x = cx - radius; x <= cx + radius; ++x) {
             const double d = std::hypot(double(x - cx), double(y - cy)) / radius;
-            if (d < 1.0) blend(c, x, y, col, int(alpha * (1.0 - d) * (1.0 - d)));
+            if (d < 1.0) blendOpaque(c, x, y, col, int(alpha * (1.0 - d) * (1.0 - d)));
         }
 }
 
@@ -120,7 +76,7 @@ bool levelNodes(const std::string& file, std::vector<std::pair<int, int>>& out)
 pack::Canvas levelBackground(const std::vector<std::pair<int, int>>& nodes)
 {
     pack::Canvas c(1920, 540, 0x000000ffu);
-    sky(c, 0x5e1ec7u);
+    pack::starrySky(c, 0x5e1ec7u);
     glow(c, 520, 200, 260, {60, 40, 120}, 70);
     glow(c, 1400, 330, 300, {30, 80, 130}, 70);
     disc(c, 300, 120, 56, {200, 120, 90}, {60, 20, 30}, 255);
@@ -136,7 +92,7 @@ pack::Canvas levelBackground(const std::vector<std::pair<int, int>>& nodes)
             const int x = int(x0 + (x1 - x0) * k / steps), y = int(y0 + (y1 - y0) * k / steps);
             for (int dy = -2; dy <= 2; ++dy)
                 for (int dx = -2; dx <= 2; ++dx)
-                    if (dx * dx + dy * dy <= 5) blend(c, x + dx, y + dy, {106, 160, 216}, 200);
+                    if (dx * dx + dy * dy <= 5) blendOpaque(c, x + dx, y + dy, {106, 160, 216}, 200);
         }
     }
     return c;
@@ -145,32 +101,20 @@ pack::Canvas levelBackground(const std::vector<std::pair<int, int>>& nodes)
 pack::Canvas upgradeBackground()
 {
     pack::Canvas c(960, 540, 0x000000ffu);
-    sky(c, 0x0b7a5eu);
+    pack::starrySky(c, 0x0b7a5eu);
     disc(c, 820, 110, 70, {170, 150, 220}, {40, 30, 80}, 255);
     glow(c, 300, 260, 320, {40, 70, 140}, 60);
     // A deck in perspective below the horizon.
     const int horizon = 330;
-    for (int y = horizon; y < 540; ++y)
-        for (int x = 0; x < 960; ++x) blend(c, x, y, {16, 26, 52}, 200);
-    for (int k = 0; k < 9; ++k) {
-        const int y = horizon + (k * k * 210) / 64;
-        for (int x = 0; x < 960; ++x) blend(c, x, y, {70, 110, 170}, 150);
-    }
+    pack::fillOpaque(c, 0, horizon, 960, 540 - horizon, {16, 26, 52}, 200);
+    for (int k = 0; k < 9; ++k) pack::fillOpaque(c, 0, horizon + (k * k * 210) / 64, 960, 1, {70, 110, 170}, 150);
     for (int k = -12; k <= 12; ++k) {
         for (int y = horizon; y < 540; ++y) {
             const int x = 480 + k * 40 + (k * 40 * (y - horizon)) / 60;
-            blend(c, x, y, {70, 110, 170}, 120);
+            blendOpaque(c, x, y, {70, 110, 170}, 120);
         }
     }
     return c;
-}
-
-bool put(const pack::PackContext& ctx, const std::string& name, const pack::Canvas& c)
-{
-    const std::vector<uint8_t> bytes = pack::encodeJpegPicture(c);
-    if (bytes.empty()) return fail("cannot encode " + name);
-    if (!pack::writeFile(ctx.outDir + "/gui_pic/" + name, bytes)) return fail("cannot write " + name);
-    return true;
 }
 
 bool run(const pack::PackContext& ctx)
@@ -178,8 +122,8 @@ bool run(const pack::PackContext& ctx)
     try {
         std::vector<std::pair<int, int>> nodes;
         if (!levelNodes(ctx.sourceDir + "/ui/screens/selleve.json", nodes)) return false;
-        const bool a = put(ctx, "levelbg.gifjpic", levelBackground(nodes));
-        const bool b = put(ctx, "upbj.gifjpic", upgradeBackground());
+        const bool a = pack::writeGuiPicture(ctx, "selectart", "levelbg.gifjpic", levelBackground(nodes));
+        const bool b = pack::writeGuiPicture(ctx, "selectart", "upbj.gifjpic", upgradeBackground());
         return a && b;
     } catch (const json::exception& e) {
         return fail(std::string("bad source: ") + e.what());

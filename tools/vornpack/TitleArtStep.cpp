@@ -2,9 +2,6 @@
 // game-over screen and the notice board, drawn in the front end's common look: a night-sky
 // gradient with stars, dark blue panels with a light-blue border, buttons coloured by role.
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,12 +9,14 @@
 #include "builder/BitmapFont.h"
 #include "builder/Picture.h"
 #include "builder/Png.h"
+#include "vornpack/GuiPicture.h"
 #include "vornpack/PackStep.h"
 
 namespace {
 
 using pack::Canvas;
 
+constexpr const char* kStep = "title art";
 constexpr int W = 960, H = 540;
 constexpr uint32_t kSkyTop = 0x0b1430ffu, kSkyBottom = 0x1c2c5cffu;
 constexpr uint32_t kPanel = 0x1a2a50e0u, kBorder = 0x6aa0d8ffu;
@@ -300,37 +299,21 @@ std::vector<uint8_t> png(const Canvas& c)
     return pack::pngPaletted(c.width, c.height, pixels, palette, alpha);
 }
 
-bool write(const pack::PackContext& ctx, const std::string& name, const std::vector<uint8_t>& bytes)
-{
-    if (bytes.empty()) {
-        std::fprintf(stderr, "title art: cannot encode %s\n", name.c_str());
-        return false;
-    }
-    const std::filesystem::path out = std::filesystem::path(ctx.outDir) / "gui_pic" / name;
-    std::error_code ec;
-    std::filesystem::create_directories(out.parent_path(), ec);
-    std::ofstream f(out, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (f) return true;
-    std::fprintf(stderr, "title art: cannot write %s\n", out.string().c_str());
-    return false;
-}
-
 bool run(const pack::PackContext& ctx)
 {
     bool ok = true;
-    ok = write(ctx, "logo.gifjpic", pack::encodeJpegPicture(logo())) && ok;
-    ok = write(ctx, "coverbg.gifjpic", pack::encodeJpegPicture(cover(true))) && ok;
-    ok = write(ctx, "cover.gifjpic", pack::encodeJpegPicture(cover(false))) && ok;
-    ok = write(ctx, "shopbg.gifppic", png(night(5))) && ok;
-    ok = write(ctx, "about.gifjpic", pack::encodeJpegPicture(help())) && ok;
-    ok = write(ctx, "didi7.gifjpic", pack::encodeJpegPicture(lostSky())) && ok;
-    ok = write(ctx, "dis.gifppic", png(band())) && ok;
-    ok = write(ctx, "gameover.gifppic", png(gameOver())) && ok;
-    ok = write(ctx, "fanhui.gifppic", png(backButton())) && ok;
-    ok = write(ctx, "gonggao.gifppic", png(board())) && ok;
-    ok = write(ctx, "want.gifppic", png(gift(false))) && ok;
-    ok = write(ctx, "have.gifppic", png(gift(true))) && ok;
+    ok = pack::writeGuiPicture(ctx, kStep, "logo.gifjpic", logo()) && ok;
+    ok = pack::writeGuiPicture(ctx, kStep, "coverbg.gifjpic", cover(true)) && ok;
+    ok = pack::writeGuiPicture(ctx, kStep, "cover.gifjpic", cover(false)) && ok;
+    ok = pack::writeGuiPicture(ctx, kStep, "shopbg.gifppic", png(night(5))) && ok;
+    ok = pack::writeGuiPicture(ctx, kStep, "about.gifjpic", help()) && ok;
+    ok = pack::writeGuiPicture(ctx, kStep, "didi7.gifjpic", lostSky()) && ok;
+    ok = pack::writeGuiPicture(ctx, kStep, "dis.gifppic", png(band())) && ok;
+    ok = pack::writeGuiPicture(ctx, kStep, "gameover.gifppic", png(gameOver())) && ok;
+    ok = pack::writeGuiPicture(ctx, kStep, "fanhui.gifppic", png(backButton())) && ok;
+    ok = pack::writeGuiPicture(ctx, kStep, "gonggao.gifppic", png(board())) && ok;
+    ok = pack::writeGuiPicture(ctx, kStep, "want.gifppic", png(gift(false))) && ok;
+    ok = pack::writeGuiPicture(ctx, kStep, "have.gifppic", png(gift(true))) && ok;
     return ok;
 }
 

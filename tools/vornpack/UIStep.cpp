@@ -7,9 +7,7 @@
 // "forms": [..], "strings": [..]}. Its anims' sheets are indices into its own sheets, and a look
 // may name an animation by name ("look": ["selleve", 3]). A form named by several files gets the
 // blocks of all of them; a block given twice is an error.
-#include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -19,6 +17,7 @@
 #include "builder/ByteWriter.h"
 #include "builder/ShowAnim.h"
 #include "builder/UIForms.h"
+#include "vornpack/JsonSource.h"
 #include "vornpack/PackStep.h"
 
 namespace {
@@ -102,13 +101,7 @@ bool readSources(const pack::PackContext& ctx, UiSource& src)
 {
     if (!readJson(ctx.sourceDir + "/ui/forms.json", src.forms)) return false;
     if (!readJson(ctx.sourceDir + "/ui/anims.json", src.anims)) return false;
-    std::vector<std::string> files;
-    std::error_code ec;
-    const std::filesystem::path dir = ctx.sourceDir + "/ui/screens";
-    if (std::filesystem::is_directory(dir, ec))
-        for (const auto& e : std::filesystem::directory_iterator(dir, ec))
-            if (e.path().extension() == ".json") files.push_back(e.path().string());
-    std::sort(files.begin(), files.end());
+    const std::vector<std::string> files = pack::jsonFilesIn(ctx.sourceDir + "/ui/screens");
 
     std::map<std::string, int> names;
     nlohmann::json& anims = src.anims["anims"];

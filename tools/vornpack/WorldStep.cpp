@@ -2,10 +2,8 @@
 // particle tables "1.gameres", the scene tables "3.gameres" and "4.gameres", the tile tables
 // and tile sets, the background pictures and each level's records, scripts, texts and map;
 // more levels and backgrounds come from the files of data/world/levels/.
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -18,6 +16,7 @@
 #include "builder/ParticleTables.h"
 #include "builder/SceneFiles.h"
 #include "builder/ScriptFiles.h"
+#include "vornpack/JsonSource.h"
 #include "vornpack/PackStep.h"
 
 namespace {
@@ -304,13 +303,7 @@ bool runWorldStep(const pack::PackContext& ctx) {
     // Levels and backgrounds of world.json, then those of each file of data/world/levels/
     // ({"levels": [..], "backgrounds": [..]}), in name order; a level id given twice is an error.
     std::vector<json> sources{j};
-    std::vector<std::string> files;
-    std::error_code ec;
-    const std::filesystem::path dir = ctx.sourceDir + "/world/levels";
-    if (std::filesystem::is_directory(dir, ec))
-        for (const auto& e : std::filesystem::directory_iterator(dir, ec))
-            if (e.path().extension() == ".json") files.push_back(e.path().string());
-    std::sort(files.begin(), files.end());
+    const std::vector<std::string> files = pack::jsonFilesIn(ctx.sourceDir + "/world/levels");
     for (const std::string& f : files) {
         std::ifstream lin(f);
         json lj = json::parse(lin, nullptr, false);

@@ -1,0 +1,23 @@
+#include "vornpack/GuiPicture.h"
+
+#include "builder/ByteWriter.h"
+#include "vornpack/JsonSource.h"
+
+namespace pack {
+
+bool writeGuiPicture(const PackContext& ctx, const char* step, const std::string& name, const Canvas& c,
+                     int jpegQuality)
+{
+    const bool jpeg = name.size() > 8 && name.compare(name.size() - 8, 8, ".gifjpic") == 0;
+    return writeGuiPicture(ctx, step, name, jpeg ? encodeJpegPicture(c, jpegQuality) : encodePng(c));
+}
+
+bool writeGuiPicture(const PackContext& ctx, const char* step, const std::string& name,
+                     const std::vector<uint8_t>& bytes)
+{
+    if (bytes.empty()) return stepFail(step, "cannot encode " + name);
+    if (!writeFile(ctx.outDir + "/gui_pic/" + name, bytes)) return stepFail(step, "cannot write " + name);
+    return true;
+}
+
+}  // namespace pack
