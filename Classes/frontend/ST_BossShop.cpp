@@ -270,8 +270,7 @@ bool ST_BossShop::touchBegan(eng::Touch* touch)
     if (!touch) return true;
     const float x = touch->x, y = touch->y;
     // The origin first, whatever stops below: a later drag must not measure from an old one.
-    m_dragAtBegan = m_dragTotal;
-    m_bDragged = false;
+    m_drag.began();
     if (!u) return true;
     if (m_bPanelOpen) {
         if (in(u, x, y, BLOCK_PANEL_CLOSE)) {
@@ -312,12 +311,10 @@ void ST_BossShop::touchMoved(eng::Touch* touch)
     u->getBlock(kForm, BLOCK_CAROUSEL, area);
     if (m_bCarouselTouch && y >= float(area[1]) && y <= float(area[1] + area[3])) {
         const float dx = x - touch->prevX;
-        m_dragTotal += dx;
+        m_drag.moved(dx);
         m_carouselX += int32_t(dx);
         if (m_carouselX > RING_WIDTH - 1) m_carouselX -= RING_WIDTH;
         if (m_carouselX < 0) m_carouselX += RING_WIDTH;
-        const float d = m_dragTotal - m_dragAtBegan;
-        if (d > 2 || d < -2) m_bDragged = true;
     }
     for (int b = BLOCK_UPGRADE; b <= BLOCK_START; ++b) {
         if (in(u, x, y, b)) {
@@ -336,8 +333,8 @@ void ST_BossShop::touchEnded(eng::Touch* touch)
     if (!touch || !u) return;
     const float x = touch->x, y = touch->y;
     m_bCarouselTouch = false;
-    if (m_bDragged) {
-        m_bDragged = false;
+    if (m_drag.dragged()) {
+        m_drag.clear();
         m_bSnapping = true;
         return;
     }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "AnimPlayer.h"
+#include "G_ButtonGroup.h"
 #include "GameState.h"
 #include "Image.h"
 
@@ -88,10 +89,8 @@ public:
     std::unique_ptr<Image> m_pBgImage;
     int32_t m_carouselChoice = 0;
     int32_t m_appliedChoice = 0;
-    bool m_bDragged = false;
     bool m_bPanelOpen = false;
-    float m_dragTotal = 0;
-    float m_dragAtBegan = 0;
+    G_DragRule m_drag;  // the carousel band's summed moves and their value when the touch began
     bool m_bCarouselTouch = false;
 };
 
