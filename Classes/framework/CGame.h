@@ -180,6 +180,10 @@ public:
     bool signInPending{};
     int32_t lastSignInDate{};
     int32_t signInStreak{};
+    // While a new day's advance of the streak waits for its claim, the save holds the streak as
+    // the last claim left it, so that a relaunch on the same day advances from it again.
+    bool signInUnclaimed{};
+    int32_t signInStreakClaimed{};
     int32_t lotteryTickets{};
     int32_t signInCount{};
     int32_t shopVisits{};

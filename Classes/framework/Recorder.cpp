@@ -95,6 +95,20 @@ void transfer(A& to, const B& from) {
     to.reserved438 = from.reserved438;
 }
 
+// The saved fields of the record; an unclaimed advance of the sign-in streak is not saved.
+SavedFields savedFieldsOf(const CGame& game) {
+    SavedFields s;
+    transfer(s, game);
+    if (game.signInUnclaimed) s.signInStreak = game.signInStreakClaimed;
+    return s;
+}
+
+// The record after a read: the streak read is the last claim's.
+void takeSavedFields(CGame& game, const SavedFields& s) {
+    transfer(game, s);
+    game.signInUnclaimed = false;
+}
+
 // Writes items 1 to lastItem. W provides i(int32_t) and b(bool).
 template <typename W>
 void writeItems(W& w, const SavedFields& s, int lastItem) {
@@ -391,8 +405,7 @@ std::string Recorder::damagedPath() { return savePath() + ".damaged"; }
 void Recorder::saveGameData() {
     const std::string path = savePath();
     eng::Files& files = eng::Files::shared();
-    SavedFields s;
-    transfer(s, *Singleton<CGame>::getInstance());
+    const SavedFields s = savedFieldsOf(*Singleton<CGame>::getInstance());
 
     G_File file(path.c_str(), G_File::FILE_OPEN_WRITE);
     if (!file.getOpenSucc()) {
@@ -461,7 +474,7 @@ void Recorder::readGameData() {
         s = merged;
         applyBounds(s, path);
     }
-    transfer(*game, s);
+    takeSavedFields(*game, s);
     forceRunValues(game);
 }
 
@@ -615,8 +628,7 @@ char* Recorder::readChar() {
 void Recorder::saveRecord(const char* name) {
     Recorder rec(name);
     if (!rec.exist()) rec.writeHead();
-    SavedFields s;
-    transfer(s, *Singleton<CGame>::getInstance());
+    const SavedFields s = savedFieldsOf(*Singleton<CGame>::getInstance());
     RecordWriter w{rec};
     writeItems(w, s, 19);
 }

@@ -192,6 +192,10 @@ extern "C" void game_LoginTime(int reason)
     const int32_t today = TARN::Tools::getCurrentDate();
     if (game->lastSignInDate < today) {
         game->signInPending = true;
+        if (!game->signInUnclaimed) {
+            game->signInUnclaimed = true;
+            game->signInStreakClaimed = game->signInStreak;
+        }
         const int d = TARN::Tools::getDurDate(today, game->lastSignInDate);
         if (d == 1) {
             game->signInStreak = game->signInStreak <= 4 ? game->signInStreak + 1 : 5;

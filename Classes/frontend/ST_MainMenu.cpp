@@ -233,6 +233,7 @@ void ST_MainMenu::claimSignIn()
     g->lastSignInDate = Tools::getCurrentDate();
     addSaturated(g->coins, SIGN_IN_REWARD_DATA[g->signInStreak - 1]);
     addSaturated(g->signInCount, 1);
+    g->signInUnclaimed = false;
     Recorder::saveGameData();
     ++g->signInDay;
 }

@@ -5,6 +5,7 @@
 #include "AnimMgr.h"
 #include "G_ButtonGroup.h"
 #include "MenuShopFixture.h"
+#include "Recorder.h"
 #include "ST_SMS.h"
 #include "ST_MainMenu.h"
 
@@ -107,6 +108,37 @@ TEST_F(ST_MainMenuTest, ClaimingDayThreePaysSavesAndMovesTheMarks)
     EXPECT_EQ(g->signInCount, 1);
     EXPECT_EQ(g->lastSignInDate, 20200101);
     EXPECT_EQ(g->signInStreak, 3);
+}
+
+// A launch that leaves the day's reward unclaimed saves the streak as the last claim left it:
+// a relaunch on the same day offers the same reward, not the next one.
+TEST_F(ST_MainMenuTest, ARelaunchOnTheSameDayOffersTheSameReward)
+{
+    auto relaunch = [&] {
+        readSave();
+        g->mainMenuVisits = 0;
+        g->signInPending = false;
+        g->signInDay = 0;
+        enterMenu();
+    };
+    g->dailyGiftDate = 20200101;
+    dayThreeWaiting();
+    tap(UI_FORM_SIGN_IN, 3);  // closed unclaimed
+    Recorder::saveGameData();  // a level played, say
+    for (int launch = 0; launch < 2; ++launch) {
+        SCOPED_TRACE(launch);
+        relaunch();
+        EXPECT_TRUE(g->signInPending);
+        EXPECT_EQ(g->signInStreak, 3);
+        EXPECT_EQ(g->signInDay, 3);
+    }
+
+    tap(UI_FORM_SIGN_IN, 9);
+    EXPECT_EQ(g->coins, 10000);
+    relaunch();
+    EXPECT_FALSE(g->signInPending);
+    EXPECT_EQ(g->signInStreak, 3);
+    EXPECT_EQ(g->coins, 10000);
 }
 
 TEST_F(ST_MainMenuTest, TheCurrentDaysTileClaimsOtherTilesDoNot)
