@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -57,6 +58,8 @@ struct Replay {
     std::vector<int> shots;            // frames whose screenshots are hashed
     std::vector<std::string> fields;   // record fields written into the expectation
 };
+
+void PrintTo(const Replay& r, std::ostream* os) { *os << r.name << ", " << r.frames << " frames"; }
 
 const std::vector<std::string> kProgress = {"curLevelId", "levelOpen", "levelCleared", "coins", "foreverMode"};
 
