@@ -1,5 +1,5 @@
 // Demo level 2 played by the host with a committed input script: a shot-down enemy's goods open
-// the lottery, which spins, pays a ticket and closes by itself while the battle goes on after
+// the lottery, which spins, pays an item and closes by itself while the battle goes on after
 // it; the level's end runs the bonus tapping game, and only its close leads to the result screen.
 #include <gtest/gtest.h>
 
@@ -52,8 +52,8 @@ TEST(PopupsE2E, ALotteryDropOpensThePopupAndTheBattleGoesOnAfterItCloses)
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     auto dump = readDump(dir.file("record.txt"));
     EXPECT_EQ(dumpItem(dump, "lotteryOpens"), 1);
-    EXPECT_EQ(dumpItem(dump, "lotteryTickets"), 2);  // not paid before the reels stop
-    // After the close: the prize (a ticket from this draw) paid once, and the battle moved on
+    EXPECT_EQ(dumpItem(dump, "itemStock", 2), 0);  // not paid before the reels stop
+    // After the close: the prize (item 2 from this draw) paid once, and the battle moved on
     // (the craft's flight counted frames and the level reached its finish zone's script).
     testsupport::TempDir dir2;
     writeSave(dir2);
@@ -61,14 +61,15 @@ TEST(PopupsE2E, ALotteryDropOpensThePopupAndTheBattleGoesOnAfterItCloses)
     ASSERT_EQ(run.status, 0);
     dump = readDump(dir2.file("record.txt"));
     EXPECT_EQ(dumpItem(dump, "lotteryOpens"), 1);
-    EXPECT_EQ(dumpItem(dump, "lotteryTickets"), 3);
+    EXPECT_EQ(dumpItem(dump, "lotteryTickets"), 2);
+    EXPECT_EQ(dumpItem(dump, "itemStock", 2), 1);
     const auto trace = traceOf(run.out);
     for (const auto& [frame, screen] : trace) EXPECT_TRUE(screen == 3 || screen == 4) << frame << " " << screen;
     // The finish zone's sequence screen comes soon after: the battle was running again.
     const HostRun longer = play(dir2, 1010);
     ASSERT_EQ(longer.status, 0);
     const auto longTrace = traceOf(longer.out);
-    const std::vector<std::pair<int, int>> want = {{1, 3}, {167, 4}, {999, 5}, {1001, 4}};
+    const std::vector<std::pair<int, int>> want = {{1, 3}, {167, 4}, {985, 5}, {987, 4}};
     EXPECT_EQ(longTrace, want) << longer.out;
 }
 
@@ -80,9 +81,9 @@ TEST(PopupsE2E, TheLevelEndRunsTheBonusGameBeforeTheResultScreen)
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     if (const char* keep = std::getenv("VORNHOLD_E2E_TRACE")) std::ofstream(keep) << run.out;
     const auto trace = traceOf(run.out);
-    // Loading, the battle, the finish zone's sequence (frame 999) back to the battle, and the
+    // Loading, the battle, the finish zone's sequence (frame 985) back to the battle, and the
     // result screen only after the bonus game's close at frame 1321 and the craft's second wait.
-    const std::vector<std::pair<int, int>> want = {{1, 3}, {167, 4}, {999, 5}, {1001, 4}, {1373, 7}};
+    const std::vector<std::pair<int, int>> want = {{1, 3}, {167, 4}, {985, 5}, {987, 4}, {1373, 7}};
     EXPECT_EQ(trace, want) << run.out;
 
     const auto dump = readDump(dir.file("record.txt"));

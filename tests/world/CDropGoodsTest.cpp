@@ -194,11 +194,12 @@ TEST_F(CDropGoodsTest, PickUpComesOneFrameAfterContact) {
     loadHeroArt();
     CHero* h = flyingHero(300, 300);
     ASSERT_NE(h->m_player, nullptr);
-    // A weapon lying 3 units past the craft's box edge (x 330) falls onto it this frame.
-    CDropGoods* d = drop(300, 300 - 12 - 12 - 3, LEVUP_WEAPON, DROP_TYPE_ENEMY_ITEM);
+    // A weapon whose box ends 3 units above the craft's (its top at y 288) falls onto it this
+    // frame; the goods' box reaches 36 below their centre.
+    CDropGoods* d = drop(300, 300 - 12 - 36 - 3, LEVUP_WEAPON, DROP_TYPE_ENEMY_ITEM);
     step();
     EXPECT_EQ(d->m_pickState, DROP_STATE_ACTIVE);
-    EXPECT_FLOAT_EQ(d->m_y, 279);
+    EXPECT_FLOAT_EQ(d->m_y, 255);
     step();
     EXPECT_EQ(d->m_pickState, DROP_STATE_PICKED);
     EXPECT_EQ(h->m_pro[HERO_PRO_WEAPON_LEVEL], 1);
@@ -211,6 +212,20 @@ TEST_F(CDropGoodsTest, PickUpComesOneFrameAfterContact) {
     }
     EXPECT_EQ(frames, 6);
     EXPECT_EQ(h->m_pro[HERO_PRO_WEAPON_LEVEL], 1);  // taken once
+}
+
+// Goods on the ground line (67 above the view's bottom) are reached by the craft flown as low
+// as the view lets it, and not from higher up.
+TEST_F(CDropGoodsTest, GoodsOnTheGroundAreReachedFromTheLowestFlight) {
+    loadHeroArt();
+    for (const bool lowest : {true, false}) {
+        SCOPED_TRACE(lowest ? "lowest" : "above");
+        drops()->clearAll();
+        flyingHero(300, lowest ? 540 - 25 : 540 - 120);
+        CDropGoods* d = drop(300, 540 - 67, LEVUP_WEAPON, DROP_TYPE_ENEMY_ITEM);
+        step(3);
+        EXPECT_EQ(d->m_pickState, lowest ? DROP_STATE_PICKED : DROP_STATE_ACTIVE);
+    }
 }
 
 TEST_F(CDropGoodsTest, GateGoodsAtTheCraftPassItsSubKind) {
