@@ -15,7 +15,7 @@ for bin in "$build"/fuzz/fuzz_*; do
   mkdir -p "$work/$name/corpus"
   cp -r "$root/fuzz/seeds/$name/." "$work/$name/corpus/" 2>/dev/null || true
   (cd "$work/$name" && exec "$bin" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
-     -max_len=131072 -print_final_stats=1 corpus >"$work/$name.log" 2>&1) &
+     -max_len=262144 -print_final_stats=1 corpus >"$work/$name.log" 2>&1) &
   pids+=($!) names+=("$name")
 done
 failed=0
