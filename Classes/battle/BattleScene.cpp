@@ -17,7 +17,7 @@
 
 namespace TARN {
 
-void BattleScene::paintScene(bool wingman, bool floatTips, bool overlay)
+void BattleScene::paintScene(unsigned extras)
 {
     CGame* g = CGame::getInstance();
     Camera* cam = Singleton<Camera>::getInstance();
@@ -26,8 +26,9 @@ void BattleScene::paintScene(bool wingman, bool floatTips, bool overlay)
         const int top = int(cam->getCameraTop());
         map->Draw(left, top);
     }
-    if (g->rushFrames > 0) g->paintWhileLine();
-    if (overlay) {
+    const bool marks = extras & BATTLE_MARKS;
+    if (marks && g->rushFrames > 0) g->paintWhileLine();
+    if (extras & RUSH_OVERLAY) {
         // Its own colour: the shared one keeps the alpha other screens gave it.
         const __color fill = {0, 0, 0, uint8_t(g->overlayAlpha & 0xff)};
         Tools::fillRect(0, 0, 960, 540, &fill);
@@ -38,10 +39,10 @@ void BattleScene::paintScene(bool wingman, bool floatTips, bool overlay)
     if (objs) objs->Paint(OBJ_LEVEL_ACTOR);
     CParticleList* shots = Singleton<CParticleList>::getInstance();
     shots->PaintHeroBullet();
-    if (wingman) Wingman::getInstance()->paint();
+    if (extras & WINGMAN) Wingman::getInstance()->paint();
     if (objs) objs->Paint(OBJ_LEVEL_TOP);
-    if (floatTips) G_FloatTipMgr::getShared()->draw();
-    if (UIData* ui = g->uiData) {
+    if (extras & FLOAT_TIPS) G_FloatTipMgr::getShared()->draw();
+    if (UIData* ui = marks ? g->uiData : nullptr) {
         ui->drawBlockAnim(UI_FORM_BATTLE_HUD, 3);
         ui->drawBlockAnim(UI_FORM_BATTLE_HUD, 4);
         ui->drawBlockAnim(UI_FORM_BATTLE_HUD, 6);

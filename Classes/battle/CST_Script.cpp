@@ -64,7 +64,7 @@ void CST_Script::logic()
 
 void CST_Script::paint()
 {
-    BattleScene::paintScene(false, false);
+    BattleScene::paintScene(BattleScene::BATTLE_MARKS);
     paintNewGame();
     paintBossUI();
 }

@@ -121,7 +121,7 @@ void CST_ScriptDlg::logic()
 
 void CST_ScriptDlg::paint()
 {
-    BattleScene::paintScene(true, false);
+    BattleScene::paintScene(BattleScene::WINGMAN | BattleScene::BATTLE_MARKS);
     paintNewGame();
     paintBossUI();
     CGame* g = CGame::getInstance();

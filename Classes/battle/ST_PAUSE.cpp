@@ -73,7 +73,7 @@ void ST_PAUSE::restoreSpeeds() const
 
 void ST_PAUSE::paint()
 {
-    BattleScene::paintScene(true, true);
+    BattleScene::paintScene(BattleScene::WINGMAN | BattleScene::FLOAT_TIPS | BattleScene::BATTLE_MARKS);
     BattleScene::paintHud();
     UIData* ui = game()->uiData;
     if (!ui) return;

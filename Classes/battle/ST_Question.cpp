@@ -2,18 +2,12 @@
 
 #include <algorithm>
 
-#include "CDropList.h"
+#include "BattleScene.h"
 #include "CGame.h"
 #include "CHero.h"
-#include "CParticleList.h"
-#include "Camera.h"
 #include "G_String.h"
-#include "GameEffect.h"
 #include "Image.h"
-#include "Map.h"
 #include "ObjMgr.h"
-#include "OrnamentList.h"
-#include "SceneMgr.h"
 #include "SoundPlayer.h"
 #include "Tools.h"
 #include "UIData.h"
@@ -150,27 +144,6 @@ XOBJ* craft()
     return objs ? objs->m_hero : nullptr;
 }
 
-// The battle as it was left: no speed lines, wingman, number tips or head-up display.
-void paintBattle()
-{
-    CGame* g = game();
-    Camera* cam = Singleton<Camera>::getInstance();
-    if (Map* map = g->sceneMgr ? g->sceneMgr->getMap() : nullptr)
-        map->Draw(int(cam->getCameraLeft()), int(cam->getCameraTop()));
-    Singleton<OrnamentList>::getInstance()->Paint();
-    ObjMgr* objs = g->objMgr;
-    if (objs) objs->Paint(OBJ_LEVEL_SCENERY);
-    if (objs) objs->Paint(OBJ_LEVEL_ACTOR);
-    CParticleList* shots = Singleton<CParticleList>::getInstance();
-    shots->PaintHeroBullet();
-    if (objs) objs->Paint(OBJ_LEVEL_TOP);
-    Singleton<CDropList>::getInstance()->Paint();
-    shots->PaintEnemyBullet();
-    GameEffect* fx = Singleton<GameEffect>::getInstance();
-    fx->game_DrawScreenEffect();
-    fx->game_PaintEffects();
-}
-
 }  // namespace
 
 ST_Question::ST_Question(GST_FLAG flag) : GameState(flag)
@@ -203,7 +176,8 @@ ST_Question::~ST_Question()
 
 void ST_Question::paint()
 {
-    paintBattle();
+    // The battle as it was left: no speed lines, wingman, number tips or head-up display.
+    BattleScene::paintScene(0);
     paintBuff();
     UIData* ui = game()->uiData;
     if (!ui) return;

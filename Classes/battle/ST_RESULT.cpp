@@ -75,7 +75,7 @@ void ST_RESULT::timeText(int64_t seconds, char* buffer)
 
 void ST_RESULT::paintPanel(int64_t openTime)
 {
-    BattleScene::paintScene(true, false);
+    BattleScene::paintScene(BattleScene::WINGMAN | BattleScene::BATTLE_MARKS);
     BattleScene::paintHud();
     CGame* g = game();
     UIData* ui = g->uiData;

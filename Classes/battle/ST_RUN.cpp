@@ -223,7 +223,8 @@ void ST_RUN::logicTime()
 
 void ST_RUN::paint()
 {
-    BattleScene::paintScene(true, true, true);
+    BattleScene::paintScene(BattleScene::WINGMAN | BattleScene::FLOAT_TIPS | BattleScene::RUSH_OVERLAY |
+                           BattleScene::BATTLE_MARKS);
     BattleHud::paintBossUI();
     TeachingOperationIcon();
     BattleHud::paintNewGame(false);

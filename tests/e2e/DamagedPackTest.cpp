@@ -254,7 +254,7 @@ protected:
             Singleton<CParticleList>::getInstance()->Logic();
             runScripts();
             backend().beginFrame(false);
-            BattleScene::paintScene(false, false);
+            BattleScene::paintScene(BattleScene::BATTLE_MARKS);
             backend().endFrame();
         }
         testsupport::clearSharedLists();
