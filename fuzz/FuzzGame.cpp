@@ -121,7 +121,7 @@ void runLevel(int frames)
         game->objMgr->Logic();
         Singleton<CParticleList>::getInstance()->Logic();
         g_backend->beginFrame(false);
-        BattleScene::paintScene(false, false);
+        BattleScene::paintScene(BattleScene::BATTLE_MARKS);
         g_backend->endFrame();
     }
     Singleton<CParticleList>::getInstance()->clearList(PARTICLE_OWNER_ALL);
