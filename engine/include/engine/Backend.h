@@ -61,6 +61,10 @@ public:
     };
     virtual Events poll() = 0;
 
+    // A warning the player closes before the game goes on (modal); false when none was shown,
+    // as headless, where there is nobody to show it to.
+    virtual bool showWarning(const std::string& title, const std::string& text) { return false; }
+
     const std::vector<DrawCall>& recorded() const { return m_recorded; }
     void clearRecorded() { m_recorded.clear(); }
     void setRecording(bool on) { m_record = on; }

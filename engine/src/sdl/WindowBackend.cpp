@@ -127,6 +127,13 @@ public:
         return ev;
     }
 
+    bool showWarning(const std::string& title, const std::string& text) override
+    {
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), text.c_str(), m_window) == 0) return true;
+        log("no message box: %s", SDL_GetError());
+        return false;
+    }
+
 private:
     void toggleFullscreen()
     {
