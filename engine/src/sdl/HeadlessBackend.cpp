@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "core/SdlRaster.h"
+#include "sdl/SdlRaster.h"
 #include "engine/Log.h"
 
 namespace eng {

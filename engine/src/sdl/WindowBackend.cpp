@@ -1,7 +1,7 @@
 // The players' backend: a window with an accelerated SDL renderer.
 #include <SDL.h>
 
-#include "core/SdlRaster.h"
+#include "sdl/SdlRaster.h"
 #include "engine/Log.h"
 
 namespace eng {
