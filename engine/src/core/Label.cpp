@@ -1,17 +1,14 @@
 #include "engine/Label.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
 #include <list>
-#include <map>
 #include <unordered_map>
 
 #include "core/BitmapFont.h"
+#include "core/TextShaper.h"
 #include "engine/Backend.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -20,9 +17,6 @@
 namespace eng {
 
 namespace {
-// Far above any line of the game's text; it bounds the memory one label can take.
-const long long kMaxLabelPixels = 16LL * 1024 * 1024;
-
 unsigned long long g_shaped = 0;
 
 // Rendered TTF texts, most recently used first. The picture is white and tinted when drawn, so
@@ -94,11 +88,16 @@ std::string& fontFile()
     return f;
 }
 
-// Open fonts by (file, pixel size); they stay open until Label::closeFonts().
-std::map<std::pair<std::string, int>, TTF_Font*>& fonts()
+// The font shaper until a backend asks for another.
+struct Shaper {
+    std::unique_ptr<TextShaper> shaper = makeTtfShaper();
+    bool withFont = true;
+};
+
+Shaper& shaper()
 {
-    static std::map<std::pair<std::string, int>, TTF_Font*> m;
-    return m;
+    static Shaper s;
+    return s;
 }
 
 bool endsWithCi(const std::string& s, const char* suffix)
@@ -117,24 +116,6 @@ std::string fontPathFor(const std::string& name)
     if (endsWithCi(name, ".ttf") || endsWithCi(name, ".ttc") || endsWithCi(name, ".otf"))
         return Files::shared().fullPath(name);
     return fontFile();
-}
-
-TTF_Font* openFont(const std::string& path, int size)
-{
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        log("cannot start the font renderer: %s", TTF_GetError());
-        return nullptr;
-    }
-    auto key = std::make_pair(path, size);
-    auto it = fonts().find(key);
-    if (it != fonts().end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(path.c_str(), size);
-    if (!f) {
-        log("cannot open font \"%s\": %s", path.c_str(), TTF_GetError());
-        return nullptr;
-    }
-    fonts()[key] = f;
-    return f;
 }
 
 // Decodes one UTF-8 sequence; malformed bytes read as U+FFFD one byte at a time.
@@ -173,11 +154,11 @@ struct LabelBuilder {
             label->m_h = hit->h;
             return label;
         }
-        TTF_Font* font = openFont(path, pixels);
-        if (!font) return nullptr;
+        TextShaper& text = *shaper().shaper;
+        if (!text.openFont(path, pixels)) return nullptr;
         if (utf8.empty()) return label;
         CachedText entry;
-        if (!render(font, utf8, entry)) return nullptr;  // logged; tried again next time
+        if (!render(text, path, pixels, utf8, entry)) return nullptr;  // logged; tried again next time
         label->m_texture = entry.texture;
         label->m_w = entry.w;
         label->m_h = entry.h;
@@ -187,45 +168,12 @@ struct LabelBuilder {
     }
 
     // Shapes and rasterizes the text, white on transparent.
-    static bool render(TTF_Font* font, const std::string& utf8, CachedText& out)
+    static bool render(TextShaper& text, const std::string& path, int pixels, const std::string& utf8,
+                       CachedText& out)
     {
-        int tw = 0, th = 0;
-        if (utf8.find('\n') == std::string::npos && TTF_SizeUTF8(font, utf8.c_str(), &tw, &th) == 0 &&
-            (long long)tw * th > kMaxLabelPixels) {
-            log("label \"%.40s...\" too large (%dx%d)", utf8.c_str(), tw, th);
-            return false;
-        }
-        SDL_Color white{255, 255, 255, 255};
-        ++g_shaped;
-        SDL_Surface* s = utf8.find('\n') != std::string::npos
-                             ? TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), white, 0)
-                             : TTF_RenderUTF8_Blended(font, utf8.c_str(), white);
-        if (!s) {
-            log("cannot render label \"%s\": %s", utf8.c_str(), TTF_GetError());
-            return false;
-        }
-        if ((long long)s->w * s->h > kMaxLabelPixels) {
-            log("label \"%.40s...\" too large (%dx%d)", utf8.c_str(), s->w, s->h);
-            SDL_FreeSurface(s);
-            return false;
-        }
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(s);
-        if (!rgba) {
-            log("cannot convert label \"%s\": %s", utf8.c_str(), SDL_GetError());
-            return false;
-        }
         ImageData img;
-        img.width = rgba->w;
-        img.height = rgba->h;
-        img.rgba.resize(size_t(rgba->w) * size_t(rgba->h) * 4);
-        SDL_LockSurface(rgba);
-        for (int y = 0; y < rgba->h; ++y)
-            std::memcpy(&img.rgba[size_t(y) * size_t(rgba->w) * 4],
-                        static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch),
-                        size_t(rgba->w) * 4);
-        SDL_UnlockSurface(rgba);
-        SDL_FreeSurface(rgba);
+        if (!text.shape(path, pixels, utf8, img)) return false;
+        if (!img.empty()) ++g_shaped;  // the null text shaper makes no pictures
         out.w = float(img.width);
         out.h = float(img.height);
         out.bytes = img.rgba.size();
@@ -327,9 +275,18 @@ void Label::clearTextCache()
 
 void Label::closeFonts()
 {
-    for (auto& kv : fonts()) TTF_CloseFont(kv.second);
-    fonts().clear();
-    if (TTF_WasInit()) TTF_Quit();
+    shaper().shaper->closeFonts();
+}
+
+void useFontShaper(bool withFont)
+{
+    Shaper& s = shaper();
+    if (s.withFont == withFont) return;
+    // Pictures of the other shaper must not be served from the cache.
+    s.shaper->closeFonts();
+    textCache().clear();
+    s.shaper = withFont ? makeTtfShaper() : makeNullTextShaper();
+    s.withFont = withFont;
 }
 
 std::shared_ptr<Label> Label::createTTF(const std::string& utf8, const std::string& fontName, float fontSize)
