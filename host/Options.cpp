@@ -62,7 +62,7 @@ const std::vector<OptionSpec>& optionTable()
          "writable folder, relative to the working folder (default: $XDG_DATA_HOME/vornhold)",
          [](const std::string& v, HostOptions& o, std::string&) { o.saveDir = v; return true; }},
         {"--size", "WxH", "view size in pixels (default 960x540)", parseSize},
-        {"--headless", nullptr, "no window: software renderer, dummy audio, fixed 25 ms clock",
+        {"--headless", nullptr, "no window: software renderer, no sound, fixed 25 ms clock",
          [](const std::string&, HostOptions& o, std::string&) { o.headless = true; return true; }},
         {"--frames", "N", "stop after N frames",
          [](const std::string& v, HostOptions& o, std::string& err) {

@@ -1,10 +1,9 @@
 #include "SaveNotice.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <string>
 
+#include "engine/Backend.h"
 #include "engine/Files.h"
 
 namespace host {
@@ -18,9 +17,8 @@ void tellPlayerAboutFailedSaves(bool window)
         static bool shown = false;
         if (!window || shown) return;
         shown = true;
-        // Modal: the game waits until the player has read it.
-        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Vornhold", text.c_str(), nullptr) != 0)
-            std::fprintf(stderr, "vornhold: no message box: %s\n", SDL_GetError());
+        // Modal: the game waits until the player has read it (the backend logs when it cannot).
+        if (eng::Backend* backend = eng::Backend::current()) backend->showWarning("Vornhold", text);
     });
 }
 

@@ -4,20 +4,19 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
 
-#include "BattleTouch.h"
-#include "CGame.h"
 #include "DataDir.h"
 #include "FakeJni.h"
+#include "HostEntry.h"
 #include "InputScript.h"
+#include "KeyFingers.h"
 #include "Options.h"
-#include "ST_LOAD.h"
 #include "SaveNotice.h"
+#include "TouchTracker.h"
 #include "engine/Backend.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -42,119 +41,11 @@ bool isDir(const std::string& p)
     return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Touch sets go to the director in view pixels; the previous location is the touch's last one.
-class TouchTracker {
-public:
-    void deliver(int phase, float x, float y, int id)
-    {
-        eng::Touch t;
-        t.id = id;
-        t.x = x;
-        t.y = y;
-        auto it = m_last.find(id);
-        t.prevX = phase == 0 || it == m_last.end() ? x : it->second.first;
-        t.prevY = phase == 0 || it == m_last.end() ? y : it->second.second;
-        if (phase == 2 || phase == 3)
-            m_last.erase(id);
-        else
-            m_last[id] = {x, y};
-        eng::TouchSet set{t};
-        eng::Director::shared().dispatchTouches(phase, set);
-    }
-
-private:
-    std::map<int, std::pair<float, float>> m_last;
-};
-
-// Keys as touches on the battle's buttons: the move keys hold one finger on a move button,
-// and the item and skill keys tap theirs. Where the buttons are is the game's answer.
-class KeyFingers {
-public:
-    explicit KeyFingers(TouchTracker& touches) : m_touches(touches) {}
-
-    using Key = eng::Backend::Key;
-
-    void keyDown(Key key)
-    {
-        const int move = moveButton(key);
-        if (move >= 0) {
-            m_held[move] = true;
-            press(move, m_moveDown ? 1 : 0);
-            return;
-        }
-        const int tap = tapButton(key);
-        float x = 0, y = 0;
-        if (tap >= 0 && TARN::BattleTouch::getHostButtonPoint(tap, x, y)) {
-            m_touches.deliver(0, x, y, kTapFinger);
-            m_touches.deliver(2, x, y, kTapFinger);
-        }
-    }
-
-    void keyUp(Key key)
-    {
-        const int move = moveButton(key);
-        if (move < 0) return;
-        m_held[move] = false;
-        const int other = move == TARN::BattleTouch::HOST_MOVE_LEFT ? TARN::BattleTouch::HOST_MOVE_RIGHT
-                                                                     : TARN::BattleTouch::HOST_MOVE_LEFT;
-        float x = 0, y = 0;
-        if (m_held[other]) {
-            press(other, 1);
-        } else if (m_moveDown) {
-            // Once the battle has gone, the lift must not land on another screen's buttons.
-            if (TARN::BattleTouch::getHostButtonPoint(move, x, y)) m_touches.deliver(2, m_lastX, m_lastY, kMoveFinger);
-            m_moveDown = false;
-        }
-    }
-
-private:
-    static constexpr int kMoveFinger = 1001;
-    static constexpr int kTapFinger = 1002;
-
-    static int moveButton(Key key)
-    {
-        if (key == Key::Left || key == Key::A) return TARN::BattleTouch::HOST_MOVE_LEFT;
-        if (key == Key::Right || key == Key::D) return TARN::BattleTouch::HOST_MOVE_RIGHT;
-        return -1;
-    }
-    static int tapButton(Key key)
-    {
-        switch (key) {
-        case Key::Num1: return TARN::BattleTouch::HOST_ITEM_0;
-        case Key::Num2: return TARN::BattleTouch::HOST_ITEM_0 + 1;
-        case Key::Num3: return TARN::BattleTouch::HOST_ITEM_0 + 2;
-        case Key::Num4: return TARN::BattleTouch::HOST_ITEM_0 + 3;
-        case Key::Space: return TARN::BattleTouch::HOST_SKILL;
-        default: return -1;
-        }
-    }
-    void press(int button, int phase)
-    {
-        float x = 0, y = 0;
-        if (!TARN::BattleTouch::getHostButtonPoint(button, x, y)) return;
-        m_touches.deliver(phase, x, y, kMoveFinger);
-        m_moveDown = true;
-        m_lastX = x;
-        m_lastY = y;
-    }
-
-    TouchTracker& m_touches;
-    bool m_held[2] = {false, false};
-    bool m_moveDown = false;
-    float m_lastX = 0, m_lastY = 0;
-};
-
-// A level of the pack is its object records; the other level files may be missing.
-bool packHasLevel(int level)
-{
-    return eng::Files::shared().exists("GameRes/" + std::to_string(level) + ".gamepoints");
-}
-
 std::string packLevels()
 {
     std::string list;
     for (int level = 0; level <= 36; ++level)
-        if ((level <= 23 || level == 36) && packHasLevel(level)) list += (list.empty() ? "" : ", ") + std::to_string(level);
+        if (TARN::HostEntry::levelExists(level)) list += (list.empty() ? "" : ", ") + std::to_string(level);
     return list.empty() ? "none" : list;
 }
 
@@ -199,7 +90,7 @@ int main(int argc, char** argv)
         return 1;
     }
     eng::Files::shared().setPackageRoot(data);
-    if (opt.level >= 0 && !packHasLevel(opt.level)) {
+    if (opt.level >= 0 && !TARN::HostEntry::levelExists(opt.level)) {
         std::fprintf(stderr, "vornhold: the data pack \"%s\" has no level %d (its levels: %s)\n", data.c_str(),
                      opt.level, packLevels().c_str());
         return 1;
@@ -231,15 +122,15 @@ int main(int argc, char** argv)
         Java_com_wrenmoor_teoka_sdk_SdkManager_setSwitches(host::fakeEnv(), nullptr,
                                                            host::fakeString(opt.switches.c_str()));
     Java_com_wrenmoor_engine_EngineRenderer_nativeInit(nullptr, nullptr, opt.width, opt.height);
-    if (opt.level >= 0) TARN::ST_LOAD::requestLevel(opt.level);
-    if (opt.screen > 0) TARN::CGame::getInstance()->SetState(TARN::GST_FLAG(opt.screen));
+    if (opt.level >= 0) TARN::HostEntry::startLevel(opt.level);
+    if (opt.screen > 0) TARN::HostEntry::startScreen(opt.screen);
 
     bool lastShot = false;
     for (const auto& s : opt.screenshots) lastShot = lastShot || s.frame < 0;
     int status = 0;
     size_t next = 0;
-    TouchTracker touches;
-    KeyFingers keys(touches);
+    host::TouchTracker touches;
+    host::KeyFingers keys(touches);
     unsigned screens = eng::HostPlatform::shared().screensBuilt;
     eng::FramePacer pacer;
 
@@ -324,7 +215,7 @@ int main(int argc, char** argv)
         }
 
     if (!opt.dumpRecordFile.empty()) {
-        const std::string dump = TARN::CGame::getInstance()->dumpRecord();
+        const std::string dump = TARN::HostEntry::recordDump();
         FILE* f = std::fopen(opt.dumpRecordFile.c_str(), "w");
         if (!f || std::fwrite(dump.data(), 1, dump.size(), f) != dump.size()) {
             eng::log("cannot write the record dump \"%s\"", opt.dumpRecordFile.c_str());

@@ -1,4 +1,5 @@
-// Turns a screen number into a new screen object.
+// Turns a screen number into a new screen object. Defined in Classes/app, the one folder that
+// sees every screen; the screen machine here only asks for them.
 #pragma once
 
 #include "GST_FLAG.h"

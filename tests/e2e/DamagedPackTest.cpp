@@ -32,7 +32,6 @@
 #include "ScriptData.h"
 #include "UIData.h"
 #include "builder/SaveFile.h"
-#include "engine/Audio.h"
 #include "engine/Files.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -181,11 +180,6 @@ protected:
         const Bytes original = packFile(name);
         ASSERT_FALSE(original.empty()) << name;
         const std::vector<Variant> variants = Damager(seedOf(name)).make(original, count * kRounds);
-        // The audio device's thread may hold its lock at the fork, and a child that then plays a
-        // sound would wait for it for ever: the children run with sound off.
-        eng::AudioEngine& audio = eng::AudioEngine::shared();
-        const bool hadAudio = audio.hasDevice();
-        audio.end();
         size_t next = 0;
         while (next < variants.size()) {
             int fds[2];
@@ -227,7 +221,6 @@ protected:
             }
             next = size_t(at) + 1;
         }
-        if (hadAudio) audio.reopen();
     }
 
     // Level 0 loaded through the scene manager, every script entry run, the level stepped as

@@ -1,5 +1,6 @@
 // The build's check that game code reaches SDL, files, random numbers and the clock only
-// through engine/: it passes the real tree and stops at each way around the layer.
+// through engine/, and that the engine's core does without SDL: it passes the real tree and
+// stops at each way around the layer.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -76,6 +77,38 @@ TEST(GameSourceCheckTest, EachWayAroundTheEngineStopsTheBuild)
         EXPECT_NE(c.status, 0) << line;
         EXPECT_NE(c.out.find("jni/Bad.h"), std::string::npos) << line << ": " << c.out;
         EXPECT_EQ(c.out.find("Fine.cpp"), std::string::npos) << line << ": " << c.out;
+    }
+}
+
+TEST(GameSourceCheckTest, TheEnginesCoreStopsTheBuildOnlyAtSdl)
+{
+    // The core is the files, the clock and the random numbers: those calls are its own.
+    const std::string own =
+        "#include \"core/TextShaper.h\"\n#include \"engine/Backend.h\"\n#include <fstream>\n"
+        "// #include <SDL.h> and sdl/SdlRaster.h live in engine/src/sdl\n"
+        "int f() { FILE* f = fopen(\"x\", \"rb\"); gettimeofday(&tv, 0); return ::open(p, 0) + rand(); }\n";
+    const char* forbidden[] = {
+        "#include <SDL.h>",
+        "#include <SDL2/SDL_ttf.h>",
+        "#include \"SDL_mixer.h\"",
+        "#include \"sdl/SdlRaster.h\"",
+        "#include \"../sdl/SdlRaster.h\"",
+    };
+    {
+        testsupport::TempDir dir;
+        ASSERT_TRUE(dir.write("engine/src/core/Own.cpp", own));
+        ASSERT_TRUE(dir.write("engine/src/sdl/Window.cpp", "#include <SDL.h>\n"));
+        Check c = runCheck(dir.path());
+        EXPECT_EQ(c.status, 0) << c.out;
+    }
+    for (const char* line : forbidden) {
+        testsupport::TempDir dir;
+        ASSERT_TRUE(dir.write("engine/src/core/Own.cpp", own));
+        ASSERT_TRUE(dir.write("engine/src/core/Bad.h", std::string(line) + "\n"));
+        Check c = runCheck(dir.path());
+        EXPECT_NE(c.status, 0) << line;
+        EXPECT_NE(c.out.find("engine/src/core/Bad.h"), std::string::npos) << line << ": " << c.out;
+        EXPECT_EQ(c.out.find("Own.cpp"), std::string::npos) << line << ": " << c.out;
     }
 }
 

@@ -1,5 +1,5 @@
-// The build's check that the game folders include downwards only: it passes the real tree,
-// stops at each upward include, and lets the screen factory and the start-up reach up.
+// The build's check that the game folders include downwards only: it passes the real tree and
+// stops at each upward include, in quotes or angle brackets, whatever the file's name.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,7 +24,9 @@ void writeLayers(const testsupport::TempDir& dir)
     ASSERT_TRUE(dir.write("Classes/graphics/Look.h", "#include \"Base.h\"\n"));
     ASSERT_TRUE(dir.write("Classes/world/Thing.h", "#include \"Look.h\"\n#include \"engine/Node.h\"\n"));
     ASSERT_TRUE(dir.write("Classes/battle/Fight.h", "#include \"Thing.h\"\n#include <vector>\n"));
-    ASSERT_TRUE(dir.write("Classes/frontend/Menu.cpp", "#include \"Fight.h\"\n#include \"Base.h\"\n"));
+    ASSERT_TRUE(dir.write("Classes/frontend/Menu.cpp", "#include \"Fight.h\"\n#include <Base.h>\n"));
+    ASSERT_TRUE(dir.write("Classes/app/Start.cpp", "#include \"Fight.h\"\n#include \"Menu.h\"\n"));
+    ASSERT_TRUE(dir.write("jni/Entry.h", "#include <jni.h>\n#include \"Base.h\"\n"));
 }
 
 TEST(IncludeDirectionCheckTest, TheGameTreePasses)
@@ -56,32 +58,25 @@ TEST(IncludeDirectionCheckTest, EachUpwardIncludeStopsTheBuild)
         {"Classes/world/Up.cpp", "Fight.h"},
         {"Classes/world/sub/Up.h", "../battle/Fight.h"},
         {"Classes/battle/Up.cpp", "Menu.h"},
+        {"Classes/frontend/Up.cpp", "Entry.h"},
+        // The screen factory and the start-up have no pass either.
+        {"Classes/framework/CGameStateFac.cpp", "Menu.h"},
+        {"Classes/framework/CGameInit.cpp", "Thing.h"},
     };
     for (const Case& k : cases) {
         testsupport::TempDir dir;
         writeLayers(dir);
         ASSERT_TRUE(dir.write("Classes/frontend/Menu.h", "#pragma once\n"));
-        ASSERT_TRUE(dir.write(k.file, std::string("  #  include \"") + k.include + "\"\n"));
-        Check c = runCheck(dir.path());
-        EXPECT_NE(c.status, 0) << k.file;
-        EXPECT_NE(c.out.find(k.file), std::string::npos) << k.file << ": " << c.out;
-        EXPECT_EQ(c.out.find("Base.h"), std::string::npos) << k.file << ": " << c.out;
+        for (const char* form : {"  #  include \"%\"\n", "#include <%>\n", "#include<%> // why\n"}) {
+            std::string line = form;
+            line.replace(line.find('%'), 1, k.include);
+            ASSERT_TRUE(dir.write(k.file, line));
+            Check c = runCheck(dir.path());
+            EXPECT_NE(c.status, 0) << line;
+            EXPECT_NE(c.out.find(k.file), std::string::npos) << line << ": " << c.out;
+            EXPECT_EQ(c.out.find("Base.h"), std::string::npos) << line << ": " << c.out;
+        }
     }
-}
-
-TEST(IncludeDirectionCheckTest, OnlyTheScreenFactoryAndStartUpReachUp)
-{
-    testsupport::TempDir dir;
-    writeLayers(dir);
-    ASSERT_TRUE(dir.write("Classes/framework/CGameStateFac.cpp", "#include \"Fight.h\"\n"));
-    ASSERT_TRUE(dir.write("Classes/framework/CGameInit.cpp", "#include \"Thing.h\"\n"));
-    EXPECT_EQ(runCheck(dir.path()).status, 0);
-
-    // The same name in another folder gets no pass.
-    ASSERT_TRUE(dir.write("Classes/graphics/CGameInit.cpp", "#include \"Thing.h\"\n"));
-    Check c = runCheck(dir.path());
-    EXPECT_NE(c.status, 0);
-    EXPECT_NE(c.out.find("Classes/graphics/CGameInit.cpp"), std::string::npos) << c.out;
 }
 
 TEST(IncludeDirectionCheckTest, AHeaderNameInTwoFoldersStopsTheBuild)

@@ -116,4 +116,42 @@ TEST_F(LabelTest, BitmapFontPlacesGlyphsWithKerning)
     EXPECT_FLOAT_EQ(wrapped->contentHeight(), 20) << "two lines at width 20";
 }
 
+TEST_F(LabelTest, TheNullTextShaperKeepsTextsWithoutPictures)
+{
+    const std::string text = "\xe7\xa9\xba null";  // 空 null
+    auto shapedWithFont = eng::Label::createTTF(text, "Thonburi", 24);
+    ASSERT_TRUE(shapedWithFont);
+    ASSERT_GT(shapedWithFont->contentWidth(), 0);
+
+    auto backendWith = [&](bool text) {
+        m_backend.reset();
+        eng::BackendOptions o;
+        o.mode = eng::BackendMode::Headless;
+        o.text = text;
+        o.record = true;
+        m_backend = eng::Backend::create(o);
+        ASSERT_TRUE(m_backend);
+    };
+    backendWith(false);
+    const unsigned long long shaped = eng::Label::shapedCount();
+    auto label = eng::Label::createTTF(text, "Thonburi", 24);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), text);
+    EXPECT_EQ(label->contentWidth(), 0) << "the font's picture of the text must not come from the cache";
+    EXPECT_TRUE(eng::Label::createTTF("x", "fonts/nosuch.ttf", 20)) << "no font file is opened";
+    label->setPosition(480, 270);
+    label->setColor({255, 255, 255, 255});
+    EXPECT_EQ(litPixels(label, 0, 0, 960, 540), 0);
+    EXPECT_EQ(eng::Label::shapedCount(), shaped);
+
+    // Back on the font, the text has its picture again.
+    backendWith(true);
+    auto again = eng::Label::createTTF(text, "Thonburi", 24);
+    ASSERT_TRUE(again);
+    EXPECT_FLOAT_EQ(again->contentWidth(), shapedWithFont->contentWidth());
+    again->setPosition(480, 270);
+    again->setColor({255, 255, 255, 255});
+    EXPECT_GT(litPixels(again, 380, 240, 580, 300), 50);
+}
+
 }  // namespace

@@ -1,10 +1,14 @@
-// Background music and sound effects on SDL2_mixer. With no audio device every call does
-// nothing (one log line at start) and nothing crashes.
+// Background music and sound effects. The backend picks where they go: a window plays them on
+// the audio device (SDL2_mixer), headless runs have null audio. With null audio or no device
+// every call only keeps what it was asked (one log line when the device is missing).
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace eng {
+
+class AudioOutput;
 
 class AudioEngine {
 public:
@@ -32,9 +36,9 @@ public:
 
     // Frees everything; later calls do nothing until the engine is opened again.
     void end();
-    // Opens the device on first use (every call does this); false when there is none.
+    // Opens the output on first use (every call does this); false with null audio or no device.
     bool open();
-    // end(), then tries the device again (tests switch SDL_AUDIODRIVER in between).
+    // end(), then tries the output again (tests switch SDL_AUDIODRIVER in between).
     void reopen();
 
     // What the engine was last asked to do, for tests (works without a device).
@@ -45,8 +49,13 @@ public:
 
 private:
     AudioEngine();
-    struct Impl;
-    Impl* m_impl;
+    ~AudioEngine();
+    friend void useAudioDevice(bool device);
+
+    std::unique_ptr<AudioOutput> m_output;  // null audio until a backend picks the device
+    bool m_onDevice = false;
+    bool m_tried = false;   // open() was asked since the output was last picked or reopened
+    bool m_device = false;  // the output is open
     std::string m_music, m_lastEffect;
     bool m_musicPlaying = false;
     bool m_musicPaused = false;

@@ -30,13 +30,26 @@ struct DrawCall {
 struct BackendOptions {
     BackendMode mode = BackendMode::Headless;
     int width = 960, height = 540;
-    bool audio = true;       // open an audio device if one is there (dummy driver headless)
+    // A window plays sound on the audio device if one is there (false: null audio); headless
+    // runs always have null audio.
+    bool audio = true;
+    // Labels are shaped with the font (SDL_ttf), headless too, as screenshots show their text;
+    // false gives the null text shaper (labels without pictures) to runs that never rasterize.
+    bool text = true;
     bool record = false;     // keep every draw call of every frame
 };
 
+// The services a backend picks, for tests that want another. Sound on the audio device
+// (SDL_mixer, on the driver SDL_AUDIODRIVER names) or null audio; labels shaped with the font
+// or by the null text shaper. A change ends the audio output or closes the fonts and empties
+// the labels' cache; asking for what is in use changes nothing.
+void useAudioDevice(bool device);
+void useFontShaper(bool withFont);
+
 class Backend {
 public:
-    // Opens SDL (video, audio), the renderer and the font. Null, with a log line, on failure.
+    // Opens the renderer (SDL video for a window, SDL's software renderer headless) and picks
+    // the audio and text services. Null, with a log line, on failure.
     static std::unique_ptr<Backend> create(const BackendOptions& opts);
     static Backend* current();
     virtual ~Backend();
@@ -60,6 +73,10 @@ public:
         std::vector<Key> keysDown, keysUp;
     };
     virtual Events poll() = 0;
+
+    // A warning the player closes before the game goes on (modal); false when none was shown,
+    // as headless, where there is nobody to show it to.
+    virtual bool showWarning(const std::string& title, const std::string& text) { return false; }
 
     const std::vector<DrawCall>& recorded() const { return m_recorded; }
     void clearRecorded() { m_recorded.clear(); }

@@ -23,6 +23,9 @@ std::unique_ptr<Backend> Backend::create(const BackendOptions& opts)
     if (!b) return nullptr;
     b->m_record = opts.record;
     g_current = b.get();
+    // Headless runs have null audio: no audio thread runs beside them (a forked test, say).
+    useAudioDevice(opts.mode == BackendMode::Window && opts.audio);
+    useFontShaper(opts.text);
     if (opts.audio) AudioEngine::shared().open();
     return b;
 }

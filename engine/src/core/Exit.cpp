@@ -1,7 +1,6 @@
 #include "engine/Exit.h"
 
-#include <SDL.h>
-
+#include "core/Internal.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -18,7 +17,7 @@ void closeEngine()
     TextureCache::shared().removeAll();
     Label::closeFonts();
     AudioEngine::shared().end();
-    SDL_Quit();
+    detail::quitSdl();
 }
 
 }  // namespace eng

@@ -9,5 +9,8 @@ namespace detail {
 // A texture is gone: every live backend drops its GPU copy.
 void textureDestroyed(uint32_t id);
 
+// Quits SDL once the engine has closed everything that used it (sdl/SdlSystem.cpp).
+void quitSdl();
+
 }  // namespace detail
 }  // namespace eng

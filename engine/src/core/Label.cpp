@@ -1,17 +1,14 @@
 #include "engine/Label.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <list>
-#include <map>
 #include <unordered_map>
 
+#include "core/BitmapFont.h"
+#include "core/TextShaper.h"
 #include "engine/Backend.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -20,9 +17,6 @@
 namespace eng {
 
 namespace {
-// Far above any line of the game's text; it bounds the memory one label can take.
-const long long kMaxLabelPixels = 16LL * 1024 * 1024;
-
 unsigned long long g_shaped = 0;
 
 // Rendered TTF texts, most recently used first. The picture is white and tinted when drawn, so
@@ -94,11 +88,16 @@ std::string& fontFile()
     return f;
 }
 
-// Open fonts by (file, pixel size); they stay open until Label::closeFonts().
-std::map<std::pair<std::string, int>, TTF_Font*>& fonts()
+// The font shaper until a backend asks for another.
+struct Shaper {
+    std::unique_ptr<TextShaper> shaper = makeTtfShaper();
+    bool withFont = true;
+};
+
+Shaper& shaper()
 {
-    static std::map<std::pair<std::string, int>, TTF_Font*> m;
-    return m;
+    static Shaper s;
+    return s;
 }
 
 bool endsWithCi(const std::string& s, const char* suffix)
@@ -119,24 +118,6 @@ std::string fontPathFor(const std::string& name)
     return fontFile();
 }
 
-TTF_Font* openFont(const std::string& path, int size)
-{
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        log("cannot start the font renderer: %s", TTF_GetError());
-        return nullptr;
-    }
-    auto key = std::make_pair(path, size);
-    auto it = fonts().find(key);
-    if (it != fonts().end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(path.c_str(), size);
-    if (!f) {
-        log("cannot open font \"%s\": %s", path.c_str(), TTF_GetError());
-        return nullptr;
-    }
-    fonts()[key] = f;
-    return f;
-}
-
 // Decodes one UTF-8 sequence; malformed bytes read as U+FFFD one byte at a time.
 uint32_t nextCodepoint(const std::string& s, size_t& i)
 {
@@ -152,98 +133,6 @@ uint32_t nextCodepoint(const std::string& s, size_t& i)
     return cp;
 }
 
-struct Glyph {
-    int x = 0, y = 0, w = 0, h = 0, xoff = 0, yoff = 0, adv = 0;
-};
-
-struct FontDesc {
-    int lineHeight = 0;
-    std::string page;
-    std::map<uint32_t, Glyph> glyphs;
-    std::map<std::pair<uint32_t, uint32_t>, int> kerning;
-};
-
-// key=value pairs of one ".fnt" line; values may be quoted.
-std::map<std::string, std::string> fields(const std::string& line, std::string& tag)
-{
-    std::map<std::string, std::string> out;
-    size_t i = 0, n = line.size();
-    auto skip = [&] { while (i < n && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i; };
-    skip();
-    size_t t0 = i;
-    while (i < n && line[i] != ' ' && line[i] != '\t') ++i;
-    tag = line.substr(t0, i - t0);
-    while (i < n) {
-        skip();
-        size_t k0 = i;
-        while (i < n && line[i] != '=' && line[i] != ' ') ++i;
-        std::string key = line.substr(k0, i - k0);
-        if (i >= n || line[i] != '=') continue;
-        ++i;
-        std::string value;
-        if (i < n && line[i] == '"') {
-            size_t v0 = ++i;
-            while (i < n && line[i] != '"') ++i;
-            value = line.substr(v0, i - v0);
-            if (i < n) ++i;
-        } else {
-            size_t v0 = i;
-            while (i < n && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
-            value = line.substr(v0, i - v0);
-        }
-        if (!key.empty()) out[key] = value;
-    }
-    return out;
-}
-
-// Numbers of a font description are kept to a sane range; a bad one reads as 0.
-int num(const std::map<std::string, std::string>& f, const char* key, int lo, int hi)
-{
-    auto it = f.find(key);
-    if (it == f.end()) return 0;
-    char* end = nullptr;
-    long v = std::strtol(it->second.c_str(), &end, 10);
-    if (end == it->second.c_str() || v < lo || v > hi) return 0;
-    return int(v);
-}
-
-bool parseFnt(const std::vector<uint8_t>& bytes, FontDesc& d)
-{
-    std::string text(bytes.begin(), bytes.end());
-    size_t pos = 0;
-    bool sawCommon = false;
-    while (pos < text.size()) {
-        size_t eol = text.find('\n', pos);
-        if (eol == std::string::npos) eol = text.size();
-        std::string tag;
-        auto f = fields(text.substr(pos, eol - pos), tag);
-        pos = eol + 1;
-        if (tag == "common") {
-            d.lineHeight = num(f, "lineHeight", 0, 4096);
-            sawCommon = true;
-        } else if (tag == "page") {
-            if (num(f, "id", 0, 255) == 0 && d.page.empty()) {
-                auto it = f.find("file");
-                if (it != f.end()) d.page = it->second;
-            }
-        } else if (tag == "char") {
-            if (num(f, "page", 0, 255) != 0) continue;  // one page is all we draw
-            Glyph g;
-            g.x = num(f, "x", 0, 65535);
-            g.y = num(f, "y", 0, 65535);
-            g.w = num(f, "width", 0, 4096);
-            g.h = num(f, "height", 0, 4096);
-            g.xoff = num(f, "xoffset", -4096, 4096);
-            g.yoff = num(f, "yoffset", -4096, 4096);
-            g.adv = num(f, "xadvance", -4096, 4096);
-            d.glyphs[uint32_t(num(f, "id", 0, 0x10ffff))] = g;
-        } else if (tag == "kerning") {
-            d.kerning[{uint32_t(num(f, "first", 0, 0x10ffff)), uint32_t(num(f, "second", 0, 0x10ffff))}] =
-                num(f, "amount", -4096, 4096);
-        }
-    }
-    return sawCommon && !d.page.empty();
-}
 }  // namespace
 
 struct LabelBuilder {
@@ -265,11 +154,11 @@ struct LabelBuilder {
             label->m_h = hit->h;
             return label;
         }
-        TTF_Font* font = openFont(path, pixels);
-        if (!font) return nullptr;
+        TextShaper& text = *shaper().shaper;
+        if (!text.openFont(path, pixels)) return nullptr;
         if (utf8.empty()) return label;
         CachedText entry;
-        if (!render(font, utf8, entry)) return nullptr;  // logged; tried again next time
+        if (!render(text, path, pixels, utf8, entry)) return nullptr;  // logged; tried again next time
         label->m_texture = entry.texture;
         label->m_w = entry.w;
         label->m_h = entry.h;
@@ -279,45 +168,12 @@ struct LabelBuilder {
     }
 
     // Shapes and rasterizes the text, white on transparent.
-    static bool render(TTF_Font* font, const std::string& utf8, CachedText& out)
+    static bool render(TextShaper& text, const std::string& path, int pixels, const std::string& utf8,
+                       CachedText& out)
     {
-        int tw = 0, th = 0;
-        if (utf8.find('\n') == std::string::npos && TTF_SizeUTF8(font, utf8.c_str(), &tw, &th) == 0 &&
-            (long long)tw * th > kMaxLabelPixels) {
-            log("label \"%.40s...\" too large (%dx%d)", utf8.c_str(), tw, th);
-            return false;
-        }
-        SDL_Color white{255, 255, 255, 255};
-        ++g_shaped;
-        SDL_Surface* s = utf8.find('\n') != std::string::npos
-                             ? TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), white, 0)
-                             : TTF_RenderUTF8_Blended(font, utf8.c_str(), white);
-        if (!s) {
-            log("cannot render label \"%s\": %s", utf8.c_str(), TTF_GetError());
-            return false;
-        }
-        if ((long long)s->w * s->h > kMaxLabelPixels) {
-            log("label \"%.40s...\" too large (%dx%d)", utf8.c_str(), s->w, s->h);
-            SDL_FreeSurface(s);
-            return false;
-        }
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(s);
-        if (!rgba) {
-            log("cannot convert label \"%s\": %s", utf8.c_str(), SDL_GetError());
-            return false;
-        }
         ImageData img;
-        img.width = rgba->w;
-        img.height = rgba->h;
-        img.rgba.resize(size_t(rgba->w) * size_t(rgba->h) * 4);
-        SDL_LockSurface(rgba);
-        for (int y = 0; y < rgba->h; ++y)
-            std::memcpy(&img.rgba[size_t(y) * size_t(rgba->w) * 4],
-                        static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch),
-                        size_t(rgba->w) * 4);
-        SDL_UnlockSurface(rgba);
-        SDL_FreeSurface(rgba);
+        if (!text.shape(path, pixels, utf8, img)) return false;
+        if (!img.empty()) ++g_shaped;  // the null text shaper makes no pictures
         out.w = float(img.width);
         out.h = float(img.height);
         out.bytes = img.rgba.size();
@@ -419,9 +275,18 @@ void Label::clearTextCache()
 
 void Label::closeFonts()
 {
-    for (auto& kv : fonts()) TTF_CloseFont(kv.second);
-    fonts().clear();
-    if (TTF_WasInit()) TTF_Quit();
+    shaper().shaper->closeFonts();
+}
+
+void useFontShaper(bool withFont)
+{
+    Shaper& s = shaper();
+    if (s.withFont == withFont) return;
+    // Pictures of the other shaper must not be served from the cache.
+    s.shaper->closeFonts();
+    textCache().clear();
+    s.shaper = withFont ? makeTtfShaper() : makeNullTextShaper();
+    s.withFont = withFont;
 }
 
 std::shared_ptr<Label> Label::createTTF(const std::string& utf8, const std::string& fontName, float fontSize)

@@ -1,7 +1,7 @@
 // The players' backend: a window with an accelerated SDL renderer.
 #include <SDL.h>
 
-#include "core/SdlRaster.h"
+#include "sdl/SdlRaster.h"
 #include "engine/Log.h"
 
 namespace eng {
@@ -125,6 +125,13 @@ public:
             }
         }
         return ev;
+    }
+
+    bool showWarning(const std::string& title, const std::string& text) override
+    {
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), text.c_str(), m_window) == 0) return true;
+        log("no message box: %s", SDL_GetError());
+        return false;
     }
 
 private:

@@ -1,4 +1,4 @@
-#include "core/SdlRaster.h"
+#include "sdl/SdlRaster.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
 // Start-up of the game: the owned tables and managers, the record's start values, the pictures,
-// the saved progress and the preloaded sounds. Kept apart from CGame.cpp so that the owners of
-// those parts can fill in their steps here.
+// the saved progress and the preloaded sounds. It makes and frees the tables and managers of
+// every folder, so it sits in app/, above them all, rather than beside CGame.cpp.
 #include "CGame.h"
 
 #include "GameData.h"

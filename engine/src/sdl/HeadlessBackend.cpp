@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "core/SdlRaster.h"
+#include "sdl/SdlRaster.h"
 #include "engine/Log.h"
 
 namespace eng {
@@ -65,8 +65,6 @@ private:
 
 std::unique_ptr<Backend> createHeadlessBackend(const BackendOptions& opts)
 {
-    // Headless runs never touch a real sound card.
-    if (!SDL_getenv("SDL_AUDIODRIVER")) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     auto b = std::make_unique<HeadlessBackend>();
     if (!b->open(opts.width, opts.height)) return nullptr;
     return b;
