@@ -122,8 +122,8 @@ TEST_F(CScriptLogicTest, ConditionLists) {
         {"greater fails", condition(4, {cmp(7, 0, 5)}), false},
         {"unknown operator is false", condition(4, {cmp(7, 6, 5)}), false},
         {"negative value", condition(4, {cmp(8, 2, -3)}), true},
-        // The second comparison lies past the block's end: it must not be read.
-        {"first failure stops the reading", cat({b(4), b(2), cmp(7, 2, 99), b(2), b(0)}), false},
+        // The second comparison would hold: the first failure ends the reading.
+        {"first failure decides", condition(4, {cmp(7, 2, 99), cmp(7, 2, 5)}), false},
         {"unused ids consume their widths",
          condition(4, {cat({b(5), b(1), b(1)}), cat({b(6), w(1), w(2), b(3), w(4)}), cmp(7, 2, 5)}), true},
         {"ids above the table have no parameters", condition(4, {b(40), cmp(7, 2, 5)}), true},
@@ -505,33 +505,28 @@ TEST_F(CScriptLogicTest, RandomValueStaysWithinItsRange) {
     }
 }
 
-using CScriptLogicDeathTest = CScriptLogicTest;
-
-TEST_F(CScriptLogicDeathTest, MalformedEntriesStopTheProgram) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+// What would stop the interpreter never reaches it: the loader refuses the scripts, so the
+// object has none to start.
+TEST_F(CScriptLogicTest, MalformedEntriesAreRefusedBeforeTheyRun) {
     struct Case {
         const char* name;
         Bytes cond, conduct;
-        const char* assertion;
     } cases[] = {
-        {"trigger kind 6", condition(6, {}), conducts({}), "checkScriptCondition: Assertion `false' failed"},
-        {"opcode 28", condition(4, {}), conducts({cat({b(28), w(0)})}), "executeScript: Assertion `false' failed"},
-        {"opcode 35", condition(4, {}), conducts({cat({b(35), w(0)})}), "executeScript: Assertion `false' failed"},
-        {"camera mode 6", condition(4, {}), conducts({cat({b(22), b(6), w(0)})}),
-         "_setCameraCtrl: Assertion `false' failed"},
-        {"conduct cut short", condition(4, {}), cat({b(1), b(16), w(3)}),
-         "Tools:400: readFromByteArray: Assertion `data && arr_len > 0"},
+        {"trigger kind 6", condition(6, {}), conducts({})},
+        {"opcode 28", condition(4, {}), conducts({cat({b(28), w(0)})})},
+        {"opcode 35", condition(4, {}), conducts({cat({b(35), w(0)})})},
+        {"camera mode 6", condition(4, {}), conducts({cat({b(22), b(6), w(0)})})},
+        {"conduct cut short", condition(4, {}), cat({b(1), b(16), w(3)})},
     };
     int actor = 100;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        installScripts({{{c.cond, c.conduct}}});
+        TARN::FileBin sd(pack::writeLevelScripts({{{c.cond, c.conduct}}}));
+        EXPECT_FALSE(script()->_Script_Load_SD(&sd));
         ProbeObj* o = probe(CLASS_ID_ENEMY, actor++, 0);
-        EXPECT_DEATH(
-            {
-                CScriptLogic::checkScriptCondition(o);
-                CScriptLogic::executeScript();
-            },
-            c.assertion);
+        CScriptLogic::checkScriptCondition(o);
+        EXPECT_EQ(o->m_bScriptRun, 0);
+        EXPECT_FALSE(CScriptLogic::isScriptRunning());
+        EXPECT_TRUE(CScriptLogic::executeScript());
     }
 }
