@@ -232,7 +232,13 @@ int main(int argc, char** argv)
                                                            host::fakeString(opt.switches.c_str()));
     Java_com_wrenmoor_engine_EngineRenderer_nativeInit(nullptr, nullptr, opt.width, opt.height);
     if (opt.level >= 0) TARN::ST_LOAD::requestLevel(opt.level);
-    if (opt.screen > 0) TARN::CGame::getInstance()->SetState(TARN::GST_FLAG(opt.screen));
+    if (opt.screen > 0) {
+        // No screen exists yet, so the request leaves no previous screen: the back of a screen
+        // started here goes to the main menu, where a player opens most of them.
+        TARN::CGame* g = TARN::CGame::getInstance();
+        g->SetState(TARN::GST_FLAG(opt.screen));
+        g->preStateFlag = TARN::GST_MAIN_MENU;
+    }
 
     bool lastShot = false;
     for (const auto& s : opt.screenshots) lastShot = lastShot || s.frame < 0;

@@ -41,6 +41,22 @@ TEST(FrameworkE2E, MainMenuFirstWithoutTheLogoSwitch)
     EXPECT_EQ(fields.at("musicOn"), "1");
 }
 
+// The help, music, about, ranking and achievements screens go back to the screen they came from;
+// started by number, that is the main menu.
+TEST(FrameworkE2E, ScreensStartedByNumberGoBackToTheMainMenu)
+{
+    testsupport::TempDir dir;
+    ASSERT_TRUE(dir.write("back.txt", std::string("30 back\n")));
+    for (int screen : {9, 10, 11, 13, 22}) {
+        SCOPED_TRACE("screen " + std::to_string(screen));
+        const HostRun r = runHost("--save-dir '" + dir.path() + "' --screen " + std::to_string(screen) +
+                                  " --frames 60 --trace --input '" + dir.file("back.txt") + "'");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::vector<std::pair<int, int>> expected = {{1, screen}, {30, 2}};
+        EXPECT_EQ(traceOf(r.out), expected) << r.out;
+    }
+}
+
 TEST(FrameworkE2E, MuteTurnsTheSoundSwitchesOffOnTheMainMenu)
 {
     testsupport::TempDir dir;
