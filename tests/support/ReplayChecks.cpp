@@ -6,35 +6,6 @@
 
 namespace testsupport {
 
-pack::SaveFile pastTutorial()
-{
-    pack::SaveFile s;
-    s.teachingStep = 28;
-    s.planeOwned = {1, 1};
-    for (int32_t& u : s.secondSkillUnlocked) u = 1;
-    return s;
-}
-
-pack::SaveFile levelZeroPlayer()
-{
-    pack::SaveFile s = pastTutorial();
-    s.itemStock[0] = 3;
-    s.levels[0].open = true;
-    return s;
-}
-
-pack::SaveFile playerAt(int clearedLevels)
-{
-    pack::SaveFile s = pastTutorial();
-    s.itemStock[0] = 3;
-    s.coins = 500;
-    for (size_t i = 0; i < s.levels.size(); ++i) {
-        s.levels[i].open = int(i) <= clearedLevels;
-        s.levels[i].cleared = int(i) < clearedLevels ? 1 : 0;
-    }
-    return s;
-}
-
 long dumpItem(const std::map<std::string, std::string>& dump, const std::string& name, int i)
 {
     auto it = dump.find(name);
