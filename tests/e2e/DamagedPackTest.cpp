@@ -18,7 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "../world/WorldGame.h"
+#include "WorldGame.h"
 #include "Animation.h"
 #include "AnimMgr.h"
 #include "AnimPlayer.h"

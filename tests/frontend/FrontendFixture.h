@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../battle/ScriptScreenFixture.h"
+#include "ScriptScreenFixture.h"
 #include "AnimPlayer.h"
 #include "Recorder.h"
 #include "Saves.h"

@@ -1,5 +1,6 @@
 #include "ReplayChecks.h"
 
+#include <cstdlib>
 #include <sstream>
 
 #include "TempDir.h"
@@ -35,6 +36,16 @@ const uint8_t* pixelAt(const eng::ImageData& img, int x, int y)
     if (img.empty() || x < 0 || y < 0 || x >= img.width || y >= img.height) return nullptr;
     const size_t at = (size_t(y) * size_t(img.width) + size_t(x)) * 4;
     return at + 4 <= img.rgba.size() ? &img.rgba[at] : nullptr;
+}
+
+::testing::AssertionResult pixelNear(const eng::ImageData& img, int x, int y, int r, int g, int b)
+{
+    const uint8_t* p = pixelAt(img, x, y);
+    if (!p) return ::testing::AssertionFailure() << "no pixel " << x << "," << y;
+    if (std::abs(p[0] - r) <= 24 && std::abs(p[1] - g) <= 24 && std::abs(p[2] - b) <= 24)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel " << x << "," << y << " is " << int(p[0]) << " " << int(p[1]) << " "
+                                         << int(p[2]);
 }
 
 }  // namespace testsupport

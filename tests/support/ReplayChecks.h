@@ -3,6 +3,8 @@
 // screenshots).
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -24,5 +26,7 @@ int firstFrameOf(const std::vector<std::pair<int, int>>& trace, int screen, int 
 eng::ImageData readPng(const std::string& path);
 // The RGBA bytes of the pixel at (x, y); null outside the image.
 const uint8_t* pixelAt(const eng::ImageData& img, int x, int y);
+// The pixel at (x, y) is within 24 of the colour in each channel.
+::testing::AssertionResult pixelNear(const eng::ImageData& img, int x, int y, int r, int g, int b);
 
 }  // namespace testsupport

@@ -48,7 +48,7 @@ bool near(Rgb a, Rgb b) { return std::abs(a.r - b.r) < 24 && std::abs(a.g - b.g)
 
 }  // namespace
 
-TEST(FrontEndE2E, FromThePauseThroughTheUpgradeScreenAndTheLevelSelectionIntoLevelFive)
+TEST(UpgradeRouteE2E, FromThePauseThroughTheUpgradeScreenAndTheLevelSelectionIntoLevelFive)
 {
     testsupport::TempDir dir;
     ASSERT_TRUE(testsupport::writeSave(dir.file("vornhold"), campaignUnderWay()));
@@ -89,7 +89,7 @@ TEST(FrontEndE2E, FromThePauseThroughTheUpgradeScreenAndTheLevelSelectionIntoLev
     EXPECT_LT(locked.r + locked.g + locked.b, 3 * 110) << "level 6 is drawn";
 }
 
-TEST(FrontEndE2E, TheBattlesUpgradeButtonReturnsToTheBattleWithTheShieldOnTheCraft)
+TEST(UpgradeRouteE2E, TheBattlesUpgradeButtonReturnsToTheBattleWithTheShieldOnTheCraft)
 {
     testsupport::TempDir dir;
     ASSERT_TRUE(testsupport::writeSave(dir.file("vornhold"), campaignUnderWay()));
