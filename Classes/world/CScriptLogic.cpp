@@ -102,7 +102,8 @@ int scriptOf(const XOBJ* obj) { return obj && obj->m_dat ? obj->m_dat[COBJ_DAT_S
 
 bool validSystemValue(int index) { return index >= 0 && index < SCR_SYSTEM_VALUES; }
 
-// Opcodes that executeScript runs or skips; any other one is its hard assertion.
+// Opcodes that executeScript runs or skips; any other one is its hard assertion (the level
+// loader refuses scripts that hold one).
 bool knownOpcode(int op) { return op >= 0 && op < SCR_SCT_LENGTH_1 && op != 28 && op != 35; }
 
 const int kStateOpcode = 14;
@@ -344,11 +345,11 @@ bool CScriptLogic::executeScript()
         case 19: _setStopMusic(op); break;
         case 20: _setPlayEffectMusic(op); break;
         case 22: _setCameraCtrl(op); break;
-        case 3: case 4: case 7: case 8: case 9: case 11: case 12: case 15: case 21: case 23: case 24: case 25:
-        case 26: case 27: case 29: case 30: case 31: case 32: case 33: case 34:
+        default:
+            // The other known opcodes do nothing but consume their parameters.
+            if (!knownOpcode(op)) eng::hardAssert("false", __FILE__, __func__, __LINE__);
             skipConduct(op, 0);
             break;
-        default: eng::hardAssert("false", __FILE__, __func__, __LINE__);
         }
     }
     endRun(d);
