@@ -1,6 +1,6 @@
 // A level's scripts ".gametxt2" and talk texts ".gametxt1": every entry's condition and commands
-// and every text read. The interpreter stops the game on purpose at unknown commands, so the
-// scripts are read here, not run.
+// and every text read, then the level played for a few frames, so that the objects' scripts
+// are tested (the loader refuses the entries the interpreter cannot run).
 #include "FuzzKinds.h"
 #include "ScriptData.h"
 
@@ -17,6 +17,7 @@ void useScripts()
         }
     for (int t = -1; t <= scripts.m_talkCount; ++t)
         if (char* text = scripts.getTalkText(t)) ScriptData::str_CharNum_C(text);
+    fuzz::runLevel(40);
 }
 
 const fuzz::Kind kKinds[] = {

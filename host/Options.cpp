@@ -126,7 +126,8 @@ const std::vector<OptionSpec>& optionTable()
              o.level = int(n);
              return true;
          }},
-        {"--screen", "N", "start on screen number N (1-24), such as 23 for the boss-level selection",
+        {"--screen", "N",
+         "start on screen number N (1-24), such as 23 for the boss-level selection; its back leads to the main menu",
          [](const std::string& v, HostOptions& o, std::string& err) {
              long long n = 0;
              if (!toLong(v, n) || n < 1 || n > 24) {

@@ -20,7 +20,12 @@ bool HostEntry::startLevel(int level)
 
 void HostEntry::startScreen(int screen)
 {
-    if (CGame::hasInstance()) CGame::getInstance()->SetState(GST_FLAG(screen));
+    if (!CGame::hasInstance()) return;
+    // No screen exists yet, so the request leaves no previous screen: the back of a screen
+    // started here goes to the main menu, where a player opens most of them.
+    CGame* g = CGame::getInstance();
+    g->SetState(GST_FLAG(screen));
+    g->preStateFlag = GST_MAIN_MENU;
 }
 
 bool HostEntry::buttonPoint(Button button, float& viewX, float& viewY)

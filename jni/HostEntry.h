@@ -14,7 +14,7 @@ public:
     static bool levelExists(int level);
     // The loading screen of the level comes first; false for an id the game has no level for.
     static bool startLevel(int level);
-    // The screen of that number (1 to 24) comes first.
+    // The screen of that number (1 to 24) comes first, with the main menu as its previous screen.
     static void startScreen(int screen);
 
     // The battle's buttons a host holds or taps for its keys.

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Sets up, builds (Release) and runs the game: in a window when there is a display, otherwise
-# headless for 400 frames with a screenshot in build/screenshot.png. Extra arguments go to
-# the game (see build/host/vornhold --help).
+# Sets up, builds (the default preset: Release in build/) and runs the game: in a window when
+# there is a display, otherwise headless for 400 frames with a screenshot in build/screenshot.png.
+# Extra arguments go to the game (see build/host/vornhold --help).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVORNHOLD_TESTS=OFF -DVORNHOLD_BENCH=OFF >/dev/null
-cmake --build build -j"$(nproc)"
+cmake --preset default >/dev/null
+cmake --build --preset default -j"$(nproc)"
 # Without arguments the game starts as a player's would: on the logo, then the main menu.
 [ $# -gt 0 ] || set -- --switches 10000000000
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

@@ -1,13 +1,17 @@
 #!/bin/sh
-# The committed replays of tests/e2e (expectations in tests/e2e/expected/).
+# The committed replays of tests/e2e (expectations in tests/e2e/expected/), run from the test
+# preset's build (build-test/), which is configured and brought up to date first.
 #   scripts/replays.sh            run them and compare with the expectations
 #   scripts/replays.sh --update   write the expectations again and show what changed
 #   scripts/replays.sh --sheet R  a contact sheet of replay R's screenshots (ImageMagick montage)
-# BUILD names the build folder (default build).
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD:-$root/build}
+build=$root/build-test
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+built() {
+    echo "bringing $build/tests/e2e_tests up to date" >&2
+    (cd "$root" && cmake --preset test >/dev/null && cmake --build --preset test -j"$(nproc)" --target e2e_tests >/dev/null)
+}
 case "$1" in
 --sheet)
     shots="$build/e2e-shots/$2"
@@ -19,11 +23,13 @@ case "$1" in
     echo "$out"
     ;;
 --update)
+    built
     VORNHOLD_UPDATE_EXPECTED=1 "$build/tests/e2e_tests" --gtest_filter='Replays/*' >/dev/null
     git -C "$root" --no-pager diff --stat -- tests/e2e/expected
     git -C "$root" --no-pager diff -- tests/e2e/expected
     ;;
 *)
+    built
     "$build/tests/e2e_tests" --gtest_filter='Replays/*'
     ;;
 esac

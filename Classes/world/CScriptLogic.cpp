@@ -1,6 +1,7 @@
 #include "CScriptLogic.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "CGame.h"
 #include "CHero.h"
@@ -101,6 +102,23 @@ int scriptOf(const XOBJ* obj) { return obj && obj->m_dat ? obj->m_dat[COBJ_DAT_S
 
 bool validSystemValue(int index) { return index >= 0 && index < SCR_SYSTEM_VALUES; }
 
+// Opcodes that executeScript runs or skips; any other one is its hard assertion (the level
+// loader refuses scripts that hold one).
+bool knownOpcode(int op) { return op >= 0 && op < SCR_SCT_LENGTH_1 && op != 28 && op != 35; }
+
+const int kStateOpcode = 14;
+const int kCameraOpcode = 22;
+const int kCameraModes = 6;
+const int kTriggerKinds = 6;
+
+template <class... Args>
+std::string describe(const char* format, Args... args)
+{
+    char text[128];
+    std::snprintf(text, sizeof text, format, args...);
+    return text;
+}
+
 }  // namespace
 
 int CScriptLogic::conductWidth(int conductID, int paramIndex)
@@ -115,6 +133,40 @@ int CScriptLogic::conditionWidth(int conditionID, int paramIndex)
     if (!(conditionID >= 0 && conditionID < SCR_CON_LENGTH_1 && paramIndex >= 0 && paramIndex < SCR_CON_LENGTH_2))
         eng::hardAssert(kConditionAssert, __FILE__, __func__, __LINE__);
     return kConditionWidths[conditionID][paramIndex];
+}
+
+std::string CScriptLogic::entryFault(const unsigned char* condition, int conditionLen, const unsigned char* conduct,
+                                     int conductLen)
+{
+    // The walk reads what checkScriptCondition, _checkCondition_2 and executeScript read: every
+    // condition (which of them fails first depends on the system values), and the conducts up to
+    // the count or the state command, after which the entry has ended.
+    if (!condition || conditionLen < 2) return "no trigger kind and condition count";
+    if (condition[0] >= kTriggerKinds) return describe("trigger kind %d", condition[0]);
+    const int conditions = condition[1];
+    int pos = 2;
+    for (int c = 1; c <= conditions; ++c) {
+        if (pos >= conditionLen) return describe("condition %d of %d missing", c, conditions);
+        const int id = condition[pos++];
+        if (id >= SCR_CON_LENGTH_1) continue;
+        for (int p = 0; p < SCR_CON_LENGTH_2 && kConditionWidths[id][p] > 0; ++p) pos += kConditionWidths[id][p];
+        if (pos > conditionLen) return describe("condition %d of %d (id %d) cut short", c, conditions, id);
+    }
+    if (!conduct || conductLen < 1) return "no conduct count";
+    const int conducts = conduct[0];
+    pos = 1;
+    for (int c = 1; c <= conducts; ++c) {
+        if (pos >= conductLen) return describe("conduct %d of %d missing", c, conducts);
+        const int op = conduct[pos++];
+        if (!knownOpcode(op)) return describe("conduct %d of %d has the unknown opcode %d", c, conducts, op);
+        const int params = pos;
+        for (int p = 0; p < SCR_SCT_LENGTH_2; ++p) pos += kConductWidths[op][p];
+        if (pos > conductLen) return describe("conduct %d of %d (opcode %d) cut short", c, conducts, op);
+        if (op == kCameraOpcode && conduct[params] >= kCameraModes)
+            return describe("conduct %d of %d has the camera mode %d", c, conducts, conduct[params]);
+        if (op == kStateOpcode) break;
+    }
+    return std::string();
 }
 
 bool CScriptLogic::isScriptRunning()
@@ -293,11 +345,11 @@ bool CScriptLogic::executeScript()
         case 19: _setStopMusic(op); break;
         case 20: _setPlayEffectMusic(op); break;
         case 22: _setCameraCtrl(op); break;
-        case 3: case 4: case 7: case 8: case 9: case 11: case 12: case 15: case 21: case 23: case 24: case 25:
-        case 26: case 27: case 29: case 30: case 31: case 32: case 33: case 34:
+        default:
+            // The other known opcodes do nothing but consume their parameters.
+            if (!knownOpcode(op)) eng::hardAssert("false", __FILE__, __func__, __LINE__);
             skipConduct(op, 0);
             break;
-        default: eng::hardAssert("false", __FILE__, __func__, __LINE__);
         }
     }
     endRun(d);

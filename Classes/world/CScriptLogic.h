@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace TARN {
 
@@ -55,6 +56,13 @@ public:
     // Parameter width in bytes (0: none) of the two tables.
     static int conductWidth(int conductID, int paramIndex);
     static int conditionWidth(int conditionID, int paramIndex);
+
+    // What stops the interpreter on an entry of these blocks, whatever the system values hold
+    // (a trigger kind, opcode or camera mode it does not know, a condition or conduct cut
+    // short); empty when the entry can be run. The level loader refuses an entry with a fault,
+    // so that the interpreter's hard assertions are left for what no data can cause.
+    static std::string entryFault(const unsigned char* condition, int conditionLen, const unsigned char* conduct,
+                                  int conductLen);
 
 private:
     // Reads the remaining parameters of a conduct the game does not act on.

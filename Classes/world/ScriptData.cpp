@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "CScriptLogic.h"
 #include "DArray.h"
 #include "FileBin.h"
 #include "GBText.h"
@@ -53,7 +54,10 @@ bool ScriptData::_Script_Load_SD() {
     std::snprintf(name, sizeof(name), "%s%d.gametxt2", "GameRes/", m_level);
     FileBin file(name, FILE_STORAGE_BIG_ENDIAN);
     if (_Script_Load_SD(&file)) return true;
-    eng::log("[ScriptData] %s is missing or damaged; the level has no scripts", name);
+    if (!m_scriptFault.empty())
+        eng::log("[ScriptData] %s is damaged (%s); the level has no scripts", name, m_scriptFault.c_str());
+    else
+        eng::log("[ScriptData] %s is missing or damaged; the level has no scripts", name);
     return false;
 }
 
@@ -68,6 +72,7 @@ bool ScriptData::_Script_Load_ST() {
 
 bool ScriptData::_Script_Load_SD(FileBin* file) {
     releaseScripts();
+    m_scriptFault.clear();
     LoadCursor in(*file);
     int n = in.i16();
     if (!in.fits(n, 2)) return false;
@@ -109,7 +114,23 @@ bool ScriptData::_Script_Load_SD(FileBin* file) {
         releaseScripts();
         return false;
     }
+    m_scriptFault = firstEntryFault();
+    if (!m_scriptFault.empty()) {
+        releaseScripts();
+        return false;
+    }
     return true;
+}
+
+std::string ScriptData::firstEntryFault() const {
+    for (int s = 0; s < m_scriptCount; ++s)
+        for (int e = 0; e < getEntryCount(s); ++e) {
+            const std::string fault = CScriptLogic::entryFault(
+                reinterpret_cast<const unsigned char*>(getCondition(s, e)), getConditionLen(s, e),
+                reinterpret_cast<const unsigned char*>(getConduct(s, e)), getConductLen(s, e));
+            if (!fault.empty()) return "script " + std::to_string(s) + " entry " + std::to_string(e) + ": " + fault;
+        }
+    return std::string();
 }
 
 bool ScriptData::_Script_Load_ST(FileBin* file) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace TARN {
 
@@ -16,7 +17,8 @@ public:
     ScriptData(const ScriptData&) = delete;
     ScriptData& operator=(const ScriptData&) = delete;
 
-    // False (one log line, no scripts) when the file is missing or a block runs past its end.
+    // False (one log line, no scripts) when the file is missing, a block runs past its end or
+    // an entry holds what the interpreter cannot run (CScriptLogic::entryFault).
     bool _Script_Load_SD();
     bool _Script_Load_ST();
     bool _Script_Load_SD(FileBin* file);
@@ -66,8 +68,12 @@ public:
     char* m_pageText = nullptr;
 
 private:
+    // The first entry the interpreter cannot run, as "script S entry E: fault"; empty when none.
+    std::string firstEntryFault() const;
     void releaseScripts();
     void releaseTexts();
+
+    std::string m_scriptFault;  // why the last _Script_Load_SD refused the entries
 };
 
 }  // namespace TARN

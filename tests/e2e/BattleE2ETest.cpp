@@ -2,7 +2,6 @@
 // fly-in, moving, aiming, items and kills, repeated byte for byte.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,25 +18,20 @@ const char* const kScript = VORNHOLD_SOURCE_DIR "/tests/e2e/data/battle_level0.t
 const char* const kSeed = "1577836900";
 
 using testsupport::HostRun;
+using testsupport::dumpItem;
 using testsupport::readDump;
 using testsupport::runHost;
 using testsupport::screensOf;
 
-long field(const std::map<std::string, std::string>& dump, const std::string& name)
-{
-    auto it = dump.find(name);
-    return it == dump.end() ? -1 : std::atol(it->second.c_str());
-}
-
 // A player past the tutorial, so that the item buttons answer in level 0.
-void writeSave(const testsupport::TempDir& dir)
+pack::SaveFile withItems()
 {
     pack::SaveFile s = testsupport::pastTutorial();
     s.itemStock[0] = 2;
     s.itemStock[2] = 1;
     s.itemStock[3] = 1;
     s.levels[0].open = true;
-    ASSERT_TRUE(dir.write("vornhold", pack::buildSaveFile(s)));
+    return s;
 }
 
 struct BattleRun {
@@ -51,7 +45,7 @@ BattleRun runBattle()
 {
     BattleRun b;
     testsupport::TempDir dir;
-    writeSave(dir);
+    EXPECT_TRUE(testsupport::writeSave(dir.file("vornhold"), withItems()));
     b.host = runHost("--save-dir '" + dir.path() + "' --seed " + kSeed + " --level 0 --frames 1800 --trace --input '" +
                      kScript + "' --screenshot '" + dir.file("shot.png") + "@700' --dump-record '" +
                      dir.file("record.txt") + "'");
@@ -75,13 +69,13 @@ TEST(BattleE2E, LevelZeroIsLoadedFlownAimedBombedAndScored)
     EXPECT_EQ(screens[0], 3);
     EXPECT_EQ(screens[1], 4);
     for (int s : screens) EXPECT_TRUE(s == 3 || s == 4 || s == 5 || s == 6) << b.host.out;
-    EXPECT_EQ(field(b.dump, "curLevelId"), 0);
-    EXPECT_GE(field(b.dump, "item0Uses"), 1);
-    EXPECT_GE(field(b.dump, "bombsUsed"), 1);
-    EXPECT_EQ(field(b.dump, "itemStock"), 1);  // the first of the four: item 0 spent once
-    EXPECT_GT(field(b.dump, "levelKills"), 0);
-    EXPECT_GT(field(b.dump, "score"), 0);
-    EXPECT_GT(field(b.dump, "coins"), 0);
+    EXPECT_EQ(dumpItem(b.dump, "curLevelId"), 0);
+    EXPECT_GE(dumpItem(b.dump, "item0Uses"), 1);
+    EXPECT_GE(dumpItem(b.dump, "bombsUsed"), 1);
+    EXPECT_EQ(dumpItem(b.dump, "itemStock"), 1);  // the first of the four: item 0 spent once
+    EXPECT_GT(dumpItem(b.dump, "levelKills"), 0);
+    EXPECT_GT(dumpItem(b.dump, "score"), 0);
+    EXPECT_GT(dumpItem(b.dump, "coins"), 0);
     EXPECT_FALSE(b.shot.empty());
 }
 

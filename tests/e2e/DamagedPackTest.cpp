@@ -1,11 +1,13 @@
 // Damaged copies of the demo pack's own files, fed to the game's loaders: every file kind is cut
 // short at many lengths and has counts, offsets and bytes overwritten, then is loaded and, where
 // that is cheap, used (a level stepped and drawn, forms opened, animations played). Nothing may
-// crash; the sanitizer build catches every read the loaders do not check.
+// crash or stop at a hard assertion; the sanitizer build catches every read the loaders do not
+// check.
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,7 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "../world/WorldGame.h"
+#include "WorldGame.h"
 #include "Animation.h"
 #include "AnimMgr.h"
 #include "AnimPlayer.h"
@@ -132,6 +134,24 @@ uint32_t seedOf(const std::string& name) {
 
 Bytes packFile(const std::string& name) { return testsupport::readAll(std::string(VORNHOLD_PACK_DIR) + "/" + name); }
 
+// Where the conduct block of script 0's entry 0 starts in a script file (its count byte); 0 when
+// the first script has no entries. The file: script count, then per script its entry count, the
+// entries' condition blocks and their conduct blocks, each block a 32-bit length (less its head
+// of 2 and 1 bytes) and its bytes.
+size_t firstConductBlock(const Bytes& file) {
+    auto u16 = [&](size_t at) { return at + 2 <= file.size() ? size_t(file[at] << 8 | file[at + 1]) : 0; };
+    auto u32 = [&](size_t at) {
+        return at + 4 <= file.size() ? size_t(file[at]) << 24 | size_t(file[at + 1]) << 16 | size_t(file[at + 2]) << 8 | file[at + 3]
+                                     : 0;
+    };
+    if (u16(0) == 0) return 0;
+    const size_t entries = u16(2);
+    if (entries == 0) return 0;
+    size_t at = 4;
+    for (size_t e = 0; e < entries; ++e) at += 4 + u32(at) + 2;
+    return at + 4;
+}
+
 }  // namespace
 
 // The world fixture over a package root of links to the demo pack, one of which a test
@@ -172,9 +192,9 @@ protected:
     }
 
     // Each damaged copy of the pack file in place of the real one while check runs. The copies
-    // run in a child process, so that a hard assertion the game makes on purpose (the level
-    // scripts' unknown opcodes, trigger kinds and reads past an entry, say) ends only the child;
-    // the next child goes on with the copy after it. Any other end of a child is a fault.
+    // run in a child process, so that a copy that ends the program (a crash, a hard assertion,
+    // an endless loop) ends only the child and is reported; the next child goes on with the
+    // copy after it.
     template <class F>
     void forEachDamaged(const std::string& name, int count, F check) {
         const Bytes original = packFile(name);
@@ -191,7 +211,9 @@ protected:
             if (pid == 0) {
                 close(fds[0]);
                 eng::setLogSink([](const std::string& line) {
-                    if (line.find(": Assertion `") != std::string::npos) _exit(3);
+                    if (line.find(": Assertion `") == std::string::npos) return;
+                    std::fprintf(stderr, "%s\n", line.c_str());
+                    _exit(3);
                 });
                 for (size_t i = next; i < variants.size(); ++i) {
                     const uint32_t at = uint32_t(i);
@@ -212,30 +234,27 @@ protected:
             }
             if (WIFEXITED(status) && WEXITSTATUS(status) == 0) break;
             restore(name);
-            if (WIFEXITED(status) && WEXITSTATUS(status) == 3) {
-                ++m_hardAssertions;
-            } else {
-                ADD_FAILURE() << name << " #" << at << " (" << variants[at].what << ") ended the loader with "
-                              << (WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
-                                                      : "exit status " + std::to_string(WEXITSTATUS(status)));
-            }
+            ADD_FAILURE() << name << " #" << at << " (" << variants[at].what << ") ended the loader with "
+                          << (WIFSIGNALED(status)                               ? "signal " + std::to_string(WTERMSIG(status))
+                              : WIFEXITED(status) && WEXITSTATUS(status) == 3 ? std::string("a hard assertion")
+                                                                              : "exit status " + std::to_string(WEXITSTATUS(status)));
             next = size_t(at) + 1;
         }
     }
 
-    // Level 0 loaded through the scene manager, every script entry run, the level stepped as
+    // The level loaded through the scene manager, every script entry run, the level stepped as
     // the battle screen steps it (with the scripted-sequence screen's interpreter runs in
     // between) and drawn, then freed.
-    void runLevel(int frames) {
+    void runLevel(int frames, int level = 0) {
         bool loading = true;
-        for (int calls = 0; loading && calls < 20000; ++calls) game->sceneMgr->loadRes(0, loading);
+        for (int calls = 0; loading && calls < 20000; ++calls) game->sceneMgr->loadRes(level, loading);
         if (loading) {
             std::fprintf(stderr, "the level load never ended\n");
             std::abort();
         }
         ObjMgr* objs = game->objMgr;
         m_lastObjCount = objs->getObjCount();
-        runEveryEntry();
+        runEveryEntry(level);
         for (int f = 0; f < frames; ++f) {
             cam->update();
             if (Map* map = game->sceneMgr->getMap()) map->Logic();
@@ -256,11 +275,11 @@ protected:
 
     // Every entry of every object's script started by hand and run to its end (or for a few
     // dozen frames), whatever its conditions say, so that damaged conduct lists are all read.
-    void runEveryEntry() {
+    void runEveryEntry(int level) {
         ScriptData* d = game->sceneMgr->getScriptData();
         ObjMgr* objs = game->objMgr;
         if (!d) return;
-        game->curLevelId = 0;
+        game->curLevelId = int16_t(level);
         for (int i = 0; i < objs->getObjCount(); ++i) {
             XOBJ* o = objs->getObjectByListID(unsigned(i));
             if (!o || !o->m_dat) continue;
@@ -333,7 +352,6 @@ protected:
     testsupport::LogCapture m_quiet;
     int m_lastObjCount = 0;
     int m_entriesRun = 0;
-    int m_hardAssertions = 0;
 };
 
 // The undamaged links load as the pack itself does, so the copies below reach the same paths.
@@ -427,8 +445,53 @@ TEST_F(DamagedPackTest, LevelFiles) {
         });
         if (HasFatalFailure()) return;
     }
-    RecordProperty("hard_assertions", m_hardAssertions);
-    std::printf("%d damaged copies stopped at a hard assertion\n", m_hardAssertions);
+}
+
+// Every level's scripts: a table of damages the interpreter would stop on, each refused at the
+// load in one line, then a seeded sweep of damaged copies of each level's file, each level run
+// with every entry started.
+TEST_F(DamagedPackTest, LevelScripts) {
+    // Bytes of the first entry of script 0 set to a value.
+    struct Damage {
+        const char* what;
+        bool inConduct;  // else in its condition block
+        size_t at;       // from the block's first byte
+        uint8_t value;
+    } damages[] = {
+        {"trigger kind 6", false, 0, 6},          {"trigger kind 255", false, 0, 255},
+        {"condition count 255", false, 1, 255},   {"opcode 28", true, 1, 28},
+        {"opcode 35", true, 1, 35},               {"opcode 255", true, 1, 255},
+    };
+    std::vector<int> levels;
+    for (const fs::directory_entry& e : fs::directory_iterator(fs::path(VORNHOLD_PACK_DIR) / "GameRes"))
+        if (e.path().extension() == ".gametxt2") levels.push_back(std::stoi(e.path().stem().string()));
+    std::sort(levels.begin(), levels.end());
+    ASSERT_GT(levels.size(), 1u);
+    for (int level : levels) {
+        const std::string name = "GameRes/" + std::to_string(level) + ".gametxt2";
+        const Bytes original = packFile(name);
+        const size_t conduct = firstConductBlock(original);
+        if (conduct == 0) continue;  // no entries
+        const size_t condition = 8;  // after the script count, the entry count and a length
+        for (const Damage& d : damages) {
+            SCOPED_TRACE(name + ": " + d.what);
+            Bytes b = original;
+            const size_t at = (d.inConduct ? conduct : condition) + d.at;
+            ASSERT_LT(at, b.size());
+            b[at] = d.value;
+            plant(name, b);
+            m_quiet.clear();
+            {
+                ScriptData scripts(level);
+                EXPECT_EQ(scripts.m_scriptCount, 0);
+            }
+            EXPECT_EQ(m_quiet.count(name), 1);
+            EXPECT_EQ(m_quiet.count(name + " is damaged (script 0 entry 0: "), 1);
+            restore(name);
+        }
+        forEachDamaged(name, 9, [&](int) { runLevel(10, level); });
+        if (HasFatalFailure()) return;
+    }
 }
 
 // Animation sets, their position files and their sheets, loaded by id and played.

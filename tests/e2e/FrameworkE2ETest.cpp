@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "HostRun.h"
+#include "ReplayChecks.h"
 #include "TempDir.h"
 
 using testsupport::HostRun;
@@ -13,13 +14,20 @@ using testsupport::readDump;
 using testsupport::runHost;
 using testsupport::traceOf;
 
+// With platform switch 0 the run starts on the logo, which gives way to the main menu in frame
+// 122.
 TEST(FrameworkE2E, LogoFirstThenTheMainMenuAfter121Frames)
 {
     testsupport::TempDir dir;
-    const HostRun r = runHost("--save-dir '" + dir.path() + "' --switches 10000000000 --frames 130 --trace");
+    const HostRun r = runHost("--save-dir '" + dir.path() + "' --switches 10000000000 --frames 130 --trace --screenshot '" +
+                              dir.file("logo.png") + "@60'");
     ASSERT_EQ(r.status, 0) << r.out;
     const std::vector<std::pair<int, int>> expected = {{1, 1}, {122, 2}};
     EXPECT_EQ(traceOf(r.out), expected) << r.out;
+    // The emblem's dark face and its gold rim, centred on the screen.
+    const eng::ImageData logo = testsupport::readPng(dir.file("logo.png"));
+    EXPECT_TRUE(testsupport::pixelNear(logo, 480, 150, 0x1c, 0x2c, 0x5c));
+    EXPECT_TRUE(testsupport::pixelNear(logo, 480, 122, 0xf0, 0xc8, 0x60));
 }
 
 TEST(FrameworkE2E, MainMenuFirstWithoutTheLogoSwitch)
@@ -39,6 +47,22 @@ TEST(FrameworkE2E, MainMenuFirstWithoutTheLogoSwitch)
     EXPECT_EQ(fields.at("itemStock"), "2 0 1 1");
     EXPECT_EQ(fields.at("touchScaleX"), "1.33333");
     EXPECT_EQ(fields.at("musicOn"), "1");
+}
+
+// The help, music, about, ranking and achievements screens go back to the screen they came from;
+// started by number, that is the main menu.
+TEST(FrameworkE2E, ScreensStartedByNumberGoBackToTheMainMenu)
+{
+    testsupport::TempDir dir;
+    ASSERT_TRUE(dir.write("back.txt", std::string("30 back\n")));
+    for (int screen : {9, 10, 11, 13, 22}) {
+        SCOPED_TRACE("screen " + std::to_string(screen));
+        const HostRun r = runHost("--save-dir '" + dir.path() + "' --screen " + std::to_string(screen) +
+                                  " --frames 60 --trace --input '" + dir.file("back.txt") + "'");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::vector<std::pair<int, int>> expected = {{1, screen}, {30, 2}};
+        EXPECT_EQ(traceOf(r.out), expected) << r.out;
+    }
 }
 
 TEST(FrameworkE2E, MuteTurnsTheSoundSwitchesOffOnTheMainMenu)

@@ -35,7 +35,7 @@ using testsupport::traceOf;
 
 // Past the tutorial with level 0 open, 2500 coins, signed in yesterday on streak day 2 and the
 // last daily gift taken the day before.
-void writeSave(const testsupport::TempDir& dir)
+pack::SaveFile signedInYesterday()
 {
     pack::SaveFile s = testsupport::pastTutorial();
     s.coins = 2500;
@@ -45,7 +45,7 @@ void writeSave(const testsupport::TempDir& dir)
     s.signInStreak = 2;
     s.signInCount = 4;
     s.dailyGiftDate = 20191231;
-    ASSERT_TRUE(dir.write("vornhold", pack::buildSaveFile(s)));
+    return s;
 }
 
 struct Shot {
@@ -87,7 +87,7 @@ const Probe kProbes[] = {
 TEST(FrontMenuShopE2E, FromTheLogoThroughTheMenuAndTheShopToLevelZero)
 {
     testsupport::TempDir dir;
-    writeSave(dir);
+    ASSERT_TRUE(testsupport::writeSave(dir.file("vornhold"), signedInYesterday()));
     std::string shots;
     for (const Shot& s : kShots) shots += " --screenshot '" + dir.file(std::string(s.name) + ".png") + "@" + std::to_string(s.frame) + "'";
     const HostRun run = runHost("--save-dir '" + dir.path() + "' --switches 11010000000 --frames 560 --trace --input '" +

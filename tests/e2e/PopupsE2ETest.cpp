@@ -25,13 +25,13 @@ using testsupport::runHost;
 using testsupport::traceOf;
 
 // A player past the tutorial (the lottery goods open the popup only then) with two tickets.
-void writeSave(const testsupport::TempDir& dir)
+pack::SaveFile withTickets()
 {
     pack::SaveFile s = testsupport::pastTutorial();
     s.itemStock[0] = 4;
     s.lotteryTickets = 2;
     for (int l = 0; l <= 2; ++l) s.levels[size_t(l)].open = true;
-    ASSERT_TRUE(dir.write("vornhold", pack::buildSaveFile(s)));
+    return s;
 }
 
 HostRun play(const testsupport::TempDir& dir, int frames)
@@ -46,7 +46,7 @@ HostRun play(const testsupport::TempDir& dir, int frames)
 TEST(PopupsE2E, ALotteryDropOpensThePopupAndTheBattleGoesOnAfterItCloses)
 {
     testsupport::TempDir dir;
-    writeSave(dir);
+    ASSERT_TRUE(testsupport::writeSave(dir.file("vornhold"), withTickets()));
     // Mid-spin: the popup is open and the battle's per-level counters stand.
     HostRun run = play(dir, 520);
     ASSERT_EQ(run.status, 0) << run.out << run.err;
@@ -56,7 +56,7 @@ TEST(PopupsE2E, ALotteryDropOpensThePopupAndTheBattleGoesOnAfterItCloses)
     // After the close: the prize (item 2 from this draw) paid once, and the battle moved on
     // (the craft's flight counted frames and the level reached its finish zone's script).
     testsupport::TempDir dir2;
-    writeSave(dir2);
+    ASSERT_TRUE(testsupport::writeSave(dir2.file("vornhold"), withTickets()));
     run = play(dir2, 980);
     ASSERT_EQ(run.status, 0);
     dump = readDump(dir2.file("record.txt"));
@@ -76,7 +76,7 @@ TEST(PopupsE2E, ALotteryDropOpensThePopupAndTheBattleGoesOnAfterItCloses)
 TEST(PopupsE2E, TheLevelEndRunsTheBonusGameBeforeTheResultScreen)
 {
     testsupport::TempDir dir;
-    writeSave(dir);
+    ASSERT_TRUE(testsupport::writeSave(dir.file("vornhold"), withTickets()));
     const HostRun run = play(dir, 1400);
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     if (const char* keep = std::getenv("VORNHOLD_E2E_TRACE")) std::ofstream(keep) << run.out;
@@ -112,7 +112,7 @@ TEST(PopupsE2E, ARouletteSpinFromTheMainMenu)
     };
     // Mid-spin: the ticket is taken, nothing is paid, and the file still holds both tickets.
     testsupport::TempDir mid;
-    writeSave(mid);
+    ASSERT_TRUE(testsupport::writeSave(mid.file("vornhold"), withTickets()));
     HostRun run = spin(mid, 80);
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     auto dump = readDump(mid.file("record.txt"));
@@ -124,7 +124,7 @@ TEST(PopupsE2E, ARouletteSpinFromTheMainMenu)
 
     // Stopped: the reward and the ticket reach the file together; the menu stays the screen.
     testsupport::TempDir done;
-    writeSave(done);
+    ASSERT_TRUE(testsupport::writeSave(done.file("vornhold"), withTickets()));
     run = spin(done, 200);
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(traceOf(run.out), (std::vector<std::pair<int, int>>{{1, 2}}));

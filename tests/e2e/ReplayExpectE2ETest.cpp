@@ -1,6 +1,7 @@
 // Committed replays checked against committed expectations: each replay runs the host headless
-// with its input script and writes what it did as text (the screen trace, the record fields that
-// matter, a hash of the saved file and hashes of a few screenshots' pixels); the text must equal
+// with its input script and writes what it did as text (the screen trace by screen name, the
+// record fields that matter, a hash of the saved file and hashes of a few screenshots' decoded
+// pixels, so that the PNG encoder's choices play no part); the text must equal
 // tests/e2e/expected/<replay>.txt. `scripts/replays.sh --update` writes the expectations again
 // (VORNHOLD_UPDATE_EXPECTED=1) and shows the difference; the screenshots stay in the build folder
 // under e2e-shots/<replay>/ for a look (`scripts/replays.sh --sheet <replay>`).
@@ -19,6 +20,7 @@
 
 #include "HostRun.h"
 #include "ReplayChecks.h"
+#include "ScreenNames.h"
 #include "TempDir.h"
 #include "builder/SaveFile.h"
 
@@ -36,17 +38,19 @@ uint64_t fnv(const std::vector<uint8_t>& bytes)
     return h;
 }
 
-std::vector<uint8_t> readBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 std::string hex(uint64_t v)
 {
     char buf[20];
     std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
     return buf;
+}
+
+// A screenshot as "WxH hash" of its RGBA pixels; "missing" when it cannot be read.
+std::string pixelsOf(const std::string& png)
+{
+    const eng::ImageData img = testsupport::readPng(png);
+    if (img.empty()) return "missing";
+    return std::to_string(img.width) + "x" + std::to_string(img.height) + " " + hex(fnv(img.rgba));
 }
 
 struct Replay {
@@ -93,17 +97,15 @@ std::string describe(const Replay& r, const std::string& shotDir, bool& ok)
     std::ostringstream out;
     out << "# " << r.name << ": " << r.args << " --frames " << r.frames << ", input " << r.script << "\n";
     out << "status " << run.status << "\n";
-    for (const auto& [frame, screen] : testsupport::traceOf(run.out)) out << "frame " << frame << " screen " << screen << "\n";
+    for (const auto& [frame, screen] : testsupport::traceOf(run.out))
+        out << "frame " << frame << " " << testsupport::screenName(screen) << "\n";
     const auto dump = testsupport::readDump(dir.file("record.txt"));
     for (const std::string& f : r.fields) {
         auto it = dump.find(f);
         out << "record " << f << " " << (it == dump.end() ? std::string("-") : it->second) << "\n";
     }
-    out << "save " << hex(fnv(readBytes(dir.file("vornhold")))) << "\n";
-    for (int f : r.shots) {
-        const std::vector<uint8_t> png = readBytes(shotDir + "/" + std::to_string(f) + ".png");
-        out << "shot " << f << " " << (png.empty() ? std::string("missing") : hex(fnv(png))) << "\n";
-    }
+    out << "save " << hex(fnv(testsupport::readAll(dir.file("vornhold")))) << "\n";
+    for (int f : r.shots) out << "shot " << f << " " << pixelsOf(shotDir + "/" + std::to_string(f) + ".png") << "\n";
     return out.str();
 }
 

@@ -2,6 +2,7 @@
 
 #include "CGameStateFac.h"
 #include "FrameworkFixture.h"
+#include "ScreenNames.h"
 #include "engine/Texture.h"
 
 using namespace TARN;
@@ -159,26 +160,6 @@ TEST_F(FrameworkTest, LogoAttachesItsPictureToTheRootLayerWhilePresent)
 
 namespace {
 
-struct FactoryCase {
-    GST_FLAG flag;
-    const char* className;
-};
-
-const FactoryCase kFactory[] = {
-    {GST_LOGO, "ST_LOGO"},           {GST_MAIN_MENU, "ST_MainMenu"},
-    {GST_LOAD, "ST_LOAD"},           {GST_RUN, "ST_RUN"},
-    {GST_SCRIPT, "CST_Script"},      {GST_SCRIPT_DLG, "CST_ScriptDlg"},
-    {GST_RESULT, "ST_RESULT"},       {GST_SEL_PLANE, "GameSelPlane"},
-    {GST_HELP, "ST_HELP"},           {GST_MUSIC, "ST_MUSIC"},
-    {GST_ABOUT, "ST_ABOUT"},         {GST_SYSTEM, "ST_SYSTEM"},
-    {GST_RANKING, "ST_RANKING"},     {GST_PASS, "ST_PASS"},
-    {GST_PAUSE, "ST_PAUSE"},         {GST_OVER, "ST_OVER"},
-    {GST_CG, "ST_CG"},               {GST_SHOP, "ST_SHOP"},
-    {GST_SEL_LEVEL, "ST_SelLeve"},   {GST_QUESTION, "ST_Question"},
-    {GST_FIRST_MAIN_MENU, "ST_FristMainMenu"}, {GST_ACHIEVEMENT, "ST_Achievement"},
-    {GST_SEL_BOSS_LEVEL, "ST_SelBossLevel"},   {GST_BOSS_SHOP, "ST_BossShop"},
-};
-
 // "N4TARN7ST_LOGOE"-style names: the class name must appear right after its length.
 bool hasClassName(const GameState& s, const std::string& name)
 {
@@ -191,14 +172,14 @@ bool hasClassName(const GameState& s, const std::string& name)
 
 TEST_F(FrameworkTest, FactoryBuildsEveryScreenOfTheTable)
 {
-    ASSERT_EQ(std::size(kFactory), 24u);
     startGame();
-    for (const FactoryCase& c : kFactory) {
-        SCOPED_TRACE(c.className);
-        GameState* s = CGameStateFac::CreateState(c.flag);
+    for (int flag = GST_LOGO; flag <= GST_BOSS_SHOP; ++flag) {
+        const std::string name = testsupport::screenName(flag);
+        SCOPED_TRACE(name);
+        GameState* s = CGameStateFac::CreateState(GST_FLAG(flag));
         ASSERT_NE(s, nullptr);
-        EXPECT_EQ(s->getStateFlag(), c.flag);
-        EXPECT_TRUE(hasClassName(*s, c.className)) << typeid(*s).name();
+        EXPECT_EQ(s->getStateFlag(), flag);
+        EXPECT_TRUE(hasClassName(*s, name)) << typeid(*s).name();
         delete s;
     }
 }

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "../battle/ScriptScreenFixture.h"
+#include "ScriptScreenFixture.h"
 
 class BossFrontTest : public ScriptScreenTest {
 protected:

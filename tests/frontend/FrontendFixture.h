@@ -2,43 +2,19 @@
 // a save file written with the builder's writer before a screen reads it.
 #pragma once
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "../battle/ScriptScreenFixture.h"
+#include "ScriptScreenFixture.h"
 #include "AnimPlayer.h"
 #include "Recorder.h"
-#include "builder/SaveFile.h"
+#include "Saves.h"
+#include "TempDir.h"
 
 class FrontendTest : public ScriptScreenTest {
 public:
-    // A campaign under way: levels 0 to 5 open, 0, 1 and 3 cleared.
-    static pack::SaveFile partlyCleared() {
-        pack::SaveFile s;
-        s.teachingStep = 28;
-        s.coins = 45000;
-        for (int i = 0; i < 6; ++i) s.levels[size_t(i)].open = true;
-        for (int i : {0, 1, 3}) s.levels[size_t(i)].cleared = 1;
-        s.planeOwned = {1, 1};
-        for (int32_t& u : s.secondSkillUnlocked) u = 1;
-        return s;
-    }
-    void writeSave(const pack::SaveFile& s) const {
-        const std::vector<uint8_t> bytes = pack::buildSaveFile(s);
-        std::ofstream(TARN::Recorder::savePath(), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    }
-    static std::vector<uint8_t> savedBytes() {
-        std::ifstream in(TARN::Recorder::savePath(), std::ios::binary);
-        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-    }
-    static int32_t be32(const std::vector<uint8_t>& b, size_t at) {
-        if (at + 4 > b.size()) return -99;
-        return int32_t(uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3]);
-    }
+    void writeSave(const pack::SaveFile& s) const { ASSERT_TRUE(testsupport::writeSave(TARN::Recorder::savePath(), s)); }
+    static std::vector<uint8_t> savedBytes() { return testsupport::readAll(TARN::Recorder::savePath()); }
 
     eng::Touch point(float x, float y, float prevX = -1, float prevY = -1) const {
         eng::Touch t;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "CHero.h"
 #include "FrontendFixture.h"
 #include "GameSelPlane.h"
@@ -217,10 +219,10 @@ TEST_F(GameSelPlaneTest, TheSaveHoldsWhatWasBoughtAfterTheBackKey) {
         EXPECT_EQ(craft()->m_pro[HERO_PRO_HP], c.hp);
         const std::vector<uint8_t> bytes = savedBytes();
         ASSERT_EQ(bytes.size(), 425u);
-        EXPECT_EQ(be32(bytes, 36), 1);      // armour
-        EXPECT_EQ(be32(bytes, 40), 0);      // wing
-        EXPECT_EQ(be32(bytes, 44), 0);      // shield
-        EXPECT_EQ(be32(bytes, 48), 32345);  // coins
-        EXPECT_EQ(be32(bytes, 68), 1);      // weapon
+        EXPECT_EQ(testsupport::be32(bytes, 36), 1);      // armour
+        EXPECT_EQ(testsupport::be32(bytes, 40), 0);      // wing
+        EXPECT_EQ(testsupport::be32(bytes, 44), 0);      // shield
+        EXPECT_EQ(testsupport::be32(bytes, 48), 32345);  // coins
+        EXPECT_EQ(testsupport::be32(bytes, 68), 1);      // weapon
     }
 }

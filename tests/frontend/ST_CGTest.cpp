@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../battle/ScriptScreenFixture.h"
+#include "ScriptScreenFixture.h"
 #include "ST_CG.h"
 
 using namespace TARN;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../battle/ScriptScreenFixture.h"
+#include "ScriptScreenFixture.h"
 #include "ST_RANKING.h"
 
 using namespace TARN;

@@ -9,7 +9,7 @@ class ST_SelLeveTest : public FrontendTest {
 public:
     void SetUp() override {
         FrontendTest::SetUp();
-        writeSave(partlyCleared());
+        writeSave(testsupport::campaignUnderWay());
         enter<ST_SelLeve>(GST_SEL_LEVEL);
     }
     ST_SelLeve* sel() const { return static_cast<ST_SelLeve*>(m_screen); }
@@ -46,7 +46,7 @@ TEST_F(ST_SelLeveTest, ClearedRunLooksAndTheNextMark) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        pack::SaveFile s = partlyCleared();
+        pack::SaveFile s = testsupport::campaignUnderWay();
         for (auto& l : s.levels) l.cleared = c.looks == 24 ? 1 : 0;
         for (int i : c.cleared) s.levels[size_t(i)].cleared = 1;
         writeSave(s);

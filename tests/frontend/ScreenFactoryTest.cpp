@@ -1,7 +1,7 @@
 // Every screen of the factory built, run and drawn for a frame over the demo pack, then deleted.
 #include <gtest/gtest.h>
 
-#include "../battle/ScriptScreenFixture.h"
+#include "ScriptScreenFixture.h"
 #include "CGameStateFac.h"
 
 using namespace TARN;

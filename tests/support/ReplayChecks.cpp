@@ -1,39 +1,11 @@
 #include "ReplayChecks.h"
 
+#include <cstdlib>
 #include <sstream>
 
 #include "TempDir.h"
 
 namespace testsupport {
-
-pack::SaveFile pastTutorial()
-{
-    pack::SaveFile s;
-    s.teachingStep = 28;
-    s.planeOwned = {1, 1};
-    for (int32_t& u : s.secondSkillUnlocked) u = 1;
-    return s;
-}
-
-pack::SaveFile levelZeroPlayer()
-{
-    pack::SaveFile s = pastTutorial();
-    s.itemStock[0] = 3;
-    s.levels[0].open = true;
-    return s;
-}
-
-pack::SaveFile playerAt(int clearedLevels)
-{
-    pack::SaveFile s = pastTutorial();
-    s.itemStock[0] = 3;
-    s.coins = 500;
-    for (size_t i = 0; i < s.levels.size(); ++i) {
-        s.levels[i].open = int(i) <= clearedLevels;
-        s.levels[i].cleared = int(i) < clearedLevels ? 1 : 0;
-    }
-    return s;
-}
 
 long dumpItem(const std::map<std::string, std::string>& dump, const std::string& name, int i)
 {
@@ -64,6 +36,16 @@ const uint8_t* pixelAt(const eng::ImageData& img, int x, int y)
     if (img.empty() || x < 0 || y < 0 || x >= img.width || y >= img.height) return nullptr;
     const size_t at = (size_t(y) * size_t(img.width) + size_t(x)) * 4;
     return at + 4 <= img.rgba.size() ? &img.rgba[at] : nullptr;
+}
+
+::testing::AssertionResult pixelNear(const eng::ImageData& img, int x, int y, int r, int g, int b)
+{
+    const uint8_t* p = pixelAt(img, x, y);
+    if (!p) return ::testing::AssertionFailure() << "no pixel " << x << "," << y;
+    if (std::abs(p[0] - r) <= 24 && std::abs(p[1] - g) <= 24 && std::abs(p[2] - b) <= 24)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel " << x << "," << y << " is " << int(p[0]) << " " << int(p[1]) << " "
+                                         << int(p[2]);
 }
 
 }  // namespace testsupport

@@ -1,6 +1,9 @@
-// What the end-to-end replays share besides running the host: the saves they start from and
-// the readers of what a run leaves behind (record dump fields, the screen trace, screenshots).
+// What the end-to-end replays share besides running the host: the saves they start from
+// (Saves.h) and the readers of what a run leaves behind (record dump fields, the screen trace,
+// screenshots).
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <map>
@@ -8,19 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "builder/SaveFile.h"
+#include "Saves.h"
 #include "engine/Texture.h"
 
 namespace testsupport {
-
-// A player past the tutorial who owns the first two craft with their second skills open;
-// nothing else is set.
-pack::SaveFile pastTutorial();
-// pastTutorial() with level 0 open and three of item 0.
-pack::SaveFile levelZeroPlayer();
-// pastTutorial() with the first clearedLevels levels cleared, the one after them open,
-// three of item 0 and 500 coins.
-pack::SaveFile playerAt(int clearedLevels);
 
 // Value i of a dumped (array) field, -1 when it is not there.
 long dumpItem(const std::map<std::string, std::string>& dump, const std::string& name, int i = 0);
@@ -32,5 +26,7 @@ int firstFrameOf(const std::vector<std::pair<int, int>>& trace, int screen, int 
 eng::ImageData readPng(const std::string& path);
 // The RGBA bytes of the pixel at (x, y); null outside the image.
 const uint8_t* pixelAt(const eng::ImageData& img, int x, int y);
+// The pixel at (x, y) is within 24 of the colour in each channel.
+::testing::AssertionResult pixelNear(const eng::ImageData& img, int x, int y, int r, int g, int b);
 
 }  // namespace testsupport

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,37 +19,20 @@
 namespace {
 
 using testsupport::HostRun;
+using testsupport::be32;
+using testsupport::dumpItem;
 using testsupport::readDump;
 using testsupport::runHost;
 using testsupport::screensOf;
 
 const std::string kData = VORNHOLD_SOURCE_DIR "/tests/e2e/data/";
 
-long field(const std::map<std::string, std::string>& dump, const std::string& name)
-{
-    auto it = dump.find(name);
-    if (it == dump.end()) return -99999;
-    std::istringstream in(it->second);
-    long v = -99999;
-    in >> v;
-    return v;
-}
-
-int32_t be32(const std::vector<unsigned char>& b, size_t at)
-{
-    if (at + 4 > b.size()) return -99999;
-    return int32_t(uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3]);
-}
-
 // Levels 0 to 5 open, 0, 1 and 3 cleared, 45000 coins, past the tutorial.
-void writeSave(const testsupport::TempDir& dir)
+pack::SaveFile campaignUnderWay()
 {
-    pack::SaveFile s = testsupport::pastTutorial();
-    s.coins = 45000;
+    pack::SaveFile s = testsupport::campaignUnderWay();
     s.itemStock[0] = 3;
-    for (int i = 0; i < 6; ++i) s.levels[size_t(i)].open = true;
-    for (int i : {0, 1, 3}) s.levels[size_t(i)].cleared = 1;
-    ASSERT_TRUE(dir.write("vornhold", pack::buildSaveFile(s)));
+    return s;
 }
 
 struct Rgb {
@@ -65,10 +48,10 @@ bool near(Rgb a, Rgb b) { return std::abs(a.r - b.r) < 24 && std::abs(a.g - b.g)
 
 }  // namespace
 
-TEST(FrontEndE2E, FromThePauseThroughTheUpgradeScreenAndTheLevelSelectionIntoLevelFive)
+TEST(UpgradeRouteE2E, FromThePauseThroughTheUpgradeScreenAndTheLevelSelectionIntoLevelFive)
 {
     testsupport::TempDir dir;
-    writeSave(dir);
+    ASSERT_TRUE(testsupport::writeSave(dir.file("vornhold"), campaignUnderWay()));
     const HostRun run = runHost("--save-dir '" + dir.path() + "' --level 0 --frames 700 --trace --input '" + kData +
                                 "upgrade_from_pause.txt' --screenshot '" + dir.file("sel.png") + "@430' --dump-record '" +
                                 dir.file("record.txt") + "'");
@@ -76,11 +59,11 @@ TEST(FrontEndE2E, FromThePauseThroughTheUpgradeScreenAndTheLevelSelectionIntoLev
     // Loading, battle, pause, upgrade screen, level selection, level 5's loading screen, battle.
     EXPECT_EQ(screensOf(run.out), (std::vector<int>{3, 4, 15, 8, 19, 3, 4})) << run.out;
     const auto dump = readDump(dir.file("record.txt"));
-    EXPECT_EQ(field(dump, "curLevelId"), 5);
-    EXPECT_EQ(field(dump, "armourUpgradeLevel"), 1);
-    EXPECT_EQ(field(dump, "shieldUpgradeLevel"), 1);
-    EXPECT_EQ(field(dump, "coins"), 25000);
-    EXPECT_EQ(field(dump, "shieldHits"), 6);  // the new level's craft carries the bought shield
+    EXPECT_EQ(dumpItem(dump, "curLevelId"), 5);
+    EXPECT_EQ(dumpItem(dump, "armourUpgradeLevel"), 1);
+    EXPECT_EQ(dumpItem(dump, "shieldUpgradeLevel"), 1);
+    EXPECT_EQ(dumpItem(dump, "coins"), 25000);
+    EXPECT_EQ(dumpItem(dump, "shieldHits"), 6);  // the new level's craft carries the bought shield
     // The start button saved before the level selection read the save back.
     const std::vector<unsigned char> save = testsupport::readAll(dir.file("vornhold"));
     ASSERT_EQ(save.size(), 425u);
@@ -106,19 +89,19 @@ TEST(FrontEndE2E, FromThePauseThroughTheUpgradeScreenAndTheLevelSelectionIntoLev
     EXPECT_LT(locked.r + locked.g + locked.b, 3 * 110) << "level 6 is drawn";
 }
 
-TEST(FrontEndE2E, TheBattlesUpgradeButtonReturnsToTheBattleWithTheShieldOnTheCraft)
+TEST(UpgradeRouteE2E, TheBattlesUpgradeButtonReturnsToTheBattleWithTheShieldOnTheCraft)
 {
     testsupport::TempDir dir;
-    writeSave(dir);
+    ASSERT_TRUE(testsupport::writeSave(dir.file("vornhold"), campaignUnderWay()));
     const HostRun run = runHost("--save-dir '" + dir.path() + "' --level 0 --frames 420 --trace --input '" + kData +
                                 "upgrade_from_battle.txt' --dump-record '" + dir.file("record.txt") + "'");
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(screensOf(run.out), (std::vector<int>{3, 4, 8, 4})) << run.out;
     const auto dump = readDump(dir.file("record.txt"));
-    EXPECT_EQ(field(dump, "curLevelId"), 0);
-    EXPECT_EQ(field(dump, "shieldUpgradeLevel"), 1);
-    EXPECT_EQ(field(dump, "coins"), 35000);
-    EXPECT_EQ(field(dump, "shieldHits"), 6);  // 5 from the level load, 2 x (1 + 2) once applied
+    EXPECT_EQ(dumpItem(dump, "curLevelId"), 0);
+    EXPECT_EQ(dumpItem(dump, "shieldUpgradeLevel"), 1);
+    EXPECT_EQ(dumpItem(dump, "coins"), 35000);
+    EXPECT_EQ(dumpItem(dump, "shieldHits"), 6);  // 5 from the level load, 2 x (1 + 2) once applied
     const std::vector<unsigned char> save = testsupport::readAll(dir.file("vornhold"));
     ASSERT_EQ(save.size(), 425u);
     EXPECT_EQ(be32(save, 44), 1);

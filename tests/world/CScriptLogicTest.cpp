@@ -1,48 +1,18 @@
+// The level-script interpreter over demo level 0: triggers, conditions, the entry pointer and
+// every conduct, with stub screens standing for the battle and the script screens.
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <initializer_list>
 
 #include "CHero.h"
 #include "DArray.h"
-#include "CST_Script.h"
-#include "CST_ScriptDlg.h"
 #include "Map.h"
-#include "ST_RUN.h"
+#include "ScriptBytes.h"
 #include "ScriptScreenFixture.h"
 #include "engine/Clock.h"
 
 using namespace TARN;
-
-namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-// Parameters are big-endian: w(v) is a 2-byte parameter, b(v) a 1-byte one.
-Bytes w(int v) { return {uint8_t((v >> 8) & 0xff), uint8_t(v & 0xff)}; }
-Bytes b(int v) { return {uint8_t(v)}; }
-Bytes cat(std::initializer_list<Bytes> parts) {
-    Bytes out;
-    for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
-
-// Condition 2: system value index, operator, value.
-Bytes cmp(int index, int op, int value) { return cat({b(2), w(index), b(op), w(value)}); }
-Bytes condition(int trigger, std::initializer_list<Bytes> conds) {
-    Bytes out = {uint8_t(trigger), uint8_t(conds.size())};
-    for (const Bytes& c : conds) out.insert(out.end(), c.begin(), c.end());
-    return out;
-}
-Bytes conducts(std::initializer_list<Bytes> list) {
-    Bytes out = {uint8_t(list.size())};
-    for (const Bytes& c : list) out.insert(out.end(), c.begin(), c.end());
-    return out;
-}
-// Conduct 16: system value index, mode, value.
-Bytes setValue(int index, int mode, int value) { return cat({b(16), w(index), b(mode), w(value)}); }
-
-}  // namespace
+using namespace scriptbytes;
 
 class CScriptLogicTest : public ScriptScreenTest {
 protected:
@@ -122,8 +92,8 @@ TEST_F(CScriptLogicTest, ConditionLists) {
         {"greater fails", condition(4, {cmp(7, 0, 5)}), false},
         {"unknown operator is false", condition(4, {cmp(7, 6, 5)}), false},
         {"negative value", condition(4, {cmp(8, 2, -3)}), true},
-        // The second comparison lies past the block's end: it must not be read.
-        {"first failure stops the reading", cat({b(4), b(2), cmp(7, 2, 99), b(2), b(0)}), false},
+        // The second comparison would hold: the first failure ends the reading.
+        {"first failure decides", condition(4, {cmp(7, 2, 99), cmp(7, 2, 5)}), false},
         {"unused ids consume their widths",
          condition(4, {cat({b(5), b(1), b(1)}), cat({b(6), w(1), w(2), b(3), w(4)}), cmp(7, 2, 5)}), true},
         {"ids above the table have no parameters", condition(4, {b(40), cmp(7, 2, 5)}), true},
@@ -190,7 +160,7 @@ TEST_F(CScriptLogicTest, ScriptsBeyondTheLevelAndObjectsWithoutOneAreIgnored) {
 }
 
 TEST_F(CScriptLogicTest, NoSecondEntryStartsWhileOneRuns) {
-    installScripts({{{condition(4, {}), conducts({cat({b(10), b(0), w(0), b(0), w(1), w(0)}), setValue(20, 1, 1)})}},
+    installScripts({{{condition(4, {}), conducts({talk(), setValue(20, 1, 1)})}},
                     {{condition(4, {}), conducts({setValue(21, 1, 1)})}}});
     ProbeObj* first = probe(CLASS_ID_ENEMY, 100, 0);
     ProbeObj* second = probe(CLASS_ID_ENEMY, 101, 1);
@@ -211,7 +181,7 @@ TEST_F(CScriptLogicTest, NoSecondEntryStartsWhileOneRuns) {
 }
 
 TEST_F(CScriptLogicTest, AnInterruptedEntryResumesWhenTheBattleRunsAgain) {
-    installScripts({{{condition(4, {}), conducts({cat({b(10), b(0), w(0), b(0), w(1), w(0)}), setValue(20, 1, 1)})}},
+    installScripts({{{condition(4, {}), conducts({talk(), setValue(20, 1, 1)})}},
                     {{condition(4, {}), conducts({})}}});
     ProbeObj* runner = probe(CLASS_ID_ENEMY, 100, 0);
     ProbeObj* other = probe(CLASS_ID_ENEMY, 101, 1);
@@ -227,33 +197,6 @@ TEST_F(CScriptLogicTest, AnInterruptedEntryResumesWhenTheBattleRunsAgain) {
     game->SetState(GST_PAUSE);
     CScriptLogic::checkScriptCondition(other);
     EXPECT_EQ(pending(), GST_PAUSE);
-}
-
-TEST_F(CScriptLogicTest, AnEntryWhoseObjectAloneHasAScriptResumesFromTheRebuiltBattle) {
-    // The running object is never tested while it runs, so no script check can resume it.
-    installScripts({{{condition(4, {cmp(0, 2, 0)}),
-                      conducts({cat({b(10), b(0), w(0), b(0), w(1), w(0)}), setValue(0, 1, 1)})}}});
-    ProbeObj* runner = probe(CLASS_ID_ENEMY, 100, 0);
-    CScriptLogic::checkScriptCondition(runner);
-    becomeCurrent(GST_SCRIPT);
-    EXPECT_FALSE(CScriptLogic::executeScript());  // the talk, whose screen the pause replaced
-    // Pause, upgrade screen, battle: the battle hands back to the sequence before anything moves.
-    cam->setSpeedX(5);
-    const float left = cam->getCameraLeft();
-    enter<ST_RUN>(GST_RUN);
-    m_screen->logic();
-    EXPECT_EQ(pending(), GST_SCRIPT);
-    EXPECT_FLOAT_EQ(cam->getCameraLeft(), left);
-    enter<CST_Script>(GST_SCRIPT);
-    m_screen->logic();
-    EXPECT_EQ(game->scriptVars[0], 1);
-    EXPECT_EQ(runner->m_bScriptRun, 0);
-    EXPECT_EQ(pending(), GST_RUN);
-    // Nothing runs any more: the battle frame goes on as usual.
-    enter<ST_RUN>(GST_RUN);
-    m_screen->logic();
-    EXPECT_EQ(pending(), GST_RUN);
-    EXPECT_FLOAT_EQ(cam->getCameraLeft(), left + 5);
 }
 
 // ---- Conducts ----
@@ -349,125 +292,6 @@ TEST_F(CScriptLogicTest, ConductsConsumeTheirWidthsAndAct) {
     }
 }
 
-TEST_F(CScriptLogicTest, StoppingConductsAndResumption) {
-    struct Case {
-        const char* name;
-        Bytes conduct;
-        int request;  // the screen the conduct asks for
-        std::function<void(CScriptLogicTest&)> check;
-        // A jump whose loading screen was cut off (by the pause) asks for it again instead.
-        int resumed = GST_RUN;
-    } cases[] = {
-        {"10 talk", cat({b(10), b(3), w(-2), b(1), w(13), w(4)}), GST_SCRIPT_DLG,
-         [](CScriptLogicTest& t) {
-             ScriptData* d = t.script();
-             EXPECT_EQ(d->m_talkParam0, 3);
-             EXPECT_EQ(d->m_talkParam1, -2);
-             EXPECT_EQ(d->m_talkSide, 1);
-             EXPECT_EQ(d->m_speaker, 12);
-             EXPECT_EQ(d->m_textIndex, 4);
-         }},
-        {"16 value 2: level end with the bonus", setValue(2, 0, 1), GST_SCRIPT,
-         [](CScriptLogicTest& t) {
-             EXPECT_EQ(t.hero()->m_state, HERO_STATE_LEVEL_CLEAR);
-             EXPECT_EQ(t.game->crazyClickPending, 2);
-             EXPECT_EQ(t.game->scriptVars[2], 1);
-         }},
-        {"16 value 4: level end", setValue(4, 1, 9), GST_SCRIPT,
-         [](CScriptLogicTest& t) {
-             EXPECT_EQ(t.hero()->m_state, HERO_STATE_LEVEL_CLEAR);
-             EXPECT_EQ(t.game->crazyClickPending, 1);
-         }},
-        {"2 move to another level", cat({b(2), b(5), w(3), w(2), b(0)}), GST_LOAD,
-         [](CScriptLogicTest& t) { EXPECT_EQ(t.game->getCurLevelId(), 5); }, GST_LOAD},
-    };
-    int actor = 100;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        game->crazyClickPending = 1;
-        game->setCurLevelId(0);
-        hero()->setState(HERO_STATE_NORMAL);
-        installScripts({{{condition(4, {}), conducts({setValue(40, 1, 1), c.conduct, setValue(41, 1, 1)})}}});
-        ProbeObj* o = probe(CLASS_ID_ENEMY, actor++, 0);
-        CScriptLogic::checkScriptCondition(o);
-        becomeCurrent(GST_SCRIPT);
-        EXPECT_FALSE(CScriptLogic::executeScript());
-        EXPECT_EQ(pending(), c.request);
-        EXPECT_EQ(game->scriptVars[40], 1);
-        EXPECT_EQ(game->scriptVars[41], 0);
-        EXPECT_EQ(script()->m_conductRun, 2);
-        c.check(*this);
-        // The next call, also from a newly built sequence screen, goes on after the stop.
-        enter<CST_Script>(GST_SCRIPT);
-        m_screen->logic();
-        const bool goesOn = c.resumed == GST_RUN;
-        EXPECT_EQ(game->scriptVars[41], goesOn ? 1 : 0);
-        EXPECT_EQ(o->m_bScriptRun, goesOn ? 0 : 1);
-        EXPECT_EQ(script()->m_runObj, goesOn ? nullptr : o);
-        EXPECT_EQ(pending(), c.resumed);
-        std::memset(game->scriptVars, 0, 100 * sizeof(int16_t));
-        becomeCurrent(GST_RUN);
-    }
-}
-
-TEST_F(CScriptLogicTest, ATalkAsTheLastConductEndsTheEntryAfterTheDialogue) {
-    installScripts({{{condition(4, {}), conducts({setValue(40, 1, 1), cat({b(10), b(0), w(0), b(0), w(1), w(0)})})}}},
-                   {{{}, "abc"}});
-    ProbeObj* o = probe(CLASS_ID_ENEMY, 100, 0);
-    CScriptLogic::checkScriptCondition(o);
-    EXPECT_EQ(pending(), GST_SCRIPT);
-    enter<CST_Script>(GST_SCRIPT);
-    m_screen->logic();
-    EXPECT_EQ(pending(), GST_SCRIPT_DLG);
-    enter<CST_ScriptDlg>(GST_SCRIPT_DLG);
-    int frames = 0;
-    while (pending() == GST_SCRIPT_DLG && frames < 200) {
-        m_screen->logic();
-        ++frames;
-    }
-    EXPECT_EQ(frames, 92);
-    EXPECT_EQ(pending(), GST_SCRIPT);
-    // The rebuilt sequence screen finds the entry ended at its first call.
-    enter<CST_Script>(GST_SCRIPT);
-    m_screen->logic();
-    EXPECT_EQ(pending(), GST_RUN);
-    EXPECT_EQ(o->m_bScriptRun, 0);
-    EXPECT_FALSE(CScriptLogic::isScriptRunning());
-    EXPECT_EQ(game->scriptVars[40], 1);
-}
-
-TEST_F(CScriptLogicTest, StateConductEndsTheEntryWithItsReturnScreen) {
-    installScripts({{{condition(4, {}), conducts({cat({b(14), b(GST_MUSIC)}), setValue(41, 1, 1)})}},
-                    {{condition(4, {}), conducts({cat({b(14), b(0)}), cat({b(14), b(99)})})}},
-                    {{condition(4, {}), conducts({cat({b(14), b(200)})})}},
-                    {{condition(4, {}), conducts({cat({b(14), b(GST_SCRIPT_DLG)})})}}});
-    ProbeObj* o = probe(CLASS_ID_ENEMY, 100, 0);
-    CScriptLogic::checkScriptCondition(o);
-    enter<CST_Script>(GST_SCRIPT);
-    m_screen->logic();
-    EXPECT_EQ(script()->m_retState, GST_MUSIC);
-    EXPECT_EQ(game->scriptVars[41], 0);  // the conduct after the state command never runs
-    EXPECT_EQ(pending(), GST_MUSIC);
-    EXPECT_EQ(o->m_bScriptRun, 0);
-
-    // A screen number the factory does not know keeps the return screen.
-    becomeCurrent(GST_RUN);
-    ProbeObj* bad = probe(CLASS_ID_ENEMY, 101, 2);
-    CScriptLogic::checkScriptCondition(bad);
-    enter<CST_Script>(GST_SCRIPT);
-    m_screen->logic();
-    EXPECT_EQ(pending(), GST_RUN);
-
-    // The dialogue comes back to the sequence screen with nothing left to run: returning to it
-    // would hand the two screens to each other for ever.
-    becomeCurrent(GST_RUN);
-    ProbeObj* talkBack = probe(CLASS_ID_ENEMY, 102, 3);
-    CScriptLogic::checkScriptCondition(talkBack);
-    enter<CST_Script>(GST_SCRIPT);
-    m_screen->logic();
-    EXPECT_EQ(pending(), GST_RUN);
-}
-
 TEST_F(CScriptLogicTest, MoveCommandNumbers) {
     Map* map = game->sceneMgr->getMap();
     ASSERT_NE(map, nullptr);
@@ -505,33 +329,28 @@ TEST_F(CScriptLogicTest, RandomValueStaysWithinItsRange) {
     }
 }
 
-using CScriptLogicDeathTest = CScriptLogicTest;
-
-TEST_F(CScriptLogicDeathTest, MalformedEntriesStopTheProgram) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+// What would stop the interpreter never reaches it: the loader refuses the scripts, so the
+// object has none to start.
+TEST_F(CScriptLogicTest, MalformedEntriesAreRefusedBeforeTheyRun) {
     struct Case {
         const char* name;
         Bytes cond, conduct;
-        const char* assertion;
     } cases[] = {
-        {"trigger kind 6", condition(6, {}), conducts({}), "checkScriptCondition: Assertion `false' failed"},
-        {"opcode 28", condition(4, {}), conducts({cat({b(28), w(0)})}), "executeScript: Assertion `false' failed"},
-        {"opcode 35", condition(4, {}), conducts({cat({b(35), w(0)})}), "executeScript: Assertion `false' failed"},
-        {"camera mode 6", condition(4, {}), conducts({cat({b(22), b(6), w(0)})}),
-         "_setCameraCtrl: Assertion `false' failed"},
-        {"conduct cut short", condition(4, {}), cat({b(1), b(16), w(3)}),
-         "Tools:400: readFromByteArray: Assertion `data && arr_len > 0"},
+        {"trigger kind 6", condition(6, {}), conducts({})},
+        {"opcode 28", condition(4, {}), conducts({cat({b(28), w(0)})})},
+        {"opcode 35", condition(4, {}), conducts({cat({b(35), w(0)})})},
+        {"camera mode 6", condition(4, {}), conducts({cat({b(22), b(6), w(0)})})},
+        {"conduct cut short", condition(4, {}), cat({b(1), b(16), w(3)})},
     };
     int actor = 100;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        installScripts({{{c.cond, c.conduct}}});
+        TARN::FileBin sd(pack::writeLevelScripts({{{c.cond, c.conduct}}}));
+        EXPECT_FALSE(script()->_Script_Load_SD(&sd));
         ProbeObj* o = probe(CLASS_ID_ENEMY, actor++, 0);
-        EXPECT_DEATH(
-            {
-                CScriptLogic::checkScriptCondition(o);
-                CScriptLogic::executeScript();
-            },
-            c.assertion);
+        CScriptLogic::checkScriptCondition(o);
+        EXPECT_EQ(o->m_bScriptRun, 0);
+        EXPECT_FALSE(CScriptLogic::isScriptRunning());
+        EXPECT_TRUE(CScriptLogic::executeScript());
     }
 }

@@ -1,9 +1,8 @@
 // The screens that only a level script opens, reached in play from the demo levels by the host
 // with committed input scripts: the options panel, help and the quiz of level 3, the sound
-// settings and the ranking of level 4, and the start logo.
+// settings and the ranking of level 4.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,21 +15,11 @@
 namespace {
 
 using testsupport::HostRun;
+using testsupport::pixelNear;
 using testsupport::readPng;
 using testsupport::runHost;
 
 const std::string kData = VORNHOLD_SOURCE_DIR "/tests/e2e/data/";
-
-// The pixel at (x, y) is within 24 of the colour in each channel.
-::testing::AssertionResult near(const eng::ImageData& img, int x, int y, int r, int g, int b)
-{
-    const uint8_t* p = testsupport::pixelAt(img, x, y);
-    if (!p) return ::testing::AssertionFailure() << "no pixel " << x << "," << y;
-    if (std::abs(p[0] - r) <= 24 && std::abs(p[1] - g) <= 24 && std::abs(p[2] - b) <= 24)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel " << x << "," << y << " is " << int(p[0]) << " " << int(p[1]) << " "
-                                         << int(p[2]);
-}
 
 // The first frame that shows the screen.
 int frameOf(const HostRun& run, int screen) { return testsupport::firstFrameOf(testsupport::traceOf(run.out), screen, -1); }
@@ -39,7 +28,7 @@ int frameOf(const HostRun& run, int screen) { return testsupport::firstFrameOf(t
 
 // Options panel -> help -> options panel -> battle -> quiz -> result. The question is the
 // seeded run's question 9, whose right answer is B.
-TEST(FrontendE2E, LevelThreeOpensTheOptionsHelpAndTheQuiz)
+TEST(ScriptScreensE2E, LevelThreeOpensTheOptionsHelpAndTheQuiz)
 {
     testsupport::TempDir dir;
     const HostRun run = runHost("--save-dir '" + dir.path() + "' --level 3 --frames 960 --trace --input '" + kData +
@@ -53,12 +42,12 @@ TEST(FrontendE2E, LevelThreeOpensTheOptionsHelpAndTheQuiz)
 
     // The options panel's sound switch (green: sound on) and its red back button.
     const eng::ImageData options = readPng(dir.file("options.png"));
-    EXPECT_TRUE(near(options, 370, 180, 0x30, 0xa0, 0x60));
-    EXPECT_TRUE(near(options, 370, 410, 0xb0, 0x30, 0x30));
+    EXPECT_TRUE(pixelNear(options, 370, 180, 0x30, 0xa0, 0x60));
+    EXPECT_TRUE(pixelNear(options, 370, 410, 0xb0, 0x30, 0x30));
     // The help picture's back button in the lower right corner.
-    EXPECT_TRUE(near(readPng(dir.file("help.png")), 800, 510, 0xb0, 0x30, 0x30));
+    EXPECT_TRUE(pixelNear(readPng(dir.file("help.png")), 800, 510, 0xb0, 0x30, 0x30));
     // The right answer's panel (green border), not the wrong one's (red).
-    EXPECT_TRUE(near(readPng(dir.file("verdict.png")), 191, 400, 0x60, 0xd0, 0x90));
+    EXPECT_TRUE(pixelNear(readPng(dir.file("verdict.png")), 191, 400, 0x60, 0xd0, 0x90));
 
     const auto dump = testsupport::readDump(dir.file("record.txt"));
     EXPECT_EQ(dump.at("questionReward"), "0 0 0 0 0 0 0");
@@ -66,7 +55,7 @@ TEST(FrontendE2E, LevelThreeOpensTheOptionsHelpAndTheQuiz)
 
 // The sound settings: the effects volume dragged full up; leaving returns to the battle, not to
 // the scripted sequence that opened the screen. The ranking half way back to the battle too.
-TEST(FrontendE2E, LevelFourOpensTheSoundSettingsAndTheRanking)
+TEST(ScriptScreensE2E, LevelFourOpensTheSoundSettingsAndTheRanking)
 {
     testsupport::TempDir dir;
     const HostRun run = runHost("--save-dir '" + dir.path() + "' --level 4 --frames 700 --trace --input '" + kData +
@@ -82,22 +71,7 @@ TEST(FrontendE2E, LevelFourOpensTheSoundSettingsAndTheRanking)
     EXPECT_EQ(dump.at("musicVolume"), "0.5");
     // The effects knob at the right end of its track; the music knob half way along its own.
     const eng::ImageData music = readPng(dir.file("music.png"));
-    EXPECT_TRUE(near(music, 615, 290, 0xe8, 0xec, 0xf4));
-    EXPECT_TRUE(near(music, 500, 210, 0xe8, 0xec, 0xf4));
-    EXPECT_TRUE(near(music, 560, 210, 85, 82, 91));
-}
-
-// With platform switch 0 the run starts on the logo, which gives way to the main menu in frame
-// 122.
-TEST(FrontendE2E, LogoThenTheMainMenu)
-{
-    testsupport::TempDir dir;
-    const HostRun run = runHost("--save-dir '" + dir.path() + "' --switches 10000000000 --frames 130 --trace --screenshot '" +
-                                dir.file("logo.png") + "@60'");
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(testsupport::traceOf(run.out), (std::vector<std::pair<int, int>>{{1, 1}, {122, 2}})) << run.out;
-    // The emblem's dark face and its gold rim, centred on the screen.
-    const eng::ImageData logo = readPng(dir.file("logo.png"));
-    EXPECT_TRUE(near(logo, 480, 150, 0x1c, 0x2c, 0x5c));
-    EXPECT_TRUE(near(logo, 480, 122, 0xf0, 0xc8, 0x60));
+    EXPECT_TRUE(pixelNear(music, 615, 290, 0xe8, 0xec, 0xf4));
+    EXPECT_TRUE(pixelNear(music, 500, 210, 0xe8, 0xec, 0xf4));
+    EXPECT_TRUE(pixelNear(music, 560, 210, 85, 82, 91));
 }
