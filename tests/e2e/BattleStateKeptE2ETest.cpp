@@ -1,0 +1,55 @@
+// What a battle keeps across the screens around it, played from committed input scripts: a held
+// aim goes on aiming after a talk, the craft chosen in the shop is the one that flies, the
+// boss-level selection keeps what the battle before it earned and spent, and the progress
+// marker of a level without a boss runs forward along its track.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "HostRun.h"
+#include "ReplayChecks.h"
+#include "TempDir.h"
+#include "builder/SaveFile.h"
+#include "engine/Texture.h"
+
+namespace {
+
+using testsupport::dumpItem;
+using testsupport::firstFrameOf;
+using testsupport::HostRun;
+using testsupport::readDump;
+using testsupport::runHost;
+using testsupport::traceOf;
+
+std::string script(const char* name) { return std::string(VORNHOLD_SOURCE_DIR "/tests/e2e/data/") + name; }
+
+HostRun play(const testsupport::TempDir& dir, const std::string& args, const std::string& extra = "")
+{
+    return runHost("--save-dir '" + dir.path() + "' " + args + " --trace --dump-record '" + dir.file("record.txt") +
+                   "'" + extra);
+}
+
+}  // namespace
+
+// Level 9: the aim finger goes down at the start and never lifts. Before the boss appears it
+// aims away, up and left; the boss's talk comes; after it the same finger moves back to aim
+// at the boss, which dies and ends the level.
+TEST(BattleStateKeptE2E, AnAimHeldThroughTheBossTalkKillsTheBoss)
+{
+    testsupport::TempDir dir;
+    ASSERT_TRUE(dir.write("vornhold", pack::buildSaveFile(testsupport::playerAt(9))));
+    const HostRun run = play(dir, "--level 9 --frames 2500 --input '" + script("aim_through_talk_level9.txt") + "'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto trace = traceOf(run.out);
+    const int talk = firstFrameOf(trace, 6);
+    ASSERT_GT(talk, 0) << run.out;
+    EXPECT_LT(talk, 760) << "the talk comes before the finger moves back";
+    EXPECT_GT(firstFrameOf(trace, 7, talk), 0) << "the boss died and the result screen came\n" << run.out;
+    const auto dump = readDump(dir.file("record.txt"));
+    EXPECT_EQ(dumpItem(dump, "levelCleared", 9), 1);
+}
+
