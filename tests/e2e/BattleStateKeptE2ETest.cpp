@@ -53,3 +53,36 @@ TEST(BattleStateKeptE2E, AnAimHeldThroughTheBossTalkKillsTheBoss)
     EXPECT_EQ(dumpItem(dump, "levelCleared", 9), 1);
 }
 
+// Craft 6 chosen (and upgraded) in the shop flies in level 1, whose craft record names craft 5.
+TEST(BattleStateKeptE2E, TheCraftChosenInTheShopFliesInLevelOne)
+{
+    testsupport::TempDir dir;
+    pack::SaveFile save = testsupport::playerAt(1);
+    save.coins = 6000;
+    ASSERT_TRUE(dir.write("vornhold", pack::buildSaveFile(save)));
+    const HostRun run = play(dir, "--screen 18 --frames 400 --input '" + script("craft6_shop_level1.txt") + "'",
+                             " --screenshot '" + dir.file("battle.png") + "@400'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto trace = traceOf(run.out);
+    ASSERT_GT(firstFrameOf(trace, 3), 0) << run.out;
+    const int battle = firstFrameOf(trace, 4);
+    ASSERT_GT(battle, 0) << run.out;
+    EXPECT_LT(battle, 400);
+    const auto dump = readDump(dir.file("record.txt"));
+    EXPECT_EQ(dumpItem(dump, "curLevelId"), 1);
+    EXPECT_EQ(dumpItem(dump, "curPlaneId"), 6);
+    EXPECT_EQ(dumpItem(dump, "planeUpgradeLevel", 1), 1);
+    EXPECT_EQ(dumpItem(dump, "coins"), 1000);
+    // Craft 6 is green where craft 5 is blue and grey: the corner the craft flies in from shows
+    // green (under its shield ring), where craft 5 shows none.
+    const eng::ImageData shot = testsupport::readPng(dir.file("battle.png"));
+    ASSERT_FALSE(shot.empty());
+    int green = 0;
+    for (int y = 350; y < 455; ++y)
+        for (int x = 100; x < 300; ++x) {
+            const uint8_t* px = testsupport::pixelAt(shot, x, y);
+            green += px && px[1] > px[0] + 15 && px[1] > px[2] + 15 ? 1 : 0;
+        }
+    EXPECT_GT(green, 100);
+}
+

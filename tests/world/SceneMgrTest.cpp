@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "AnimPlayer.h"
 #include "CDecorate.h"
 #include "Map.h"
 #include "SceneData.h"
@@ -92,4 +93,24 @@ TEST_F(SceneMgrTest, MapOfTheDemoLevel) {
     game->foreverMode = true;
     map->Logic();
     EXPECT_FLOAT_EQ(map->getBackgroundOffset(2), 5);
+}
+
+// The craft chosen in the shop or the hangar flies, whatever the level's craft record names;
+// the record decides only while no craft is chosen.
+TEST_F(SceneMgrTest, TheChosenCraftFliesWhateverTheLevelRecordNames) {
+    struct Case {
+        int16_t chosen, flies;
+    };
+    const Case cases[] = {{6, 6}, {7, 7}, {5, 5}, {0, 5}, {-1, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        game->curPlaneId = c.chosen;
+        loadLevel(1);
+        XOBJ* hero = game->objMgr->m_hero;
+        ASSERT_NE(hero, nullptr);
+        EXPECT_EQ(game->curPlaneId, c.flies);
+        EXPECT_EQ(hero->dat(COBJ_DAT_ANIID), c.flies);
+        ASSERT_NE(hero->m_player, nullptr);
+        EXPECT_EQ(hero->m_player->getAnimID(), c.flies);
+    }
 }
