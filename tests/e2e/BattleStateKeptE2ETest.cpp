@@ -86,3 +86,25 @@ TEST(BattleStateKeptE2E, TheCraftChosenInTheShopFliesInLevelOne)
     EXPECT_GT(green, 100);
 }
 
+// Level 8's gate opens the boss-level selection in the middle of the battle: the coins picked
+// up and the bomb used there stay spent and earned, in the record and in the saved progress.
+TEST(BattleStateKeptE2E, BossSelectionFromLevelEightsGateKeepsWhatTheBattleChanged)
+{
+    testsupport::TempDir dir;
+    ASSERT_TRUE(dir.write("vornhold", pack::buildSaveFile(testsupport::playerAt(8))));  // 500 coins, 3 bombs
+    const HostRun run = play(dir, "--level 8 --frames 900 --input '" + script("level8_gate.txt") + "'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_GT(firstFrameOf(traceOf(run.out), 23), 0) << run.out;
+    const auto dump = readDump(dir.file("record.txt"));
+    EXPECT_GT(dumpItem(dump, "coins"), 500);
+    EXPECT_EQ(dumpItem(dump, "itemStock", 0), 2);
+    EXPECT_EQ(dumpItem(dump, "item0Uses"), 1);
+
+    const HostRun again = runHost("--save-dir '" + dir.path() + "' --frames 2 --dump-record '" + dir.file("again.txt") + "'");
+    ASSERT_EQ(again.status, 0) << again.err;
+    const auto saved = readDump(dir.file("again.txt"));
+    EXPECT_EQ(dumpItem(saved, "coins"), dumpItem(dump, "coins"));
+    EXPECT_EQ(dumpItem(saved, "itemStock", 0), 2);
+    EXPECT_EQ(dumpItem(saved, "item0Uses"), 1);
+}
+
