@@ -4,6 +4,7 @@
 // marker of a level without a boss runs forward along its track.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -31,6 +32,12 @@ HostRun play(const testsupport::TempDir& dir, const std::string& args, const std
 {
     return runHost("--save-dir '" + dir.path() + "' " + args + " --trace --dump-record '" + dir.file("record.txt") +
                    "'" + extra);
+}
+
+bool near(const uint8_t* px, uint32_t rgb, int tol = 3)
+{
+    return px && std::abs(px[0] - int(rgb >> 16)) <= tol && std::abs(px[1] - int((rgb >> 8) & 0xff)) <= tol &&
+           std::abs(px[2] - int(rgb & 0xff)) <= tol;
 }
 
 }  // namespace
@@ -108,3 +115,45 @@ TEST(BattleStateKeptE2E, BossSelectionFromLevelEightsGateKeepsWhatTheBattleChang
     EXPECT_EQ(dumpItem(saved, "item0Uses"), 1);
 }
 
+// Level 1 has no boss: the marker starts on its track and moves right as the camera scrolls.
+TEST(BattleStateKeptE2E, TheProgressMarkerOfALevelWithoutABossRunsForward)
+{
+    testsupport::TempDir dir;
+    ASSERT_TRUE(dir.write("vornhold", pack::buildSaveFile(testsupport::playerAt(1))));
+    const std::vector<int> frames = {300, 700, 1200};
+    std::string shots;
+    for (int f : frames) shots += " --screenshot '" + dir.file(std::to_string(f) + ".png") + "@" + std::to_string(f) + "'";
+    const HostRun run = play(dir, "--level 1 --frames 1200", shots);
+    ASSERT_EQ(run.status, 0) << run.err;
+    // The track and the marker on the head-up display's top row, as drawn: the marker's first
+    // and last columns in each shot, and the track's ends where the marker leaves them bare.
+    const int row = 28;
+    const uint32_t kTrack = 0x50607a, kMarker = 0xffd040;
+    std::vector<std::pair<int, int>> marks;
+    int trackL = 10000, trackR = -1;
+    for (int f : frames) {
+        SCOPED_TRACE(f);
+        const eng::ImageData img = testsupport::readPng(dir.file(std::to_string(f) + ".png"));
+        ASSERT_FALSE(img.empty());
+        int markL = -1, markR = -1;
+        for (int x = 0; x < img.width; ++x) {
+            const uint8_t* px = testsupport::pixelAt(img, x, row);
+            if (near(px, kTrack)) trackL = std::min(trackL, x), trackR = std::max(trackR, x);
+            if (near(px, kMarker, 12)) {
+                if (markL < 0) markL = x;
+                markR = x;
+            }
+        }
+        ASSERT_GE(markL, 0);
+        marks.emplace_back(markL, markR);
+    }
+    ASSERT_LT(trackL, trackR);
+    for (size_t i = 0; i < marks.size(); ++i) {
+        SCOPED_TRACE(frames[i]);
+        EXPECT_GE(marks[i].first, trackL) << "the marker left of its track";
+        EXPECT_LE(marks[i].second, trackR);
+        if (i > 0) {
+            EXPECT_GT(marks[i].first, marks[i - 1].first) << "the marker moves right";
+        }
+    }
+}

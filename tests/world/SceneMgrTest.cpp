@@ -114,3 +114,20 @@ TEST_F(SceneMgrTest, TheChosenCraftFliesWhateverTheLevelRecordNames) {
         EXPECT_EQ(hero->m_player->getAnimID(), c.flies);
     }
 }
+
+// The progress marker's end: a role-5 boss's x, and on a level without one the map's right
+// end, whatever the level before left behind.
+TEST_F(SceneMgrTest, TheProgressEndIsARoleFiveBossOrTheMapsRightEnd) {
+    struct Case {
+        int level;
+        float endX;  // 0: the map's width
+    };
+    const Case cases[] = {{0, 6400}, {1, 0}, {0, 6400}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        loadLevel(c.level);
+        const float mapEnd = float(game->sceneMgr->getMap()->getWidth());
+        EXPECT_GT(mapEnd, 960);
+        EXPECT_FLOAT_EQ(game->levelEndX, c.endX != 0 ? c.endX : mapEnd);
+    }
+}
