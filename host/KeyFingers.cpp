@@ -35,8 +35,10 @@ void KeyFingers::keyUp(Key key)
     if (m_held[other]) {
         press(other, 1);
     } else if (m_moveDown) {
-        // Once the battle has gone, the lift must not land on another screen's buttons.
-        if (buttonPoint(move, x, y)) m_touches.deliver(2, m_lastX, m_lastY, kMoveFinger);
+        // Once the battle has gone, the lift must not land on another screen's buttons: it
+        // goes as a cancel, which tells the game the finger is up and presses nothing.
+        const bool inBattle = buttonPoint(move, x, y);
+        m_touches.deliver(inBattle ? 2 : 3, m_lastX, m_lastY, kMoveFinger);
         m_moveDown = false;
     }
 }

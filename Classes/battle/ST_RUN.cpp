@@ -41,6 +41,9 @@ const int kForms[] = {UI_FORM_BATTLE_HUD, UI_FORM_TALK, UI_FORM_LEVEL_SELECT, UI
 // The spawner's tick counter lives for the whole run.
 int32_t foreverSpawnTick = 0;
 
+// The finger on a move button when the battle screen was last left, -1 none.
+int32_t s_moveFingerAtLeave = -1;
+
 CGame* game() { return CGame::getInstance(); }
 Camera* camera() { return Singleton<Camera>::getInstance(); }
 
@@ -87,16 +90,20 @@ ST_RUN::ST_RUN(GST_FLAG flag) : GameState(flag)
         for (int form : kForms) g->uiData->openFrame(form);
     m_nextSpawnId = 500;
     initEnemy();
-    // A finger lifted while another screen was up never reached this screen: start with none
-    // held and the craft not steered.
-    if (g->touchIds) g->touchIds[0] = g->touchIds[1] = -1;
-    if (XOBJ* h = hero()) h->m_vx = 0;
+    // The fingers stay in the record and go on steering and aiming; the root layer forgets one
+    // lifted while another screen was up, and then the craft it held no longer moves.
+    if (s_moveFingerAtLeave != -1 && (!g->touchIds || g->touchIds[0] != s_moveFingerAtLeave))
+        if (XOBJ* h = hero()) h->m_vx = 0;
+    s_moveFingerAtLeave = -1;
 }
 
 ST_RUN::~ST_RUN()
 {
-    if (CGame::hasInstance() && game()->uiData)
-        for (int form : kForms) game()->uiData->closeFrame(form);
+    if (!CGame::hasInstance()) return;
+    CGame* g = game();
+    s_moveFingerAtLeave = g->touchIds ? g->touchIds[0] : -1;
+    if (g->uiData)
+        for (int form : kForms) g->uiData->closeFrame(form);
 }
 
 void ST_RUN::touchesBegan(eng::TouchSet* touches) { BattleTouch::touchesOperationBegan(touches); }

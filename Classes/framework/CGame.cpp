@@ -115,10 +115,21 @@ namespace {
 
 enum class TouchPhase { Began, Moved, Ended };
 
+// The battle's move and aim fingers live in the record while other screens are up; one lifted
+// there is no longer held when the battle comes back.
+void forgetLiftedFingers(CGame& game, const eng::TouchSet& touches)
+{
+    if (!game.touchIds || game.getCurStateFlag() == GST_RUN) return;
+    for (const eng::Touch& t : touches)
+        for (int k = 0; k < 2; ++k)
+            if (game.touchIds[k] == t.id) game.touchIds[k] = -1;
+}
+
 void routeTouches(CGame& game, eng::TouchSet* touches, TouchPhase phase)
 {
     GameState* state = game.curState;
     if (!state || !touches) return;
+    if (phase == TouchPhase::Ended) forgetLiftedFingers(game, *touches);
     if (state->getStateFlag() == GST_RUN) {
         switch (phase) {
         case TouchPhase::Began: state->touchesBegan(touches); break;
@@ -166,6 +177,12 @@ void CGame::touchesMoved(eng::TouchSet* touches)
 void CGame::touchesEnded(eng::TouchSet* touches)
 {
     routeTouches(*this, touches, TouchPhase::Ended);
+}
+
+void CGame::touchesCancelled(eng::TouchSet* touches)
+{
+    // Not passed on to the screens.
+    if (touches) forgetLiftedFingers(*this, *touches);
 }
 
 void CGame::backKeyPressed()

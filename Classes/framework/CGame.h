@@ -62,6 +62,7 @@ public:
     void touchesBegan(eng::TouchSet* touches) override;
     void touchesMoved(eng::TouchSet* touches) override;
     void touchesEnded(eng::TouchSet* touches) override;
+    void touchesCancelled(eng::TouchSet* touches) override;
     void backKeyPressed() override;
     void menuKeyPressed() override {}
 

@@ -76,6 +76,9 @@ ST_SelBossLevel::ST_SelBossLevel(GST_FLAG flag) : GameState(flag)
     if (u) u->changePlayer(kForm, BLOCK_BOSS0, true);
     m_bgSprite = eng::Sprite::create("gui_pic/levelbg.gifjpic");
     if (m_bgSprite) m_bgSprite->setPosition(960, 270);
+    // The way in is a level script in the middle of a battle: what the battle earned and spent
+    // is saved before the progress is read back, or the read would undo it.
+    Recorder::saveGameData();
     Recorder::readGameData();
     tintBossButtons();
 }

@@ -144,7 +144,12 @@ void ObjMgr::initActor() {
 void ObjMgr::initHeroByDat(short* record) {
     if (!record) return;
     CGame* game = CGame::getInstance();
-    game->curPlaneId = record[COBJ_DAT_ANIID];
+    // The craft chosen in the shop or the hangar is the one that flies: the level's record only
+    // names a craft while none is chosen.
+    if (game->curPlaneId >= ANI_HERO_START && game->curPlaneId <= ANI_HERO_END)
+        record[COBJ_DAT_ANIID] = game->curPlaneId;
+    else
+        game->curPlaneId = record[COBJ_DAT_ANIID];
     AnimMgr* anims = Singleton<AnimMgr>::getInstance();
     if (record[COBJ_DAT_ANIID] >= 0 && record[COBJ_DAT_ANIID] < anims->getAnimCount() &&
         !anims->getAnim(record[COBJ_DAT_ANIID]))

@@ -1,5 +1,7 @@
 #include "SceneMgr.h"
 
+#include <algorithm>
+
 #include "AnimMgr.h"
 #include "CGame.h"
 #include "CDropList.h"
@@ -40,6 +42,8 @@ void SceneMgr::loadRes(int level, bool& loading) {
             break;
         }
         case 40:
+            // The progress marker runs to the map's right end, or to a role-5 boss made next.
+            CGame::getInstance()->levelEndX = m_map ? float(std::max(m_map->getWidth(), 960)) : 960.0f;
             if (ObjMgr* objs = CGame::getInstance()->objMgr) {
                 objs->initActor();
                 objs->sortActor();

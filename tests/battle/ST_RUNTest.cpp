@@ -17,16 +17,33 @@ protected:
     void die() { scene()->m_bSceneEnd = 1; }
 };
 
-TEST_F(ST_RUNTest, ConstructorLetsGoOfEveryFingerAndStopsTheCraft)
+// The battle screen is built anew after every dialogue or scripted sequence: fingers held
+// meanwhile go on steering and aiming; a move finger lifted meanwhile (the root layer clears
+// its id) no longer steers the craft.
+TEST_F(ST_RUNTest, FingersHeldThroughAnotherScreenGoOnSteeringAndAiming)
 {
-    run.reset();
-    g->touchIds[0] = 3;
-    g->touchIds[1] = 4;
-    hero()->m_vx = 8;
-    run = std::make_unique<ST_RUN>(GST_RUN);
-    EXPECT_EQ(g->touchIds[0], -1);
-    EXPECT_EQ(g->touchIds[1], -1);
-    EXPECT_EQ(hero()->m_vx, 0);
+    struct Case {
+        const char* name;
+        bool moveLifted, aimLifted;
+    };
+    const Case cases[] = {
+        {"both held", false, false},
+        {"move finger lifted", true, false},
+        {"aim finger lifted", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g->touchIds[0] = 3;
+        g->touchIds[1] = 4;
+        hero()->m_vx = 8;
+        run.reset();
+        if (c.moveLifted) g->touchIds[0] = -1;
+        if (c.aimLifted) g->touchIds[1] = -1;
+        run = std::make_unique<ST_RUN>(GST_RUN);
+        EXPECT_EQ(g->touchIds[0], c.moveLifted ? -1 : 3);
+        EXPECT_EQ(g->touchIds[1], c.aimLifted ? -1 : 4);
+        EXPECT_EQ(hero()->m_vx, c.moveLifted ? 0 : 8);
+    }
 }
 
 TEST_F(ST_RUNTest, RushEndsRestoresTheScrollAndFadesTheOverlay)

@@ -70,7 +70,17 @@ const std::vector<std::string> kProgress = {"curLevelId", "levelOpen", "levelCle
 const std::vector<Replay>& replays()
 {
     static const std::vector<Replay> all = {
-        {"level8_gate", "level8_gate.txt", [] { return playerAt(8); }, "--level 8", 900, {700, 812, 880}, kProgress},
+        {"level8_gate", "level8_gate.txt", [] { return playerAt(8); }, "--level 8", 900, {700, 812, 880},
+         {"curLevelId", "levelOpen", "levelCleared", "coins", "foreverMode", "itemStock", "item0Uses"}},
+        {"aim_through_talk_level9", "aim_through_talk_level9.txt", [] { return playerAt(9); }, "--level 9", 2500,
+         {700, 800, 2000, 2480}, {"curLevelId", "levelCleared", "coins"}},
+        {"craft6_shop_level1", "craft6_shop_level1.txt",
+         [] {
+             pack::SaveFile s = playerAt(1);
+             s.coins = 6000;
+             return s;
+         },
+         "--screen 18", 400, {30, 400}, {"curLevelId", "curPlaneId", "planeUpgradeLevel", "coins"}},
         {"level8_clear", "level8_clear.txt", [] { return playerAt(8); }, "--level 8", 1400, {849, 1300, 1380}, kProgress},
         {"endless_to_shop", "endless_to_shop.txt", [] { return playerAt(12); }, "--level 36", 1500, {600, 1300, 1450},
          {"curLevelId", "foreverMode", "levelKills", "objectsCreated", "coins", "score"}},

@@ -2,8 +2,12 @@
 // the null renderer's record, the root layer's scale and screenshots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <string>
+#include <utility>
 
 #include "HeadlessEngine.h"
 #include "TempDir.h"
@@ -130,6 +134,96 @@ TEST_F(RenderTest, TintedRotatedQuadsLandOnTheRightPixels)
     expectNear(at(800, 390), 255, 0, 0, 10);
     expectNear(at(800, 310), 0, 0, 255, 10);
 }
+
+// A picture partly off the view lands where its corners say, drawn at the picture's size and
+// through a root-layer scale as the game draws on a larger view: every pixel shows the texel its
+// place maps to. Each texel carries its own coordinates in its colour.
+// The same on the window sizes the game meets: the design space stretched to the view.
+class RenderViewTest : public RenderTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    RenderViewTest()
+    {
+        m_viewW = GetParam().first;
+        m_viewH = GetParam().second;
+    }
+};
+
+TEST_P(RenderViewTest, PicturesPartlyOffTheViewKeepTheirPlace)
+{
+    struct Case {
+        const char* name;
+        int texW, texH;
+        float l, b, r, t;  // design units, y up
+        float scale;       // of the root layer
+        bool mirrored = false, upsideDown = false;
+    };
+    const Case cases[] = {
+        {"off the left edge", 600, 200, -250, 100, 350, 300, 1},
+        {"off the right edge", 600, 200, 700, 100, 1300, 300, 1},
+        {"off the top edge", 200, 400, 300, 300, 500, 700, 1},
+        {"off the bottom edge", 200, 400, 300, -250, 500, 150, 1},
+        {"stretched twice, off the left edge", 400, 100, -300, 200, 500, 400, 1},
+        {"scaled, off the left edge", 600, 200, -250, 100, 350, 300, 1.25f},
+        {"scaled, off the right edge", 600, 200, 500, 100, 1100, 300, 1.25f},
+        {"scaled, off the top edge", 200, 400, 300, 200, 500, 600, 1.25f},
+        {"scaled, off the bottom edge", 200, 400, 300, -250, 500, 150, 1.25f},
+        {"scaled, wider than the view, off both sides", 1920, 540, -70, 0, 1850, 540, 1.3333f},
+        {"mirrored, off the left edge", 600, 200, -250, 100, 350, 300, 1.25f, true},
+        {"upside down, off the top edge", 200, 400, 300, 200, 500, 600, 1.25f, false, true},
+    };
+    const float view = float(m_viewW) / 960;
+    auto colourOf = [](int x, int y) {
+        return eng::Color4B{uint8_t(x & 255), uint8_t((x >> 8) * 32 + (y >> 8) * 8), uint8_t(y & 255), 255};
+    };
+    eng::setClearColor({0, 0, 0, 1});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto pic = texture(c.texW, c.texH, colourOf);
+        drawFrame([&] {
+            eng::TextureAtlas a(pic, 1);
+            eng::Quad q = quad(c.l, c.b, c.r, c.t, {255, 255, 255, 255});
+            if (c.mirrored) std::swap(q.tl.u, q.tr.u), std::swap(q.bl.u, q.br.u);
+            if (c.upsideDown) std::swap(q.tl.v, q.bl.v), std::swap(q.tr.v, q.br.v);
+            a.updateQuad(q, 0);
+            a.drawQuads();
+        }, true, c.scale * view, c.scale * view);
+        // The picture in view pixels, and its visible part (columns left to right, rows top down).
+        const float k = c.scale * view;
+        const float L = c.l * k, R = c.r * k, B = c.b * k, T = c.t * k;
+        const int x0 = std::max(0, int(std::ceil(L))), x1 = std::min(m_viewW, int(R));
+        const int y0 = std::max(0, m_viewH - int(T)), y1 = std::min(m_viewH, m_viewH - int(std::ceil(B)));
+        ASSERT_GT(x1 - x0, 10);
+        ASSERT_GT(y1 - y0, 10);
+        int wrong = 0;
+        for (int i = 0; i <= 8; ++i)
+            for (int j = 0; j <= 8; ++j) {
+                const int col = x0 + 2 + (x1 - x0 - 5) * i / 8, row = y0 + 2 + (y1 - y0 - 5) * j / 8;
+                int tx = int(std::floor((col + 0.5f - L) / (R - L) * c.texW));
+                int ty = int(std::floor((T - (m_viewH - row - 0.5f)) / (T - B) * c.texH));
+                if (c.mirrored) tx = c.texW - 1 - tx;
+                if (c.upsideDown) ty = c.texH - 1 - ty;
+                const eng::Color4B got = backend().pixel(col, row);
+                const int gotX = (got.g / 32) * 256 + got.r, gotY = ((got.g % 32) / 8) * 256 + got.b;
+                if (std::abs(gotX - tx) > 1 || std::abs(gotY - ty) > 1) {
+                    if (++wrong <= 3)
+                        ADD_FAILURE() << "pixel (" << col << ", " << row << ") shows texel (" << gotX << ", " << gotY
+                                      << "), expected (" << tx << ", " << ty << ")";
+                }
+            }
+        EXPECT_EQ(wrong, 0);
+        // Nothing beside the picture.
+        if (x1 < m_viewW) expectNear(backend().pixel(x1 + 2, (y0 + y1) / 2), 0, 0, 0, 0);
+        if (x0 > 0) expectNear(backend().pixel(x0 - 3, (y0 + y1) / 2), 0, 0, 0, 0);
+        if (y0 > 0) expectNear(backend().pixel((x0 + x1) / 2, y0 - 3), 0, 0, 0, 0);
+        if (y1 < m_viewH) expectNear(backend().pixel((x0 + x1) / 2, y1 + 2), 0, 0, 0, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, RenderViewTest,
+                         ::testing::Values(std::make_pair(960, 540), std::make_pair(1280, 720), std::make_pair(1920, 1080)),
+                         [](const ::testing::TestParamInfo<std::pair<int, int>>& i) {
+                             return std::to_string(i.param.first) + "x" + std::to_string(i.param.second);
+                         });
 
 TEST_F(RenderTest, PrimitivesAndClearColour)
 {

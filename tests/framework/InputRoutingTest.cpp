@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "AppShell.h"
 #include "FrameworkFixture.h"
 #include "engine/Audio.h"
@@ -109,6 +111,43 @@ TEST_F(FrameworkTest, CancelledTouchesEmptySetsAndTheMenuKeyReachNoScreen)
     EXPECT_TRUE(s->sets.empty());
     EXPECT_EQ(s->menuKeys, 0);
     EXPECT_EQ(s->backKeys, 1);
+}
+
+// The battle's move and aim fingers stay in the record while a dialogue or another screen is
+// up; a finger lifted (or cancelled) there is forgotten, whichever touch of the set it is. The
+// battle screen handles its own lifts.
+TEST_F(FrameworkTest, FingersLiftedWhileTheBattleIsAwayAreForgotten)
+{
+    struct Case {
+        const char* name;
+        GST_FLAG screen;
+        bool cancelled;
+        std::vector<int> lifted;
+        int move, aim;  // the ids left
+    };
+    const Case cases[] = {
+        {"dialogue, aim finger lifted", GST_SCRIPT_DLG, false, {9, 4}, 3, -1},
+        {"scripted sequence, both lifted", GST_SCRIPT, false, {3, 4}, -1, -1},
+        {"pause, another finger lifted", GST_PAUSE, false, {9}, 3, 4},
+        {"dialogue, move finger cancelled", GST_SCRIPT_DLG, true, {3}, -1, 4},
+        {"battle, both lifted", GST_RUN, false, {3, 4}, 3, 4},
+    };
+    CGame* g = game();
+    if (!g->touchIds) g->touchIds = new int32_t[2]{-1, -1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        install(g, c.screen);
+        g->touchIds[0] = 3;
+        g->touchIds[1] = 4;
+        eng::TouchSet set;
+        for (int id : c.lifted) set.push_back(touchAt(id, 5, 5, 5, 5));
+        if (c.cancelled)
+            g->touchesCancelled(&set);
+        else
+            g->touchesEnded(&set);
+        EXPECT_EQ(g->touchIds[0], c.move);
+        EXPECT_EQ(g->touchIds[1], c.aim);
+    }
 }
 
 TEST_F(FrameworkTest, InputBeforeTheFirstScreenIsIgnoredButStillResumesTheMusic)

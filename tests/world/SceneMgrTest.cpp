@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "AnimPlayer.h"
 #include "CDecorate.h"
 #include "Map.h"
 #include "SceneData.h"
@@ -92,4 +93,41 @@ TEST_F(SceneMgrTest, MapOfTheDemoLevel) {
     game->foreverMode = true;
     map->Logic();
     EXPECT_FLOAT_EQ(map->getBackgroundOffset(2), 5);
+}
+
+// The craft chosen in the shop or the hangar flies, whatever the level's craft record names;
+// the record decides only while no craft is chosen.
+TEST_F(SceneMgrTest, TheChosenCraftFliesWhateverTheLevelRecordNames) {
+    struct Case {
+        int16_t chosen, flies;
+    };
+    const Case cases[] = {{6, 6}, {7, 7}, {5, 5}, {0, 5}, {-1, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        game->curPlaneId = c.chosen;
+        loadLevel(1);
+        XOBJ* hero = game->objMgr->m_hero;
+        ASSERT_NE(hero, nullptr);
+        EXPECT_EQ(game->curPlaneId, c.flies);
+        EXPECT_EQ(hero->dat(COBJ_DAT_ANIID), c.flies);
+        ASSERT_NE(hero->m_player, nullptr);
+        EXPECT_EQ(hero->m_player->getAnimID(), c.flies);
+    }
+}
+
+// The progress marker's end: a role-5 boss's x, and on a level without one the map's right
+// end, whatever the level before left behind.
+TEST_F(SceneMgrTest, TheProgressEndIsARoleFiveBossOrTheMapsRightEnd) {
+    struct Case {
+        int level;
+        float endX;  // 0: the map's width
+    };
+    const Case cases[] = {{0, 6400}, {1, 0}, {0, 6400}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        loadLevel(c.level);
+        const float mapEnd = float(game->sceneMgr->getMap()->getWidth());
+        EXPECT_GT(mapEnd, 960);
+        EXPECT_FLOAT_EQ(game->levelEndX, c.endX != 0 ? c.endX : mapEnd);
+    }
 }

@@ -114,7 +114,8 @@ namespace {
 
 // SDL's software triangles map the texture wrongly once a vertex lies far outside the target
 // (a background twice the view's width drawn half off screen came out sheared), so an upright
-// quad is cut to the view first, its texture coordinates cut with it. Turned quads are left.
+// quad still drawn as triangles (a colour ramp, a picture turned on its side) is cut to the view
+// first, its texture coordinates cut with it. Turned quads are left.
 Quad clippedToView(const Quad& in, float w, float h)
 {
     const bool upright = in.tl.x == in.bl.x && in.tr.x == in.br.x && in.tl.y == in.tr.y && in.bl.y == in.br.y;
@@ -160,28 +161,69 @@ Quad clippedToView(const Quad& in, float w, float h)
     return q;
 }
 
+// An upright quad of one colour whose picture is not turned either: u runs along x and v along y.
+// Such a quad is a plain (perhaps mirrored) copy of a rectangle of the picture.
+bool isPlainCopy(const Quad& q)
+{
+    auto same = [](const Color4B& a, const Color4B& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    return q.tl.x == q.bl.x && q.tr.x == q.br.x && q.tl.y == q.tr.y && q.bl.y == q.br.y && q.tl.x != q.tr.x &&
+           q.tl.y != q.bl.y && q.tl.u == q.bl.u && q.tr.u == q.br.u && q.tl.v == q.tr.v && q.bl.v == q.br.v &&
+           same(q.tl.color, q.bl.color) && same(q.tl.color, q.tr.color) && same(q.tl.color, q.br.color);
+}
+
 }  // namespace
 
-void SdlRasterBackend::drawQuads(const Texture& tex, const Quad* quads, int n)
+// SDL's software renderer turns an upright quad of geometry into a copy of its own, which puts a
+// picture cut by the view's edge in the wrong place once the view is scaled and rounds its edges
+// down; those quads are copied here, covering the pixels whose centres they cover.
+void SdlRasterBackend::copyQuad(SDL_Texture* t, const Texture& tex, const Quad& q)
 {
-    if (!quads || n <= 0) return;
-    for (int i = 0; i < n; ++i) {
-        const Quad& q = quads[i];
-        const float v[] = {q.tl.x, q.tl.y, q.tl.u, q.tl.v, q.bl.x, q.bl.y, q.bl.u, q.bl.v,
-                           q.tr.x, q.tr.y, q.tr.u, q.tr.v, q.br.x, q.br.y, q.br.u, q.br.v};
-        if (!checkFinite(v, 16)) return;
+    const ImageData& img = tex.image();
+    if (img.width <= 0 || img.height <= 0) return;
+    const float H = float(m_h);
+    // Screen edges (y down) and the picture's coordinates at each of them.
+    const bool xFlipped = q.tl.x > q.tr.x, yFlipped = q.tl.y < q.bl.y;
+    const float left = std::min(q.tl.x, q.tr.x), right = std::max(q.tl.x, q.tr.x);
+    const float top = H - std::max(q.tl.y, q.bl.y), bottom = H - std::min(q.tl.y, q.bl.y);
+    float uL = xFlipped ? q.tr.u : q.tl.u, uR = xFlipped ? q.tl.u : q.tr.u;
+    float vT = yFlipped ? q.bl.v : q.tl.v, vB = yFlipped ? q.tl.v : q.bl.v;
+    int flip = SDL_FLIP_NONE;
+    if (uL > uR) {
+        std::swap(uL, uR);
+        flip |= SDL_FLIP_HORIZONTAL;
     }
-    ++m_calls;
-    if (m_record) {
-        DrawCall d{DrawCall::Quads};
-        d.textureId = tex.id();
-        d.texture = tex.weak_from_this();
-        d.quads.assign(quads, quads + n);
-        m_recorded.push_back(std::move(d));
+    if (vT > vB) {
+        std::swap(vT, vB);
+        flip |= SDL_FLIP_VERTICAL;
     }
-    if (!m_rasterizing || !m_renderer) return;
-    SDL_Texture* t = gpuTexture(tex);
-    if (!t) return;
+    // Textures do not repeat: the source stays inside the picture, at least one texel.
+    auto texel = [](float f, int size) { return int(std::lround(double(std::clamp(f, 0.0f, 1.0f)) * size)); };
+    SDL_Rect src;
+    src.x = std::min(texel(uL, img.width), img.width - 1);
+    src.y = std::min(texel(vT, img.height), img.height - 1);
+    src.w = std::max(1, texel(uR, img.width) - src.x);
+    src.h = std::max(1, texel(vB, img.height) - src.y);
+    // The pixels whose centres the quad covers, as the triangles fill them.
+    auto edge = [](float f) { return int(std::ceil(double(f) - 0.5)); };
+    const SDL_Rect dst{edge(left), edge(top), edge(right) - edge(left), edge(bottom) - edge(top)};
+    if (dst.w <= 0 || dst.h <= 0) return;
+    const Color4B& c = q.tl.color;
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+    const int rc = flip == SDL_FLIP_NONE ? SDL_RenderCopy(m_renderer, t, &src, &dst)
+                                         : SDL_RenderCopyEx(m_renderer, t, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    // The tint is the texture's state; the triangles carry their own colours.
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    if (rc != 0 && !m_warnedBad) {
+        log("SDL_RenderCopy failed: %s", SDL_GetError());
+        m_warnedBad = true;
+    }
+}
+
+void SdlRasterBackend::drawTriangles(SDL_Texture* t, const Quad* quads, int n)
+{
+    if (n <= 0) return;
     m_verts.resize(size_t(n) * 4);
     m_indices.resize(size_t(n) * 6);
     const float H = float(m_h);
@@ -209,6 +251,37 @@ void SdlRasterBackend::drawQuads(const Texture& tex, const Quad* quads, int n)
         log("SDL_RenderGeometry failed: %s", SDL_GetError());
         m_warnedBad = true;
     }
+}
+
+void SdlRasterBackend::drawQuads(const Texture& tex, const Quad* quads, int n)
+{
+    if (!quads || n <= 0) return;
+    for (int i = 0; i < n; ++i) {
+        const Quad& q = quads[i];
+        const float v[] = {q.tl.x, q.tl.y, q.tl.u, q.tl.v, q.bl.x, q.bl.y, q.bl.u, q.bl.v,
+                           q.tr.x, q.tr.y, q.tr.u, q.tr.v, q.br.x, q.br.y, q.br.u, q.br.v};
+        if (!checkFinite(v, 16)) return;
+    }
+    ++m_calls;
+    if (m_record) {
+        DrawCall d{DrawCall::Quads};
+        d.textureId = tex.id();
+        d.texture = tex.weak_from_this();
+        d.quads.assign(quads, quads + n);
+        m_recorded.push_back(std::move(d));
+    }
+    if (!m_rasterizing || !m_renderer) return;
+    SDL_Texture* t = gpuTexture(tex);
+    if (!t) return;
+    // Runs of triangles between the copies, in the batch's order.
+    int run = 0;
+    for (int i = 0; i < n; ++i) {
+        if (!isPlainCopy(quads[i])) continue;
+        drawTriangles(t, quads + run, i - run);
+        copyQuad(t, tex, quads[i]);
+        run = i + 1;
+    }
+    drawTriangles(t, quads + run, n - run);
 }
 
 void SdlRasterBackend::fillRect(float x0, float y0, float x1, float y1, const Color4F& c)

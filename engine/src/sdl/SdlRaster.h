@@ -1,5 +1,6 @@
-// Drawing shared by the window and headless backends: one SDL renderer, quads through
-// SDL_RenderGeometry with per-vertex colour, and the checks and recording of the null renderer.
+// Drawing shared by the window and headless backends: one SDL renderer, upright quads as
+// texture copies and the others through SDL_RenderGeometry with per-vertex colour, and the
+// checks and recording of the null renderer.
 #pragma once
 
 #include <SDL.h>
@@ -39,6 +40,8 @@ protected:
 
 private:
     SDL_Texture* gpuTexture(const Texture& tex);
+    void copyQuad(SDL_Texture* t, const Texture& tex, const Quad& q);
+    void drawTriangles(SDL_Texture* t, const Quad* quads, int n);
     bool checkFinite(const float* v, size_t n);
 
     std::unordered_map<uint32_t, SDL_Texture*> m_textures;
