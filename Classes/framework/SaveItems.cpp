@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <type_traits>
 
 #include "CGame.h"
@@ -237,5 +238,22 @@ int boundValues(Values& values) {
 }
 
 }  // namespace save
+
+void addToRecord(int32_t& field, int64_t amount) {
+    int64_t low = INT32_MIN, high = INT32_MAX;
+    if (Singleton<CGame>::hasInstance()) {
+        CGame& game = *Singleton<CGame>::getInstance();
+        const std::less<const int32_t*> before;
+        for (const save::Row& row : save::kRows) {
+            const int32_t* first = row.slot(game).ints;
+            if (first && !before(&field, first) && before(&field, first + row.count)) {
+                low = row.low;
+                high = row.high;
+                break;
+            }
+        }
+    }
+    field = int32_t(std::clamp<int64_t>(int64_t(field) + amount, low, high));
+}
 
 }  // namespace TARN

@@ -1,5 +1,5 @@
 // The saved fields of the global record: one table of the saved-progress file's items with
-// their bounds, which writes, reads and bounds them.
+// their bounds, which writes, reads and bounds them, and from which every gain takes its limit.
 #pragma once
 
 #include <cstdint>
@@ -55,5 +55,10 @@ int readItems(Source& source, Values& values, int lastItem);
 int boundValues(Values& values);
 
 }  // namespace save
+
+// Adds to a field of the global record and stops at the bound that reading the saved progress
+// gives the field, so that nothing gained is lost at the next launch. A field the progress
+// does not hold stops at the integer range.
+void addToRecord(int32_t& field, int64_t amount);
 
 }  // namespace TARN
