@@ -105,6 +105,9 @@ bool G_File::openWriteFile(const char* name) {
     m_out.clear();
     m_closed = false;
     m_cause.clear();
+    m_keep = {};
+    m_keepResult = eng::Files::KeepResult::NotAsked;
+    m_keepCause.clear();
     // A folder in the file's place can never be replaced; say so now rather than at close().
     m_writing = !m_outPath.empty() && !eng::Files::shared().isFolder(m_outPath);
     if (!m_writing) {
@@ -145,7 +148,8 @@ void G_File::writeData(const void* buffer, int n) {
 
 bool G_File::close() {
     if (m_closed || !m_writing) return m_closeResult;
-    m_closeResult = eng::Files::shared().writeFileAtomic(m_outPath, m_out, m_cause);
+    m_closeResult =
+        eng::Files::shared().replaceFile(m_outPath, m_out, m_keep, m_cause, &m_keepResult, &m_keepCause);
     m_writing = false;
     m_out.clear();
     m_closed = true;

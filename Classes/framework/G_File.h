@@ -67,10 +67,15 @@ public:
     void writeInt(int v);
     void writeString(const char* text);
     void writeData(const void* buffer, int n);
+    // The file that close() replaces stays under name (see eng::Files::replaceFile).
+    void keepReplacedAs(const std::string& name, bool replaceThere) { m_keep = {name, replaceThere}; }
     // Writes what was collected; false when any step failed (failureCause() says which, with
     // the system's error). Further calls return the first result.
     bool close();
     const std::string& failureCause() const { return m_cause; }
+    // Whether the file replaced was kept, and why not.
+    eng::Files::KeepResult keepResult() const { return m_keepResult; }
+    const std::string& keepCause() const { return m_keepCause; }
 
 private:
     int m_openType;
@@ -84,6 +89,9 @@ private:
     bool m_closed = false;
     bool m_closeResult = false;
     std::string m_cause;
+    eng::Files::Keep m_keep;
+    eng::Files::KeepResult m_keepResult = eng::Files::KeepResult::NotAsked;
+    std::string m_keepCause;
 };
 
 }  // namespace TARN

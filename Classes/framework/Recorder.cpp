@@ -50,7 +50,7 @@ private:
 
 using save::kItems;
 
-// What a saved-progress file held: Missing (no file), Whole (all items) or Damaged (cut,
+// What a saved-progress file holds: Missing (no file), Whole (all items) or Damaged (cut,
 // inconsistent, too large, or not a file at all).
 enum class SaveState { Missing, Whole, Damaged };
 
@@ -70,15 +70,17 @@ SaveRead parseSave(std::vector<uint8_t> bytes, bool cut, save::Values& s) {
     return out;
 }
 
-// Reads a file quietly (the backup, or the file about to be replaced).
-SaveRead readQuietly(const std::string& path, save::Values& s, std::vector<uint8_t>* bytesOut = nullptr) {
+// Reads a file quietly (the backup, or a file the game has not seen yet).
+SaveRead readQuietly(const std::string& path, save::Values& s) {
     std::vector<uint8_t> bytes;
     std::string cause;
-    eng::Files::ReadStatus st = eng::Files::shared().readSmallFile(path, G_File::kReadLimit, bytes, cause);
-    if (st == eng::Files::ReadStatus::Missing) return SaveRead{};
-    if (st != eng::Files::ReadStatus::Ok && st != eng::Files::ReadStatus::TooLarge) return {SaveState::Damaged, 0};
-    if (bytesOut) *bytesOut = bytes;
-    return parseSave(std::move(bytes), st == eng::Files::ReadStatus::TooLarge, s);
+    const eng::Files::ReadStatus st = eng::Files::shared().readSmallFile(path, G_File::kReadLimit, bytes, cause);
+    switch (st) {
+        case eng::Files::ReadStatus::Missing: return SaveRead{};
+        case eng::Files::ReadStatus::Failed:
+        case eng::Files::ReadStatus::NotRegular: return {SaveState::Damaged, 0};
+        default: return parseSave(std::move(bytes), st == eng::Files::ReadStatus::TooLarge, s);
+    }
 }
 
 void applyBounds(save::Values& s, const std::string& path) {
@@ -100,6 +102,29 @@ void forceRunValues(CGame* game) {
     game->freeSkills = true;
 }
 
+// What the game knows of the saved-progress file: what it held when the game last read or
+// wrote it, and which file that was, so that a save need not read it again.
+struct Known {
+    std::string path;
+    eng::Files::FileInfo file;
+    SaveState state = SaveState::Missing;
+};
+Known s_known;
+
+void remember(const std::string& path, SaveState state) {
+    s_known = {path, eng::Files::shared().info(path), state};
+}
+
+// What the file at path holds now.
+SaveState judge(const std::string& path) {
+    const eng::Files::FileInfo now = eng::Files::shared().info(path);
+    if (now.kind == eng::Files::FileInfo::Kind::Missing) return SaveState::Missing;
+    if (s_known.path == path && s_known.file.sameFile(now)) return s_known.state;
+    // Changed since the game last looked (or never seen): read it.
+    save::Values scratch = save::valuesOf(*Singleton<CGame>::getInstance());
+    return readQuietly(path, scratch).state;
+}
+
 }  // namespace
 
 // ---- saved progress
@@ -110,7 +135,7 @@ std::string Recorder::damagedPath() { return savePath() + ".damaged"; }
 
 void Recorder::saveGameData() {
     const std::string path = savePath();
-    eng::Files& files = eng::Files::shared();
+    const SaveState old = judge(path);
     const save::Values s = save::savedValuesOf(*Singleton<CGame>::getInstance());
 
     G_File file(path.c_str(), G_File::FILE_OPEN_WRITE);
@@ -121,62 +146,88 @@ void Recorder::saveGameData() {
     FileWriter w(file);
     save::writeItems(w, s, kItems);
 
-    // What is about to be replaced: a good save becomes the backup; a damaged one is kept
-    // beside the new file, never silently overwritten.
-    save::Values scratch = s;
-    std::vector<uint8_t> oldBytes;
-    const SaveRead old = readQuietly(path, scratch, &oldBytes);
-    std::string cause;
-    bool movedAside = false;
-    if (old.state == SaveState::Whole) {
-        if (!files.writeFileAtomic(backupPath(), oldBytes, cause))
-            eng::log("no backup of the saved progress: %s", cause.c_str());
-    } else if (old.state == SaveState::Damaged) {
-        movedAside = files.moveFile(path, damagedPath(), cause);
-        if (movedAside)
-            eng::log("the damaged saved progress %s is kept as %s", path.c_str(), damagedPath().c_str());
-        else
-            eng::log("the damaged saved progress %s could not be kept (%s); it is replaced", path.c_str(),
-                     cause.c_str());
-    }
-
+    // What the new file replaces: a good save becomes the backup; a damaged one is kept beside
+    // it, never silently overwritten.
+    const std::string keptAs = damagedPath();
+    if (old == SaveState::Whole)
+        file.keepReplacedAs(backupPath(), true);
+    else if (old == SaveState::Damaged)
+        file.keepReplacedAs(keptAs, true);
     if (!file.close()) {
-        // Put the damaged file back, so that the next start reads what it can of it again.
-        if (movedAside && !files.moveFile(damagedPath(), path, cause)) eng::log("%s", cause.c_str());
         saveFailed(path, file.failureCause());
+        return;
+    }
+    remember(path, SaveState::Whole);
+    const bool kept = file.keepResult() == eng::Files::KeepResult::Kept;
+    if (old == SaveState::Whole && !kept) {
+        eng::log("no backup of the saved progress: %s", file.keepCause().c_str());
+    } else if (old == SaveState::Damaged && kept) {
+        eng::log("the damaged saved progress %s is kept as %s", path.c_str(), keptAs.c_str());
+    } else if (old == SaveState::Damaged) {
+        eng::log("the damaged saved progress %s could not be kept (%s); it is replaced", path.c_str(),
+                 file.keepCause().c_str());
     }
 }
 
 void Recorder::readGameData() {
     const std::string path = savePath();
-    G_File file(path.c_str(), G_File::FILE_OPEN_READ);
-    if (!file.getOpenSucc() && file.readStatus() == eng::Files::ReadStatus::Missing) return;
-
+    eng::Files& files = eng::Files::shared();
     CGame* game = Singleton<CGame>::getInstance();
     save::Values s = save::valuesOf(*game);
-    std::vector<uint8_t> bytes;
-    if (file.getOpenSucc()) bytes.assign(file.getData(), file.getData() + file.getSize());
-    save::Values fromMain = s;
-    const SaveRead main = parseSave(bytes, file.readWasCut(), fromMain);
-    if (main.state == SaveState::Whole) {
-        s = fromMain;
+
+    save::Values interrupted = s;
+    const bool mainMissing = files.info(path).kind == eng::Files::FileInfo::Kind::Missing;
+    if (mainMissing && readQuietly(eng::Files::temporaryPath(path), interrupted).state == SaveState::Whole) {
+        // A save stopped after its new file was written and synced, and before it took its
+        // place: that file is the latest progress.
+        remember(path, SaveState::Missing);
+        eng::log("no saved progress at %s: the save interrupted before it took its place, %s, is read",
+                 path.c_str(), eng::Files::temporaryPath(path).c_str());
+        s = interrupted;
         applyBounds(s, path);
+    } else if (mainMissing && files.info(backupPath()).kind != eng::Files::FileInfo::Kind::Missing) {
+        // The file lost, or a save stopped before its new file was whole: the backup is what
+        // remains of the progress.
+        remember(path, SaveState::Missing);
+        save::Values fromBackup = s;
+        const SaveRead backup = readQuietly(backupPath(), fromBackup);
+        if (backup.state == SaveState::Whole)
+            eng::log("no saved progress at %s: its backup %s is read", path.c_str(), backupPath().c_str());
+        else
+            eng::log("no saved progress at %s: its damaged backup %s is read (%d of %d items whole)", path.c_str(),
+                     backupPath().c_str(), backup.wholeItems, kItems);
+        s = fromBackup;
+        applyBounds(s, backupPath());
     } else {
-        eng::log("saved progress %s is damaged (%u bytes, %d of %d items whole)", path.c_str(), file.getSize(),
-                 main.wholeItems, kItems);
-        // The last good save, when there is one, is read whole; otherwise its whole items fill
-        // in under those of the damaged file, and what neither holds keeps its value.
-        save::Values merged = s;
-        const SaveRead backup = readQuietly(backupPath(), merged);
-        if (backup.state == SaveState::Whole) {
-            eng::log("the backup %s is read instead", backupPath().c_str());
-        } else {
-            parseSave(bytes, file.readWasCut(), merged);
-            if (backup.wholeItems > main.wholeItems)
-                eng::log("items %d to %d come from the damaged backup %s", main.wholeItems + 1, backup.wholeItems,
-                         backupPath().c_str());
+        G_File file(path.c_str(), G_File::FILE_OPEN_READ);
+        if (file.readStatus() == eng::Files::ReadStatus::Missing) {
+            remember(path, SaveState::Missing);
+            return;
         }
-        s = merged;
+        std::vector<uint8_t> bytes;
+        if (file.getOpenSucc()) bytes.assign(file.getData(), file.getData() + file.getSize());
+        save::Values fromMain = s;
+        const SaveRead main = parseSave(bytes, file.readWasCut(), fromMain);
+        remember(path, main.state);
+        if (main.state == SaveState::Whole) {
+            s = fromMain;
+        } else {
+            eng::log("saved progress %s is damaged (%u bytes, %d of %d items whole)", path.c_str(), file.getSize(),
+                     main.wholeItems, kItems);
+            // The last good save, when there is one, is read whole; otherwise its whole items
+            // fill in under those of the damaged file, and what neither holds keeps its value.
+            save::Values merged = s;
+            const SaveRead backup = readQuietly(backupPath(), merged);
+            if (backup.state == SaveState::Whole) {
+                eng::log("the backup %s is read instead", backupPath().c_str());
+            } else {
+                parseSave(bytes, file.readWasCut(), merged);
+                if (backup.wholeItems > main.wholeItems)
+                    eng::log("items %d to %d come from the damaged backup %s", main.wholeItems + 1,
+                             backup.wholeItems, backupPath().c_str());
+            }
+            s = merged;
+        }
         applyBounds(s, path);
     }
     save::putValues(*game, s);
