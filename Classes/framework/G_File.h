@@ -42,8 +42,10 @@ public:
     // gives its first kReadLimit bytes and readWasCut().
     bool openReadFile(const char* name);
     bool readWasCut() const { return m_cut; }
-    // What became of the last open (Missing tells a first run).
+    // What became of the last open (Missing tells a first run), and why it failed. The cause
+    // of a file that could not be read (Failed) is left to the caller to tell.
     eng::Files::ReadStatus readStatus() const { return m_readStatus; }
+    const std::string& readCause() const { return m_readCause; }
     const unsigned char* getData() const { return m_in.data(); }
     unsigned char readByte();
     bool readBool();
@@ -83,6 +85,7 @@ private:
     ByteCursor m_in;  // read mode: the whole file
     bool m_cut = false;
     eng::Files::ReadStatus m_readStatus = eng::Files::ReadStatus::Missing;
+    std::string m_readCause;
     std::string m_outPath;  // write mode: the file to replace; empty when not open
     bool m_writing = false;
     std::vector<unsigned char> m_out;

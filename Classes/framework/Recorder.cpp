@@ -50,9 +50,10 @@ private:
 
 using save::kItems;
 
-// What a saved-progress file holds: Missing (no file), Whole (all items) or Damaged (cut,
-// inconsistent, too large, or not a file at all).
-enum class SaveState { Missing, Whole, Damaged };
+// What a saved-progress file holds: Missing (no file), Whole (all items), Damaged (cut,
+// inconsistent, too large, or not a file at all) or Unreadable (there, but the system would not
+// give its bytes: not damaged, and never saved over).
+enum class SaveState { Missing, Whole, Damaged, Unreadable };
 
 struct SaveRead {
     SaveState state = SaveState::Missing;
@@ -71,13 +72,14 @@ SaveRead parseSave(std::vector<uint8_t> bytes, bool cut, save::Values& s) {
 }
 
 // Reads a file quietly (the backup, or a file the game has not seen yet).
-SaveRead readQuietly(const std::string& path, save::Values& s) {
+SaveRead readQuietly(const std::string& path, save::Values& s, std::string* cause = nullptr) {
     std::vector<uint8_t> bytes;
-    std::string cause;
-    const eng::Files::ReadStatus st = eng::Files::shared().readSmallFile(path, G_File::kReadLimit, bytes, cause);
+    std::string why;
+    const eng::Files::ReadStatus st = eng::Files::shared().readSmallFile(path, G_File::kReadLimit, bytes, why);
+    if (cause) *cause = why;
     switch (st) {
         case eng::Files::ReadStatus::Missing: return SaveRead{};
-        case eng::Files::ReadStatus::Failed:
+        case eng::Files::ReadStatus::Failed: return {SaveState::Unreadable, 0};
         case eng::Files::ReadStatus::NotRegular: return {SaveState::Damaged, 0};
         default: return parseSave(std::move(bytes), st == eng::Files::ReadStatus::TooLarge, s);
     }
@@ -103,26 +105,42 @@ void forceRunValues(CGame* game) {
 }
 
 // What the game knows of the saved-progress file: what it held when the game last read or
-// wrote it, and which file that was, so that a save need not read it again.
+// wrote it, and which file that was, so that a save need not read it again. A file that could
+// not be read stays refused until a later reading succeeds, whatever happens to it meanwhile:
+// the record does not hold what it holds.
 struct Known {
     std::string path;
     eng::Files::FileInfo file;
     SaveState state = SaveState::Missing;
+    bool refusalTold = false;  // of an unreadable file: the player was told that saves stop
 };
 Known s_known;
 
 void remember(const std::string& path, SaveState state) {
-    s_known = {path, eng::Files::shared().info(path), state};
+    s_known = {path, eng::Files::shared().info(path), state, false};
 }
 
 // What the file at path holds now.
 SaveState judge(const std::string& path) {
+    if (s_known.path == path && s_known.state == SaveState::Unreadable) return SaveState::Unreadable;
     const eng::Files::FileInfo now = eng::Files::shared().info(path);
     if (now.kind == eng::Files::FileInfo::Kind::Missing) return SaveState::Missing;
     if (s_known.path == path && s_known.file.sameFile(now)) return s_known.state;
     // Changed since the game last looked (or never seen): read it.
     save::Values scratch = save::valuesOf(*Singleton<CGame>::getInstance());
     return readQuietly(path, scratch).state;
+}
+
+const int kDamagedCopies = 9;
+
+// The first name a damaged file can be kept under without replacing an earlier one; empty
+// when all are taken.
+std::string freeDamagedName(const std::string& first) {
+    for (int n = 1; n <= kDamagedCopies; ++n) {
+        const std::string name = n == 1 ? first : first + "." + std::to_string(n);
+        if (eng::Files::shared().info(name).kind == eng::Files::FileInfo::Kind::Missing) return name;
+    }
+    return std::string();
 }
 
 }  // namespace
@@ -136,6 +154,15 @@ std::string Recorder::damagedPath() { return savePath() + ".damaged"; }
 void Recorder::saveGameData() {
     const std::string path = savePath();
     const SaveState old = judge(path);
+    if (old == SaveState::Unreadable) {
+        if (!s_known.refusalTold) {
+            s_known.refusalTold = true;
+            const std::string cause = "it could not be read at start and is kept as it is";
+            eng::log("progress not saved to %s: %s", path.c_str(), cause.c_str());
+            eng::Files::shared().reportSaveFailure(path, cause);
+        }
+        return;
+    }
     const save::Values s = save::savedValuesOf(*Singleton<CGame>::getInstance());
 
     G_File file(path.c_str(), G_File::FILE_OPEN_WRITE);
@@ -147,12 +174,14 @@ void Recorder::saveGameData() {
     save::writeItems(w, s, kItems);
 
     // What the new file replaces: a good save becomes the backup; a damaged one is kept beside
-    // it, never silently overwritten.
-    const std::string keptAs = damagedPath();
-    if (old == SaveState::Whole)
+    // it under a name of its own, never over an earlier one.
+    std::string keptAs;
+    if (old == SaveState::Whole) {
         file.keepReplacedAs(backupPath(), true);
-    else if (old == SaveState::Damaged)
-        file.keepReplacedAs(keptAs, true);
+    } else if (old == SaveState::Damaged) {
+        keptAs = freeDamagedName(damagedPath());
+        if (!keptAs.empty()) file.keepReplacedAs(keptAs, false);
+    }
     if (!file.close()) {
         saveFailed(path, file.failureCause());
         return;
@@ -164,8 +193,9 @@ void Recorder::saveGameData() {
     } else if (old == SaveState::Damaged && kept) {
         eng::log("the damaged saved progress %s is kept as %s", path.c_str(), keptAs.c_str());
     } else if (old == SaveState::Damaged) {
-        eng::log("the damaged saved progress %s could not be kept (%s); it is replaced", path.c_str(),
-                 file.keepCause().c_str());
+        const std::string cause =
+            keptAs.empty() ? std::to_string(kDamagedCopies) + " damaged copies are kept already" : file.keepCause();
+        eng::log("the damaged saved progress %s could not be kept (%s); it is replaced", path.c_str(), cause.c_str());
     }
 }
 
@@ -189,8 +219,13 @@ void Recorder::readGameData() {
         // The file lost, or a save stopped before its new file was whole: the backup is what
         // remains of the progress.
         remember(path, SaveState::Missing);
+        std::string cause;
         save::Values fromBackup = s;
-        const SaveRead backup = readQuietly(backupPath(), fromBackup);
+        const SaveRead backup = readQuietly(backupPath(), fromBackup, &cause);
+        if (backup.state == SaveState::Unreadable) {
+            eng::log("no saved progress at %s, and its backup could not be read (%s)", path.c_str(), cause.c_str());
+            return;
+        }
         if (backup.state == SaveState::Whole)
             eng::log("no saved progress at %s: its backup %s is read", path.c_str(), backupPath().c_str());
         else
@@ -202,6 +237,14 @@ void Recorder::readGameData() {
         G_File file(path.c_str(), G_File::FILE_OPEN_READ);
         if (file.readStatus() == eng::Files::ReadStatus::Missing) {
             remember(path, SaveState::Missing);
+            return;
+        }
+        if (file.readStatus() == eng::Files::ReadStatus::Failed) {
+            // Not damaged: its bytes may all be there. It is neither read nor saved over.
+            remember(path, SaveState::Unreadable);
+            eng::log("saved progress %s could not be read (%s): it is kept as it is, and progress is not saved in "
+                     "this run",
+                     path.c_str(), file.readCause().c_str());
             return;
         }
         std::vector<uint8_t> bytes;

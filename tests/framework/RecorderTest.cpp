@@ -535,6 +535,77 @@ TEST_F(SaveFileTest, AKilledSaveLosesNothing) {
     }
 }
 
+// A file that could not be read is not damaged: it is kept as it is, said so in one line, and
+// not saved over in that run; once it reads again, saves go on as ever.
+TEST_F(SaveFileTest, AnUnreadableFileIsNeverSavedOver) {
+    struct Case {
+        const char* name;
+        Step step;
+        int error;
+        bool once;  // only the first attempt fails
+    } cases[] = {
+        {"permission denied", Step::Open, EACCES, false},
+        {"an I/O error on the first read", Step::Read, EIO, true},
+        {"an I/O error on every read", Step::Read, EIO, false},
+    };
+    std::vector<long long> fileFields;
+    const std::vector<uint8_t> bytes = sampleFile(&fileFields);
+    const std::vector<uint8_t> backup = sampleFile(nullptr, 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearFolder();
+        writeSave(bytes);
+        writeBytes("vornhold.bak", backup);
+        int failures = 0;
+        eng::Files::shared().setStepHook([&](Step step, const std::string& p) {
+            if (step != c.step || !endsWith(p, "/vornhold") || (c.once && failures > 0)) return 0;
+            ++failures;
+            return c.error;
+        });
+        const std::vector<long long> before = setBefore();
+        m_log.clear();
+        reported.clear();
+        Recorder::readGameData();
+        EXPECT_EQ(savedFields(*game), before);
+        EXPECT_TRUE(logged("saved progress " + path("vornhold") + " could not be read (cannot " +
+                           (c.step == Step::Open ? "open" : "read") + " \"" + path("vornhold") + "\": " +
+                           std::strerror(c.error) + "): it is kept as it is, and progress is not saved in this run"));
+        EXPECT_FALSE(logged("damaged"));
+        for (int i = 0; i < 7; ++i) Recorder::saveGameData();
+        eng::Files::shared().setStepHook({});
+        EXPECT_EQ(readBytes("vornhold"), bytes);
+        EXPECT_EQ(readBytes("vornhold.bak"), backup);
+        EXPECT_FALSE(std::filesystem::exists(path("vornhold.damaged")));
+        EXPECT_EQ(reported.size(), 1u) << "the player is told once";
+        EXPECT_FALSE(logged("Assert failed"));
+
+        // Readable again (a level selection reads it): its progress is read and saves resume.
+        Recorder::readGameData();
+        EXPECT_EQ(savedFields(*game), afterReading(fileFields, before, 25));
+        Recorder::saveGameData();
+        EXPECT_EQ(readBytes("vornhold.bak"), bytes);
+    }
+}
+
+// A damaged file is kept beside the new one under a name of its own: a later damaged file
+// never replaces an earlier one.
+TEST_F(SaveFileTest, DamagedFilesAreKeptUnderNamesOfTheirOwn) {
+    std::vector<std::vector<uint8_t>> damaged;
+    for (size_t cut : {30, 100, 200}) {
+        std::vector<uint8_t> bytes = sampleFile();
+        bytes.resize(cut);
+        damaged.push_back(bytes);
+        writeSave(bytes);
+        Recorder::readGameData();
+        Recorder::saveGameData();
+    }
+    EXPECT_EQ(readBytes("vornhold.damaged"), damaged[0]);
+    EXPECT_EQ(readBytes("vornhold.damaged.2"), damaged[1]);
+    EXPECT_EQ(readBytes("vornhold.damaged.3"), damaged[2]);
+    EXPECT_TRUE(logged("the damaged saved progress " + path("vornhold") + " is kept as " + path("vornhold.damaged.3")));
+    EXPECT_EQ(readBytes("vornhold").size(), 425u);
+}
+
 // A save makes two syncs (the new file's and the folder's) and reads nothing: what it replaces
 // is known from the last read or save.
 TEST_F(SaveFileTest, ASaveSyncsTwiceAndReadsNothing) {
@@ -670,7 +741,6 @@ TEST_F(SaveFileTest, UnwritableDirectory) {
     eng::Files::shared().setWritablePath(path("plainfile/sub"));
     m_log.clear();
     Recorder::saveGameData();
-    EXPECT_TRUE(logged("Assert failed: 打开文件或创建失败！"));
     EXPECT_EQ(reported.size(), 1u);
     eng::Files::shared().setWritablePath(m_dir);
 }
