@@ -131,6 +131,29 @@ SaveState judge(const std::string& path) {
     return readQuietly(path, scratch).state;
 }
 
+// Whether the save folder is one; when it is not, says so once and tells the host at the first
+// save, so that a player hears of it once rather than at every save.
+bool folderUsable(const std::string& dir, bool saving) {
+    static std::string toldFolder, toldHost;
+    if (eng::Files::shared().isFolder(dir)) {
+        if (toldFolder == dir) {
+            toldFolder.clear();
+            toldHost.clear();
+        }
+        return true;
+    }
+    const std::string cause = "the save folder \"" + dir + "\" is not a folder";
+    if (toldFolder != dir) {
+        toldFolder = dir;
+        eng::log("%s: progress is neither read nor saved", cause.c_str());
+    }
+    if (saving && toldHost != dir) {
+        toldHost = dir;
+        eng::Files::shared().reportSaveFailure(dir + kSaveName, cause);
+    }
+    return false;
+}
+
 const int kDamagedCopies = 9;
 
 // The first name a damaged file can be kept under without replacing an earlier one; empty
@@ -152,7 +175,9 @@ std::string Recorder::backupPath() { return savePath() + ".bak"; }
 std::string Recorder::damagedPath() { return savePath() + ".damaged"; }
 
 void Recorder::saveGameData() {
-    const std::string path = savePath();
+    const std::string dir = G_File::getWritablePath();
+    if (!folderUsable(dir, true)) return;
+    const std::string path = dir + kSaveName;
     const SaveState old = judge(path);
     if (old == SaveState::Unreadable) {
         if (!s_known.refusalTold) {
@@ -200,7 +225,9 @@ void Recorder::saveGameData() {
 }
 
 void Recorder::readGameData() {
-    const std::string path = savePath();
+    const std::string dir = G_File::getWritablePath();
+    if (!folderUsable(dir, false)) return;
+    const std::string path = dir + kSaveName;
     eng::Files& files = eng::Files::shared();
     CGame* game = Singleton<CGame>::getInstance();
     save::Values s = save::valuesOf(*game);

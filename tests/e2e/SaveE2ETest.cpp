@@ -225,3 +225,33 @@ TEST(SaveE2E, GainsStopWhereTheSaveIsReadBack) {
         EXPECT_EQ(again.err.find("values beyond what the game reaches were bounded"), std::string::npos) << again.err;
     }
 }
+
+namespace {
+
+size_t countOf(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
+}  // namespace
+
+// --save-dir naming a file: said once, the player told once, nothing called damaged or kept.
+TEST(SaveE2E, ASaveFolderThatIsAFile) {
+    testsupport::TempDir dir;
+    ASSERT_TRUE(dir.write("plain", std::vector<unsigned char>{'x'}));
+    // The award claim saves.
+    const testsupport::HostRun r = testsupport::runHost(
+        "--save-dir '" + dir.file("plain") + "' --switches 10000000000 --frames 480 --input '" VORNHOLD_SOURCE_DIR
+        "/tests/e2e/data/achievement_claim.txt' --dump-record '" + dir.file("r.txt") + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readDump(dir.file("r.txt"))["coins"], "2000");
+    EXPECT_EQ(countOf(r.err, "the save folder \"" + dir.file("plain") + "/\" is not a folder: progress is neither "
+                             "read nor saved"),
+              1u)
+        << r.err;
+    EXPECT_EQ(countOf(r.err, "Your progress could not be saved"), 1u) << r.err;
+    for (const char* misleading : {"damaged", "could not be kept", "is replaced", "no saved progress found"})
+        EXPECT_EQ(r.err.find(misleading), std::string::npos) << misleading << "\n" << r.err;
+    EXPECT_EQ(testsupport::readAll(dir.file("plain")), std::vector<unsigned char>{'x'});
+}

@@ -736,11 +736,26 @@ TEST_F(SaveFileTest, FailedSaveOverADamagedFilePutsItBack) {
     EXPECT_FALSE(std::filesystem::exists(path("vornhold.damaged")));
 }
 
-TEST_F(SaveFileTest, UnwritableDirectory) {
+// A save folder that is not a folder is said once, with the player told at the first save;
+// nothing is called damaged or replaced.
+TEST_F(SaveFileTest, ASaveFolderThatIsNotAFolder) {
     writeBytes("plainfile", {1});
-    eng::Files::shared().setWritablePath(path("plainfile/sub"));
-    m_log.clear();
-    Recorder::saveGameData();
-    EXPECT_EQ(reported.size(), 1u);
+    for (const std::string& folder : {path("plainfile"), path("plainfile/sub")}) {
+        SCOPED_TRACE(folder);
+        eng::Files::shared().setWritablePath(folder);
+        m_log.clear();
+        reported.clear();
+        const std::vector<long long> before = setBefore();
+        Recorder::readGameData();
+        EXPECT_EQ(savedFields(*game), before);
+        for (int i = 0; i < 7; ++i) Recorder::saveGameData();
+        const std::string line = "the save folder \"" + folder + "/\" is not a folder: progress is neither read nor saved";
+        EXPECT_EQ(std::count(m_log.begin(), m_log.end(), line), 1) << testing::PrintToString(m_log);
+        EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "cannot create the writable folder \"" + folder + "/\""), 1);
+        EXPECT_EQ(m_log.size(), 2u) << testing::PrintToString(m_log);
+        ASSERT_EQ(reported.size(), 1u);
+        EXPECT_EQ(reported[0], folder + "/vornhold: the save folder \"" + folder + "/\" is not a folder");
+    }
     eng::Files::shared().setWritablePath(m_dir);
+    EXPECT_EQ(readBytes("plainfile"), std::vector<uint8_t>{1});
 }
