@@ -104,20 +104,30 @@ void forceRunValues(CGame* game) {
     game->freeSkills = true;
 }
 
-// What the game knows of the saved-progress file: what it held when the game last read or
-// wrote it, and which file that was, so that a save need not read it again. A file that could
-// not be read stays refused until a later reading succeeds, whatever happens to it meanwhile:
-// the record does not hold what it holds.
+// What the game knows of the saved-progress file since the last reading: what it held when the
+// game last read or wrote it, and which file that was, so that a save need not read it again.
+// Progress that could not be read stays refused until a later reading succeeds, whatever
+// happens to the file meanwhile (the record does not hold what it holds), and a backup that
+// could not be read is never replaced.
 struct Known {
     std::string path;
     eng::Files::FileInfo file;
     SaveState state = SaveState::Missing;
-    bool refusalTold = false;  // of an unreadable file: the player was told that saves stop
+    bool refusalTold = false;  // the player was told that saves stop
+    bool backupUnreadable = false;
 };
 Known s_known;
 
 void remember(const std::string& path, SaveState state) {
-    s_known = {path, eng::Files::shared().info(path), state, false};
+    Known k;
+    k.path = path;
+    k.file = eng::Files::shared().info(path);
+    k.state = state;
+    if (s_known.path == path) {
+        k.refusalTold = s_known.refusalTold && state == SaveState::Unreadable;
+        k.backupUnreadable = s_known.backupUnreadable;
+    }
+    s_known = k;
 }
 
 // What the file at path holds now.
@@ -182,7 +192,7 @@ void Recorder::saveGameData() {
     if (old == SaveState::Unreadable) {
         if (!s_known.refusalTold) {
             s_known.refusalTold = true;
-            const std::string cause = "it could not be read at start and is kept as it is";
+            const std::string cause = "the saved progress could not be read and is kept as it is";
             eng::log("progress not saved to %s: %s", path.c_str(), cause.c_str());
             eng::Files::shared().reportSaveFailure(path, cause);
         }
@@ -201,7 +211,7 @@ void Recorder::saveGameData() {
     // What the new file replaces: a good save becomes the backup; a damaged one is kept beside
     // it under a name of its own, never over an earlier one.
     std::string keptAs;
-    if (old == SaveState::Whole) {
+    if (old == SaveState::Whole && !s_known.backupUnreadable) {
         file.keepReplacedAs(backupPath(), true);
     } else if (old == SaveState::Damaged) {
         keptAs = freeDamagedName(damagedPath());
@@ -213,7 +223,7 @@ void Recorder::saveGameData() {
     }
     remember(path, SaveState::Whole);
     const bool kept = file.keepResult() == eng::Files::KeepResult::Kept;
-    if (old == SaveState::Whole && !kept) {
+    if (old == SaveState::Whole && !kept && !s_known.backupUnreadable) {
         eng::log("no backup of the saved progress: %s", file.keepCause().c_str());
     } else if (old == SaveState::Damaged && kept) {
         eng::log("the damaged saved progress %s is kept as %s", path.c_str(), keptAs.c_str());
@@ -231,6 +241,7 @@ void Recorder::readGameData() {
     eng::Files& files = eng::Files::shared();
     CGame* game = Singleton<CGame>::getInstance();
     save::Values s = save::valuesOf(*game);
+    s_known = Known{};  // a reading starts anew
 
     save::Values interrupted = s;
     const bool mainMissing = files.info(path).kind == eng::Files::FileInfo::Kind::Missing;
@@ -250,7 +261,10 @@ void Recorder::readGameData() {
         save::Values fromBackup = s;
         const SaveRead backup = readQuietly(backupPath(), fromBackup, &cause);
         if (backup.state == SaveState::Unreadable) {
-            eng::log("no saved progress at %s, and its backup could not be read (%s)", path.c_str(), cause.c_str());
+            remember(path, SaveState::Unreadable);
+            eng::log("no saved progress at %s, and its backup could not be read (%s): it is kept as it is, and "
+                     "progress is not saved in this run",
+                     path.c_str(), cause.c_str());
             return;
         }
         if (backup.state == SaveState::Whole)
@@ -287,7 +301,13 @@ void Recorder::readGameData() {
             // The last good save, when there is one, is read whole; otherwise its whole items
             // fill in under those of the damaged file, and what neither holds keeps its value.
             save::Values merged = s;
-            const SaveRead backup = readQuietly(backupPath(), merged);
+            std::string cause;
+            const SaveRead backup = readQuietly(backupPath(), merged, &cause);
+            if (backup.state == SaveState::Unreadable) {
+                s_known.backupUnreadable = true;
+                eng::log("the backup %s could not be read (%s): it is kept as it is", backupPath().c_str(),
+                         cause.c_str());
+            }
             if (backup.state == SaveState::Whole) {
                 eng::log("the backup %s is read instead", backupPath().c_str());
             } else {

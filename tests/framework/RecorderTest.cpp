@@ -587,6 +587,42 @@ TEST_F(SaveFileTest, AnUnreadableFileIsNeverSavedOver) {
     }
 }
 
+// A backup that could not be read is kept as it is too: without the file nothing is saved,
+// beside a damaged file saves go on without ever replacing it.
+TEST_F(SaveFileTest, AnUnreadableBackupIsNeverReplaced) {
+    std::vector<long long> fileFields;
+    const std::vector<uint8_t> backup = sampleFile(nullptr, 3);
+    std::vector<uint8_t> damaged = sampleFile(&fileFields);
+    damaged.resize(itemStart(9));
+    for (bool withDamagedFile : {false, true}) {
+        SCOPED_TRACE(withDamagedFile ? "beside a damaged file" : "without the file");
+        clearFolder();
+        if (withDamagedFile) writeSave(damaged);
+        writeBytes("vornhold.bak", backup);
+        eng::Files::shared().setStepHook(
+            [](Step step, const std::string& p) { return step == Step::Open && endsWith(p, "/vornhold.bak") ? EIO : 0; });
+        const std::vector<long long> before = setBefore();
+        m_log.clear();
+        reported.clear();
+        Recorder::readGameData();
+        EXPECT_EQ(savedFields(*game), withDamagedFile ? afterReading(fileFields, before, 8) : before);
+        EXPECT_TRUE(logged("could not be read (cannot open \"" + path("vornhold.bak") +
+                           "\": Input/output error): it is kept as it is"))
+            << testing::PrintToString(m_log);
+        for (int i = 0; i < 3; ++i) Recorder::saveGameData();
+        eng::Files::shared().setStepHook({});
+        EXPECT_EQ(readBytes("vornhold.bak"), backup);
+        if (withDamagedFile) {
+            EXPECT_EQ(readBytes("vornhold.damaged"), damaged);
+            EXPECT_EQ(readBytes("vornhold").size(), 425u);
+            EXPECT_TRUE(reported.empty());
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(path("vornhold")));
+            EXPECT_EQ(reported.size(), 1u);
+        }
+    }
+}
+
 // A damaged file is kept beside the new one under a name of its own: a later damaged file
 // never replaces an earlier one.
 TEST_F(SaveFileTest, DamagedFilesAreKeptUnderNamesOfTheirOwn) {
