@@ -127,6 +127,9 @@ const Layout& layout() {
     return l;
 }
 
+// Values of every saved field, as valuesOf gives them.
+bool complete(const Values& v) { return v.size() == size_t(layout().base[kRowCount]); }
+
 int32_t entry(const Slot& s, int k) { return s.ints ? s.ints[k] : (s.bools[k] ? 1 : 0); }
 
 void setEntry(const Slot& s, int k, int32_t v) {
@@ -186,7 +189,7 @@ Values savedValuesOf(CGame& game) {
 
 void putValues(CGame& game, const Values& values) {
     const Layout& l = layout();
-    if (values.size() != size_t(l.base[kRowCount])) return;
+    if (!complete(values)) return;
     for (int r = 0; r < kRowCount; ++r) {
         const Slot s = kRows[r].slot(game);
         for (int k = 0; k < kRows[r].count; ++k) setEntry(s, k, values[size_t(l.base[r] + k)]);
@@ -195,6 +198,7 @@ void putValues(CGame& game, const Values& values) {
 
 void writeItems(Sink& sink, const Values& values, int lastItem) {
     const Layout& l = layout();
+    if (!complete(values)) return;
     for (int item = 1; item <= std::min(lastItem, kItems); ++item) {
         const int first = l.firstRow[item], end = l.firstRow[item + 1];
         const int n = kRows[first].count;
@@ -213,6 +217,7 @@ void writeItems(Sink& sink, const Values& values, int lastItem) {
 
 int readItems(Source& source, Values& values, int lastItem) {
     const Layout& l = layout();
+    if (!complete(values)) return 0;
     Values t = values;
     int whole = 0;
     while (whole < std::min(lastItem, kItems) && readItem(source, t, whole + 1)) {
@@ -225,6 +230,7 @@ int readItems(Source& source, Values& values, int lastItem) {
 
 int boundValues(Values& values) {
     const Layout& l = layout();
+    if (!complete(values)) return 0;
     int changed = 0;
     for (int r = 0; r < kRowCount; ++r) {
         for (int k = 0; k < kRows[r].count; ++k) {

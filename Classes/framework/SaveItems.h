@@ -13,7 +13,9 @@ namespace save {
 
 const int kItems = 25;
 
-// The saved values in file order, one number per entry (booleans 0 or 1).
+// The saved values field by field in item order, one number per entry (booleans 0 or 1); the
+// file interleaves the fields of items 9 and 23 entry by entry. The operations below
+// take only values of every saved field, as valuesOf gives them, and leave others alone.
 using Values = std::vector<int32_t>;
 
 // The record's saved fields, as they are.

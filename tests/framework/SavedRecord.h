@@ -11,7 +11,7 @@
 
 namespace storage_test {
 
-// Every saved field in file order, as numbers.
+// Every saved field as numbers, in the order of the save's item table.
 inline std::vector<long long> savedFields(TARN::CGame& g) {
     const TARN::save::Values v = TARN::save::valuesOf(g);
     return std::vector<long long>(v.begin(), v.end());
