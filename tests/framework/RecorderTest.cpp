@@ -760,16 +760,25 @@ TEST_F(SaveFileTest, FailedSaveKeepsTheOldFile) {
     EXPECT_TRUE(std::filesystem::is_directory(path("vornhold")));
 }
 
-// A damaged file moved aside comes back when the new file cannot be written.
-TEST_F(SaveFileTest, FailedSaveOverADamagedFilePutsItBack) {
+// A damaged file stays where it is, with no copy of it made, when the new file cannot be
+// written (with hard links and without).
+TEST_F(SaveFileTest, FailedSaveOverADamagedFileLeavesIt) {
     std::vector<uint8_t> cut = sampleFile();
     cut.resize(100);
-    writeSave(cut);
-    Recorder::readGameData();
-    std::filesystem::create_directory(path("vornhold.tmp"));
-    Recorder::saveGameData();
-    EXPECT_EQ(readBytes("vornhold"), cut);
-    EXPECT_FALSE(std::filesystem::exists(path("vornhold.damaged")));
+    for (bool links : {true, false}) {
+        SCOPED_TRACE(links ? "links" : "no links");
+        writeSave(cut);
+        Recorder::readGameData();
+        eng::Files::shared().setStepHook([links](Step step, const std::string& p) {
+            if (step == Step::Link && !links) return EPERM;
+            return step == Step::Rename && endsWith(p, "/vornhold") ? EIO : 0;
+        });
+        Recorder::saveGameData();
+        eng::Files::shared().setStepHook({});
+        EXPECT_EQ(readBytes("vornhold"), cut);
+        EXPECT_FALSE(std::filesystem::exists(path("vornhold.damaged")));
+        EXPECT_FALSE(std::filesystem::exists(path("vornhold.tmp")));
+    }
 }
 
 // A save folder that is not a folder is said once, with the player told at the first save;
