@@ -6,6 +6,7 @@
 #include "ObjMgr.h"
 #include "Popup_CrazyClick.h"
 #include "Popup_Lottery.h"
+#include "SaveItems.h"
 #include "ST_RUN.h"
 #include "SceneData.h"
 #include "SceneMgr.h"
@@ -131,7 +132,7 @@ bool fireItem(int k)
         --g->itemStockBonus[k];
     else
         --g->itemStock[k];
-    if (k == 0) ++g->item0Uses;
+    if (k == 0) addToRecord(g->item0Uses, 1);
     g->bombRequest = true;
     g->itemCooldown[k] = BattleTouch::kItemCooldown;
     g->bombItem = int16_t(k);

@@ -6,6 +6,7 @@
 #include "G_ButtonGroup.h"
 #include "G_FloatTipMgr.h"
 #include "G_Image.h"
+#include "SaveItems.h"
 #include "Tools.h"
 #include "UIData.h"
 #include "engine/Clock.h"
@@ -132,7 +133,7 @@ int Popup_CrazyClick::doTouchEnded(eng::Touch* touch)
         G_FloatTipMgr::getShared()->add(480, 270, 0, bonus);
         m_total += bonus;
         CGame* g = game();
-        g->coins = int32_t(std::min<int64_t>(int64_t(g->coins) + bonus, INT32_MAX));
+        addToRecord(g->coins, bonus);
         m_bStarted = true;
     }
     if (inBlock(touch, BLOCK_CLOSE) && m_timeLeft <= 0 && m_afterFrames > kCloseAfter) {

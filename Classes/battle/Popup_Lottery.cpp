@@ -6,6 +6,7 @@
 #include "CGame.h"
 #include "G_Image.h"
 #include "G_ImageNum.h"
+#include "SaveItems.h"
 #include "Tools.h"
 #include "engine/Render.h"
 
@@ -29,12 +30,6 @@ constexpr float kCountReelX = 528;
 constexpr float kReelY = 240;
 constexpr float kStampY = 345;
 constexpr int kCentre = 2 | 16;
-
-// A sum that saturates instead of wrapping, for stocks that a long run could push far.
-void addTo(int32_t& v, int32_t n)
-{
-    v = int32_t(std::min<int64_t>(int64_t(v) + n, INT32_MAX));
-}
 
 }  // namespace
 
@@ -178,9 +173,9 @@ void Popup_Lottery::getLottery()
     const int32_t n = COUNT_DATA[std::clamp<int>(p.countIndex, 0, kCountCells - 1)];
     CGame* g = CGame::getInstance();
     if (p.item >= 0 && p.item <= 3)
-        addTo(g->itemStock[p.item], n);
+        addToRecord(g->itemStock[p.item], n);
     else if (p.item == 4)
-        addTo(g->lotteryTickets, n);
+        addToRecord(g->lotteryTickets, n);
 }
 
 float Popup_Lottery::zoomScale() const

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "GST_FLAG.h"
 #include "Singleton.h"
@@ -28,6 +29,10 @@ class SceneMgr;
 class ObjMgr;
 class Image;
 class G_Image;
+
+// A record member of count entries: the type itself for 1, else an array.
+template <class T, int N>
+using RecordMember = std::conditional_t<N == 1, T, T[N]>;
 
 struct GamePoint {
     float x = 0;
@@ -90,182 +95,11 @@ public:
     static std::function<void(GST_FLAG)> onStateBuilt;
 
     // ---- The global game record ----
-    int32_t preStateFlag{};
-    int16_t curLevelId{};
-    int16_t preLevelId{};
-    int16_t* scriptVars{};  // int16[100], owned
-    GlobalData* globalData{};
-    GameData* gameData{};
-    ParticleData* particleData{};
-    UIData* uiData{};
-    SceneMgr* sceneMgr{};
-    ObjMgr* objMgr{};
-    int32_t cgStringCount{};
-    int32_t sdkSwitches[11]{};
-    float whileLineX[7]{};
-    float effectsVolume{};
-    float musicVolume{};
-    int16_t curPlaneId{};
-    int16_t bombItem{};
-    int16_t pendingHeroX{};
-    int16_t pendingHeroY{};
-    GamePoint prevTouchPoint{};
-    GamePoint aimPoint{};
-    bool heroFacing{};
-    int16_t wingmanActionId{};
-    int32_t recordValue16{};
-    int32_t recordValue17{};
-    int32_t recordValues30[5]{};
-    int16_t scriptDlgFrames{};
-    int32_t planeChoice{};
-    bool wingmanOn{};
-    int32_t itemCooldown[4]{};
-    bool skillOn{};
-    int32_t skillCooldown{};
-    int32_t shieldUpgradeLevel{};
-    int32_t wingmanLaserLevel{};
-    int32_t spareLifeIcons{};
-    int32_t itemStock[4]{};
-    int32_t itemStockBonus[4]{};
-    int32_t timeRewardSaved{};
-    int32_t timeReward{};
-    bool reserved274{};
-    int32_t coins{};
-    int32_t energy{};
-    int32_t score{};
-    int32_t levelScore{};
-    int32_t levelCoins{};
-    int32_t scoreRank{};
-    int32_t highScores[8]{};
-    bool levelOpen[24]{};
-    int32_t achievementState[15]{};
-    bool effectsOn{};
-    bool musicOn{};
-    int32_t difficulty{};
-    int32_t levelKills{};
-    int32_t killsType35{};
-    int32_t killsType30{};
-    int32_t rushCount{};
-    int32_t objectsCreated{};
-    int32_t weaponUpgradeLevel{};
-    int32_t rushFrames{};
-    int32_t overlayAlpha{};
-    int32_t levelCleared[24]{};
-    int32_t planeOwned[2]{};
-    int32_t planeUpgradeLevel[3]{};
-    int32_t secondSkillUnlocked[3]{};
-    int32_t warningFrames{};
-    int32_t reserved438{};
-    int32_t questionReward[7]{};
-    int32_t battleTimeCounter{};
-    int32_t questionSeed{};
-    bool emitterRefresh{};
-    int32_t upgradeCounter468{};
-    int32_t shieldPickups{};
-    int32_t armourUpgradeLevel{};
-    int32_t wingUpgradeLevel{};
-    int32_t lifeCount{};
-    bool crystalBonus{};
-    int32_t shieldHits{};
-    bool crystalizePending{};
-    bool scriptDlgWorldRuns{};
-    int32_t comboTimer{};
-    int32_t comboKills{};
-    int32_t comboShown{};
-    bool dialogPending{};
-    int32_t bombsUsed{};
-    bool freeSkills{};
-    bool reserved4a6{};
-    bool skillSwitchLatch{};
-    int32_t reserved4a8{};
-    bool signInPending{};
-    int32_t lastSignInDate{};
-    int32_t signInStreak{};
-    // While a new day's advance of the streak waits for its claim, the save holds the streak as
-    // the last claim left it, so that a relaunch on the same day advances from it again.
-    bool signInUnclaimed{};
-    int32_t signInStreakClaimed{};
-    int32_t lotteryTickets{};
-    int32_t signInCount{};
-    int32_t shopVisits{};
-    int32_t crazyClickPending{};
-    bool operationMode{};
-    bool reserved4d2{};
-    int32_t dailyGiftDate{};
-    int32_t giftState[3]{};
-    int32_t giftUnlockDate[3]{};
-    int32_t giftUnlocked[3]{};
-    int32_t signInDay{};
-    int32_t anim44Gate{};
-    int32_t shopStartTab{};
-    bool resumeMusicOnTouch{};
-    bool bombRequest{};
-    bool altEmitterMode{};
-    int32_t reserved514{};
-    int32_t item0Uses{};
-    bool transmitterStop{};
-    bool invincibleEndFlag{};
-    bool scriptMusicSet{};
-    float drawScaleX{};
-    float drawScaleY{};
-    float touchScaleY{};
-    float touchScaleX{};
-    int32_t heroProperty12{};
-    int32_t recordValue13{};
-    int32_t recordValue14{};
-    int32_t recordValue15{};
-    int32_t wingmanWeaponKind{};
-    int32_t bgMusicId{};
-    int32_t heroScore{};
-    int32_t recordLevel{};
-    int32_t systemOverBattle{};
-    int32_t reserved580{};
-    int32_t reserved584{};
-    bool heroFireReady{};
-    // Milliseconds; 64-bit so that elapsed times stay right however long the clock has run.
-    int64_t levelStartTime{};
-    int32_t teachingStep{};
-    int32_t savedMapSpeedX{};
-    int32_t savedCameraSpeedX{};
-    bool secondSkillOn{};
-    int32_t skillCharge[6]{};
-    float comboScale{};
-    // 0 while the combo number's pop grows, 1 while it shrinks back.
-    bool comboScaleShrinking{};
-    float levelEndX{};
-    bool foreverMode{};
-    bool firstMenuVisit{};
-    int32_t teachingCounter{};
-    bool dailyGiftPending{};
-    int32_t* touchIds{};  // int32[2], owned
-    bool lotteryBlocked{};
-    bool tutorialRun{};
-    int32_t lotteryPickups{};
-    int32_t mainMenuVisits{};
-    int32_t lotteryOpens{};
-    Image* imgNum1{};
-    Image* imgShuziss{};
-    Image* imgNum4{};
-    Image* imgRankingNum{};
-    G_Image* imgLittleNum{};
-    G_Image* imgKillNum{};
-    G_Image* imgLevelNum{};
-    G_Image* imgGold{};
-    rotateParam aimRotate{};
-    G_Image* imgBlueGroove{};
-    G_Image* imgRedGroove{};
-    G_Image* imgClip{};
-    G_Image* imgBossHp{};
-    std::shared_ptr<eng::Sprite> sprNlp{};
-    std::shared_ptr<eng::Sprite> sprMf{};
-    std::shared_ptr<eng::Sprite> sprHl{};
-    std::shared_ptr<eng::Sprite> sprMr{};
-    int32_t shopScrollA{};
-    int32_t shopScrollB{};
-    int32_t energyMax{};
-    GameState* curState{};  // owned
-    int32_t pendingStateFlag{};
-    eng::Label* textLabel{};  // held by the layer while shown
+#define RECORD_FIELD(type, name, count) RecordMember<type, count> name{};
+#define RECORD_OWNED(type, name, count) type* name{};
+#include "CGameFields.h"
+#undef RECORD_FIELD
+#undef RECORD_OWNED
 
 private:
     void setStartValues();     // Init_Game's start values, before the saved progress is read

@@ -54,6 +54,7 @@ bool G_File::openReadFile(const char* name) {
     eng::Files::ReadStatus status = eng::Files::ReadStatus::Missing;
     if (!path.empty()) status = eng::Files::shared().readSmallFile(path, kReadLimit, bytes, cause);
     m_readStatus = status;
+    m_readCause = cause;
     if (status == eng::Files::ReadStatus::Ok || status == eng::Files::ReadStatus::TooLarge) {
         m_cut = status == eng::Files::ReadStatus::TooLarge;
         if (m_cut) eng::log("%s; only its first %u bytes are read", cause.c_str(), unsigned(kReadLimit));
@@ -61,7 +62,7 @@ bool G_File::openReadFile(const char* name) {
     } else if (status == eng::Files::ReadStatus::Missing && !path.empty()) {
         // The writable folder holds only what the game saves: on a first run it has nothing.
         eng::log("no saved progress found at \"%s\" (a first run: the game starts anew)", path.c_str());
-    } else if (status != eng::Files::ReadStatus::Missing) {
+    } else if (status != eng::Files::ReadStatus::Missing && status != eng::Files::ReadStatus::Failed) {
         eng::log("%s", cause.c_str());
     }
     if (!m_in.hasData()) eng::log("open [Read] file %s fail! ========================", path.c_str());
@@ -105,6 +106,9 @@ bool G_File::openWriteFile(const char* name) {
     m_out.clear();
     m_closed = false;
     m_cause.clear();
+    m_keep = {};
+    m_keepResult = eng::Files::KeepResult::NotAsked;
+    m_keepCause.clear();
     // A folder in the file's place can never be replaced; say so now rather than at close().
     m_writing = !m_outPath.empty() && !eng::Files::shared().isFolder(m_outPath);
     if (!m_writing) {
@@ -145,7 +149,8 @@ void G_File::writeData(const void* buffer, int n) {
 
 bool G_File::close() {
     if (m_closed || !m_writing) return m_closeResult;
-    m_closeResult = eng::Files::shared().writeFileAtomic(m_outPath, m_out, m_cause);
+    m_closeResult =
+        eng::Files::shared().replaceFile(m_outPath, m_out, m_keep, m_cause, &m_keepResult, &m_keepCause);
     m_writing = false;
     m_out.clear();
     m_closed = true;

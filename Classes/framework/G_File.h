@@ -42,8 +42,10 @@ public:
     // gives its first kReadLimit bytes and readWasCut().
     bool openReadFile(const char* name);
     bool readWasCut() const { return m_cut; }
-    // What became of the last open (Missing tells a first run).
+    // What became of the last open (Missing tells a first run), and why it failed. The cause
+    // of a file that could not be read (Failed) is left to the caller to tell.
     eng::Files::ReadStatus readStatus() const { return m_readStatus; }
+    const std::string& readCause() const { return m_readCause; }
     const unsigned char* getData() const { return m_in.data(); }
     unsigned char readByte();
     bool readBool();
@@ -67,10 +69,15 @@ public:
     void writeInt(int v);
     void writeString(const char* text);
     void writeData(const void* buffer, int n);
+    // The file that close() replaces stays under name (see eng::Files::replaceFile).
+    void keepReplacedAs(const std::string& name, bool replaceThere) { m_keep = {name, replaceThere}; }
     // Writes what was collected; false when any step failed (failureCause() says which, with
     // the system's error). Further calls return the first result.
     bool close();
     const std::string& failureCause() const { return m_cause; }
+    // Whether the file replaced was kept, and why not.
+    eng::Files::KeepResult keepResult() const { return m_keepResult; }
+    const std::string& keepCause() const { return m_keepCause; }
 
 private:
     int m_openType;
@@ -78,12 +85,16 @@ private:
     ByteCursor m_in;  // read mode: the whole file
     bool m_cut = false;
     eng::Files::ReadStatus m_readStatus = eng::Files::ReadStatus::Missing;
+    std::string m_readCause;
     std::string m_outPath;  // write mode: the file to replace; empty when not open
     bool m_writing = false;
     std::vector<unsigned char> m_out;
     bool m_closed = false;
     bool m_closeResult = false;
     std::string m_cause;
+    eng::Files::Keep m_keep;
+    eng::Files::KeepResult m_keepResult = eng::Files::KeepResult::NotAsked;
+    std::string m_keepCause;
 };
 
 }  // namespace TARN

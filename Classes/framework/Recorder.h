@@ -14,16 +14,20 @@ class CMD5;
 class Recorder {
 public:
     // ---- saved progress: the file "vornhold" in the writable directory
-    // Writes a temporary file beside it and renames it over the old one only when every byte
-    // reached the disk. The file replaced becomes the backup "vornhold.bak" when it was whole
-    // and is kept as "vornhold.damaged" when it was not. A failure logs the soft assertion and
-    // the path with the cause, tells the host, and leaves the old file as it was.
+    // Writes a temporary file beside it, syncs it and renames it over the old one, then syncs
+    // the folder. The file replaced stays, linked before the new one takes its place: as the
+    // backup "vornhold.bak" when it was whole, as "vornhold.damaged" (or .damaged.2, ... when
+    // that is taken) when it was not. A file that could not be read at the last reading is
+    // never saved over. A failure logs the soft assertion and the path with the cause, tells
+    // the host, and leaves the old file as it was.
     static void saveGameData();
-    // Reads the file into the record, each value bounded to what the game can reach. A
-    // missing file changes nothing. Of a damaged file (cut short, a count its data cannot
-    // hold, too large, not a file) every whole item before the damage is read; the backup is
-    // read instead when it is whole, and otherwise fills in the items after the damage.
-    // Whatever neither holds keeps its value.
+    // Reads the file into the record, each value bounded to what the game can reach. Of a
+    // damaged file (cut short, a count its data cannot hold, too large, not a file) every whole
+    // item before the damage is read; the backup is read instead when it is whole, and
+    // otherwise fills in the items after the damage. Without the file, a save stopped before
+    // it took its place is read when it is whole, else the backup; with neither it is a first
+    // run. A file that cannot be read changes nothing. Whatever is not read keeps its value.
+    // Where the save folder is not a folder, neither reads nor saves; that is said once.
     static void readGameData();
     // Full paths of the saved progress file, its backup and the kept damaged file.
     static std::string savePath();

@@ -6,6 +6,7 @@
 #include "G_ButtonGroup.h"
 #include "G_Image.h"
 #include "Recorder.h"
+#include "SaveItems.h"
 #include "Tools.h"
 #include "UIData.h"
 
@@ -30,11 +31,6 @@ bool inBlock(const eng::Touch* t, int block)
 void tint(int block, int colour)
 {
     if (UIData* ui = game()->uiData) ui->setChangeColor(UI_FORM_ROULETTE, block, colour);
-}
-
-void addTo(int32_t& v, int32_t n)
-{
-    v = int32_t(std::min<int64_t>(int64_t(v) + n, INT32_MAX));
 }
 
 }  // namespace
@@ -120,15 +116,15 @@ void Popup_RouletteLottery::getReward()
     m_bRewardGiven = true;
     CGame* g = game();
     switch (curLotteryId) {
-        case 0: addTo(g->coins, 5000); break;
-        case 1: addTo(g->itemStock[3], 1); break;
-        case 2: addTo(g->coins, 1000); break;
-        case 4: addTo(g->itemStock[2], 2); break;
-        case 5: addTo(g->itemStock[1], 3); break;
-        case 6: addTo(g->itemStock[0], 4); break;
+        case 0: addToRecord(g->coins, 5000); break;
+        case 1: addToRecord(g->itemStock[3], 1); break;
+        case 2: addToRecord(g->coins, 1000); break;
+        case 4: addToRecord(g->itemStock[2], 2); break;
+        case 5: addToRecord(g->itemStock[1], 3); break;
+        case 6: addToRecord(g->itemStock[0], 4); break;
         case 7: g->planeOwned[1] = 1; break;
         case 8: g->planeOwned[0] = 1; break;
-        case 9: addTo(g->coins, 2000); break;
+        case 9: addToRecord(g->coins, 2000); break;
         default: break;
     }
     // The ticket taken at the spin's start reaches the file with this save.

@@ -5,6 +5,7 @@
 #include "CGame.h"
 #include "G_ButtonGroup.h"
 #include "Recorder.h"
+#include "SaveItems.h"
 #include "UIData.h"
 
 namespace TARN {
@@ -116,7 +117,7 @@ void ST_Achievement::setAchievementReward(int i)
 {
     if (i < 0 || i >= ACHIEVEMENT_COUNT) return;
     CGame* g = game();
-    if (g->achievementState[i] == 1) g->coins += ACHIEVEMENT_REWARD_DATA[i];
+    if (g->achievementState[i] == 1) addToRecord(g->coins, ACHIEVEMENT_REWARD_DATA[i]);
 }
 
 bool ST_Achievement::inWindow(float x, float y) const

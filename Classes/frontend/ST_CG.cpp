@@ -6,6 +6,7 @@
 
 #include "CGame.h"
 #include "Recorder.h"
+#include "SaveItems.h"
 #include "Tools.h"
 #include "engine/Node.h"
 #include "engine/Render.h"
@@ -120,7 +121,7 @@ void ST_CG::touchEnded(eng::Touch* touch)
     for (int gift = 0; gift < kGiftCount; ++gift) {
         if (!inRect(touch->x, touch->y, GIFT_RECT_DATA[gift]) || g->giftState[gift] != 1) continue;
         g->giftState[gift] = 2;
-        g->coins = int32_t(std::min<int64_t>(INT32_MAX, int64_t(g->coins) + kGiftCoins[gift]));
+        addToRecord(g->coins, kGiftCoins[gift]);
         Recorder::saveGameData();
     }
     if (inRect(touch->x, touch->y, GIFT_RECT_DATA[CLOSE])) g->SetState(GST_MAIN_MENU);

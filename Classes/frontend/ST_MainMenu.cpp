@@ -8,6 +8,7 @@
 #include "G_ButtonGroup.h"
 #include "Popup_RouletteLottery.h"
 #include "Recorder.h"
+#include "SaveItems.h"
 #include "ST_SMS.h"
 #include "SoundPlayer.h"
 #include "Tools.h"
@@ -47,12 +48,6 @@ std::shared_ptr<eng::Sprite> makeSprite(const char* name, const char* ext, float
     std::shared_ptr<eng::Sprite> s = eng::Sprite::create(path);
     if (s) s->setPosition(x, y);
     return s;
-}
-
-// Record counters come from the saved progress: they saturate instead of wrapping.
-void addSaturated(int32_t& v, int32_t d)
-{
-    v = int32_t(std::clamp<int64_t>(int64_t(v) + d, INT32_MIN, INT32_MAX));
 }
 
 bool inRect(float x, float y, const int* r)
@@ -231,8 +226,8 @@ void ST_MainMenu::claimSignIn()
     // The streak is saved progress: only a streak of 1 to 5 names a reward.
     if (g->signInStreak < 1 || g->signInStreak > kDays) return;
     g->lastSignInDate = Tools::getCurrentDate();
-    addSaturated(g->coins, SIGN_IN_REWARD_DATA[g->signInStreak - 1]);
-    addSaturated(g->signInCount, 1);
+    addToRecord(g->coins, SIGN_IN_REWARD_DATA[g->signInStreak - 1]);
+    addToRecord(g->signInCount, 1);
     g->signInUnclaimed = false;
     Recorder::saveGameData();
     ++g->signInDay;
@@ -243,9 +238,9 @@ void ST_MainMenu::takeDailyGift()
     CGame* g = game();
     g->dailyGiftDate = Tools::getCurrentDate();
     g->dailyGiftPending = false;
-    addSaturated(g->coins, 200);
-    addSaturated(g->itemStock[0], 1);
-    addSaturated(g->itemStock[1], 2);
+    addToRecord(g->coins, 200);
+    addToRecord(g->itemStock[0], 1);
+    addToRecord(g->itemStock[1], 2);
     Recorder::saveGameData();
 }
 

@@ -16,6 +16,7 @@
 #include "DArray.h"
 #include "GlobalData.h"
 #include "ObjMgr.h"
+#include "SaveItems.h"
 #include "Tools.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
@@ -51,8 +52,8 @@ int CEnemy::drawReward(const int32_t* table, int length, int rowWidth, int choic
 
 void CEnemy::payReward(int reward) {
     CGame* g = game();
-    g->score += reward;
-    g->levelScore += reward;
+    addToRecord(g->score, reward);
+    addToRecord(g->levelScore, reward);
 }
 
 void CEnemy::playDieSound() {
@@ -409,10 +410,7 @@ void CEnemy::setState(int state) {
             ++g->levelKills;
             ++g->comboKills;
             g->comboTimer = 60;
-            if (m_aiid == CLASS_ID_ENEMY)
-                ++g->killsType30;
-            else
-                ++g->killsType35;
+            addToRecord(m_aiid == CLASS_ID_ENEMY ? g->killsType30 : g->killsType35, 1);
         }
         dieSoundOnce(this);  // clears m_bDieSound, so the counts run once too
     }

@@ -79,11 +79,6 @@ inline int craftIndexOf(int planeId) { return (planeId >= 5 && planeId <= 7) ? p
 
 inline int shieldHitsForLevel(int level) { return level < 1 ? 5 : 2 * (std::min(level, 1000) + 2); }
 
-// Record counters come from the saved progress; they saturate instead of wrapping.
-inline void addTo(int32_t& v, int64_t d) {
-    v = int32_t(std::clamp<int64_t>(int64_t(v) + d, INT32_MIN, INT32_MAX));
-}
-
 inline int32_t clampRow(int64_t row) { return int32_t(std::clamp<int64_t>(row, -1, INT32_MAX)); }
 
 }  // namespace heroparts

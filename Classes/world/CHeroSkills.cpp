@@ -15,6 +15,7 @@
 #include "CTransmitter.h"
 #include "Camera.h"
 #include "HeroPopups.h"
+#include "SaveItems.h"
 #include "SoundPlayer.h"
 #include "Wingman.h"
 #include "engine/Log.h"
@@ -215,11 +216,11 @@ bool CHero::DoUpgradeLogic(LevUpType kind, int value) {
             break;
         case LEVUP_ITEM_BONUS:
             playSound(SND_ITEM);
-            addTo(g->itemStockBonus[0], 1);
+            addToRecord(g->itemStockBonus[0], 1);
             break;
         case LEVUP_SHIELD:
             playSound(SND_ITEM);
-            addTo(g->shieldPickups, 1);
+            addToRecord(g->shieldPickups, 1);
             setShowShieldData();
             break;
         case LEVUP_LIFE:
@@ -227,9 +228,9 @@ bool CHero::DoUpgradeLogic(LevUpType kind, int value) {
             if (g->lifeCount < 0) ++g->lifeCount;
             break;
         case LEVUP_ENERGY:
-            addTo(g->energy, 1);
+            addToRecord(g->energy, 1);
             if (g->energy >= g->energyMax) {
-                addTo(g->rushCount, 1);
+                addToRecord(g->rushCount, 1);
                 startRush();
             }
             playSound(SND_CRYSTAL_1);
@@ -238,8 +239,8 @@ bool CHero::DoUpgradeLogic(LevUpType kind, int value) {
         case LEVUP_COIN_5:
         case LEVUP_COIN_1: {
             int n = kind == LEVUP_COIN_2 ? 2 : kind == LEVUP_COIN_5 ? 5 : 1;
-            addTo(g->coins, n);
-            addTo(g->levelCoins, n);
+            addToRecord(g->coins, n);
+            addToRecord(g->levelCoins, n);
             playSound(SND_CRYSTAL_1);
             break;
         }
@@ -247,12 +248,12 @@ bool CHero::DoUpgradeLogic(LevUpType kind, int value) {
             bool lotteryOn = g->sdkSwitches[3] == 1 && g->teachingStep > 25;
             if (lotteryOn && !g->lotteryBlocked) {
                 g->lotteryBlocked = true;
-                addTo(g->lotteryOpens, 1);
+                addToRecord(g->lotteryOpens, 1);
                 if (HeroPopups* popups = HeroPopups::get()) popups->openLottery();
                 break;
             }
             if (lotteryOn) {
-                addTo(g->lotteryPickups, 1);
+                addToRecord(g->lotteryPickups, 1);
                 if (g->lotteryPickups == 3) g->lotteryBlocked = false;
             }
             static const float kAngles[8] = {30, 45, 60, 75, 105, 120, 135, 150};
@@ -263,18 +264,18 @@ bool CHero::DoUpgradeLogic(LevUpType kind, int value) {
         case LEVUP_ITEM_0:
         case LEVUP_ITEM_1:
         case LEVUP_ITEM_2:
-        case LEVUP_ITEM_3: addTo(g->itemStock[kind - LEVUP_ITEM_0], 1); break;
+        case LEVUP_ITEM_3: addToRecord(g->itemStock[kind - LEVUP_ITEM_0], 1); break;
         case LEVUP_LOTTERY:
             if (g->teachingStep > 25) {
-                addTo(g->lotteryOpens, 1);
+                addToRecord(g->lotteryOpens, 1);
                 if (HeroPopups* popups = HeroPopups::get()) popups->openLottery();
             }
             break;
-        case LEVUP_TICKET: addTo(g->lotteryTickets, 1); break;
+        case LEVUP_TICKET: addToRecord(g->lotteryTickets, 1); break;
         case LEVUP_GATE_POINTS: {
             float step = kGateSteps[std::clamp(value, 0, 5)];
-            float gate = float(g->anim44Gate) + step * 10.0f;
-            g->anim44Gate = gate >= 2147483520.0f ? INT32_MAX : int32_t(gate);
+            const float gate = float(g->anim44Gate) + step * 10.0f;
+            addToRecord(g->anim44Gate, int64_t(gate) - g->anim44Gate);
             break;
         }
         case LEVUP_UNUSED_17:
@@ -452,11 +453,11 @@ int CHero::getBuffType(int kind) {
 void CHero::addScore(int kind) {
     CGame* g = game();
     switch (kind) {
-        case 3: addTo(g->heroScore, 100); break;
-        case 4: addTo(g->heroScore, 500); break;
-        case 5: addTo(g->heroScore, 1000); break;
-        case 7: addTo(g->heroScore, 10); break;
-        case 8: addTo(g->heroScore, 50); break;
+        case 3: addToRecord(g->heroScore, 100); break;
+        case 4: addToRecord(g->heroScore, 500); break;
+        case 5: addToRecord(g->heroScore, 1000); break;
+        case 7: addToRecord(g->heroScore, 10); break;
+        case 8: addToRecord(g->heroScore, 50); break;
         case 9: break;
         default: eng::hardAssert("false", "Hero", "void TARN::CHero::addScore(int)", 1840);
     }

@@ -41,7 +41,7 @@ TEST(FrameworkE2E, MainMenuFirstWithoutTheLogoSwitch)
     EXPECT_EQ(traceOf(r.out), expected) << r.out;
 
     const auto fields = readDump(dump);
-    EXPECT_EQ(fields.size(), 170u);
+    EXPECT_EQ(fields.size(), 172u);  // one line per field of the record
     EXPECT_EQ(fields.at("curState"), "2");
     EXPECT_EQ(fields.at("sdkSwitches"), "0 0 0 0 0 0 0 0 0 0 0");
     EXPECT_EQ(fields.at("itemStock"), "2 0 1 1");

@@ -4,11 +4,13 @@
 
 #include <climits>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "HostRun.h"
+#include "ReplayChecks.h"
 #include "TempDir.h"
 #include "builder/SaveFile.h"
 
@@ -176,4 +178,80 @@ TEST(SaveE2E, FailedSaveIsToldToThePlayer) {
               std::string::npos)
         << r.err;
     EXPECT_EQ(testsupport::readAll(dir.file("vornhold")), pack::buildSaveFile(s));
+}
+
+// What a run gains stops at the bound that reading the save gives it, so that a relaunch
+// finds what the run ended with: an award claimed over 999,999,000 coins, kills over a score
+// near the bound.
+TEST(SaveE2E, GainsStopWhereTheSaveIsReadBack) {
+    struct Case {
+        const char* name;
+        std::function<pack::SaveFile()> save;
+        const char* args;
+        const char* script;  // under tests/e2e/data/
+        int frames;
+        const char* field;
+    } cases[] = {
+        {"an award claimed",
+         [] {
+             pack::SaveFile s;
+             s.coins = 999999000;
+             s.teachingStep = -1;
+             return s;
+         },
+         "--switches 10000000000", "achievement_claim.txt", 480, "coins"},
+        {"kills in endless mode",
+         [] {
+             pack::SaveFile s = testsupport::playerAt(12);
+             s.score = 999999990;
+             return s;
+         },
+         "--level 36", "endless_to_shop.txt", 1500, "score"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir dir;
+        ASSERT_TRUE(dir.write("vornhold", pack::buildSaveFile(c.save())));
+        const testsupport::HostRun played = testsupport::runHost(
+            "--save-dir '" + dir.path() + "' " + c.args + " --frames " + std::to_string(c.frames) + " --input '" +
+            VORNHOLD_SOURCE_DIR "/tests/e2e/data/" + c.script + "' --dump-record '" + dir.file("played.txt") + "'");
+        ASSERT_EQ(played.status, 0) << played.err;
+        EXPECT_EQ(readDump(dir.file("played.txt"))[c.field], "999999999");
+
+        const testsupport::HostRun again = testsupport::runHost("--frames 3 --save-dir '" + dir.path() +
+                                                                "' --dump-record '" + dir.file("again.txt") + "'");
+        ASSERT_EQ(again.status, 0) << again.err;
+        EXPECT_EQ(readDump(dir.file("again.txt"))[c.field], "999999999");
+        EXPECT_EQ(again.err.find("values beyond what the game reaches were bounded"), std::string::npos) << again.err;
+    }
+}
+
+namespace {
+
+size_t countOf(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
+}  // namespace
+
+// --save-dir naming a file: said once, the player told once, nothing called damaged or kept.
+TEST(SaveE2E, ASaveFolderThatIsAFile) {
+    testsupport::TempDir dir;
+    ASSERT_TRUE(dir.write("plain", std::vector<unsigned char>{'x'}));
+    // The award claim saves.
+    const testsupport::HostRun r = testsupport::runHost(
+        "--save-dir '" + dir.file("plain") + "' --switches 10000000000 --frames 480 --input '" VORNHOLD_SOURCE_DIR
+        "/tests/e2e/data/achievement_claim.txt' --dump-record '" + dir.file("r.txt") + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readDump(dir.file("r.txt"))["coins"], "2000");
+    EXPECT_EQ(countOf(r.err, "the save folder \"" + dir.file("plain") + "/\" is not a folder: progress is neither "
+                             "read nor saved"),
+              1u)
+        << r.err;
+    EXPECT_EQ(countOf(r.err, "Your progress could not be saved"), 1u) << r.err;
+    for (const char* misleading : {"damaged", "could not be kept", "is replaced", "no saved progress found"})
+        EXPECT_EQ(r.err.find(misleading), std::string::npos) << misleading << "\n" << r.err;
+    EXPECT_EQ(testsupport::readAll(dir.file("plain")), std::vector<unsigned char>{'x'});
 }

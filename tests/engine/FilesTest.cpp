@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "LogCapture.h"
@@ -138,6 +139,86 @@ TEST(FilesTest, AtomicWritesReplaceWholeOrNotAtAll)
     EXPECT_TRUE(f.removeFile(dir.file("moved"), cause)) << "a missing file counts as removed";
     EXPECT_FALSE(f.removeFile(dir.file("folder"), cause));
     EXPECT_NE(cause.find(dir.file("folder")), std::string::npos);
+}
+
+// The file replaced stays under the keeping name: linked (or moved, without links), replacing
+// a file there only when asked; a failed replace leaves every file as it was.
+TEST(FilesTest, ReplacingKeepsTheFileReplaced)
+{
+    testsupport::TempDir dir;
+    eng::Files& f = eng::Files::shared();
+    const std::string p = dir.file("data"), kept = dir.file("data.kept");
+    using Bytes = std::vector<unsigned char>;
+    using KR = eng::Files::KeepResult;
+    struct Case {
+        const char* name;
+        bool links, replace, keptBefore;
+        KR result;
+        Bytes keptAfter;
+    } cases[] = {
+        {"linked", true, false, false, KR::Kept, {1}},
+        {"linked over an earlier one", true, true, true, KR::Kept, {1}},
+        {"an earlier one stays", true, false, true, KR::NotKept, {9}},
+        {"moved without links", false, false, false, KR::Kept, {1}},
+        {"moved over an earlier one", false, true, true, KR::Kept, {1}},
+        {"an earlier one stays without links", false, false, true, KR::NotKept, {9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(kept);
+        dir.write("data", Bytes{1});
+        if (c.keptBefore) dir.write("data.kept", Bytes{9});
+        f.setStepHook([&](eng::Files::Step s, const std::string&) {
+            return s == eng::Files::Step::Link && !c.links ? EPERM : 0;
+        });
+        std::string cause, keepCause;
+        KR result = KR::NotAsked;
+        EXPECT_TRUE(f.replaceFile(p, {2}, {kept, c.replace}, cause, &result, &keepCause)) << cause;
+        f.setStepHook({});
+        EXPECT_EQ(result, c.result) << keepCause;
+        EXPECT_EQ(testsupport::readAll(p), Bytes{2});
+        EXPECT_EQ(testsupport::readAll(kept), c.keptAfter);
+        EXPECT_FALSE(std::filesystem::exists(kept + ".new"));
+    }
+
+    // The new file cannot take its place: the old one is where it was, and a name made for
+    // keeping it is gone.
+    for (bool links : {true, false}) {
+        SCOPED_TRACE(links ? "links" : "no links");
+        std::filesystem::remove(kept);
+        dir.write("data", Bytes{1});
+        f.setStepHook([&](eng::Files::Step s, const std::string& at) {
+            if (s == eng::Files::Step::Link && !links) return EPERM;
+            return s == eng::Files::Step::Rename && at == p ? EIO : 0;
+        });
+        std::string cause;
+        EXPECT_FALSE(f.replaceFile(p, {2}, {kept, false}, cause));
+        f.setStepHook({});
+        EXPECT_EQ(cause, "cannot replace \"" + p + "\": Input/output error");
+        EXPECT_EQ(testsupport::readAll(p), Bytes{1});
+        EXPECT_FALSE(std::filesystem::exists(kept));
+        EXPECT_FALSE(std::filesystem::exists(p + ".tmp"));
+    }
+}
+
+// What a path names, and whether it is still the same file.
+TEST(FilesTest, FileInfoTellsTheSameFile)
+{
+    testsupport::TempDir dir;
+    eng::Files& f = eng::Files::shared();
+    using Kind = eng::Files::FileInfo::Kind;
+    EXPECT_EQ(f.info(dir.file("none")).kind, Kind::Missing);
+    EXPECT_EQ(f.info(dir.path()).kind, Kind::Folder);
+    dir.write("a", std::string("one"));
+    EXPECT_EQ(f.info(dir.file("a/b")).kind, Kind::Failed);
+    EXPECT_EQ(f.info(dir.file("a/b")).error, ENOTDIR);
+    const eng::Files::FileInfo first = f.info(dir.file("a"));
+    EXPECT_EQ(first.kind, Kind::Regular);
+    EXPECT_EQ(first.size, 3u);
+    EXPECT_TRUE(first.sameFile(f.info(dir.file("a"))));
+    std::string cause;
+    ASSERT_TRUE(f.writeFileAtomic(dir.file("a"), {'t', 'w', 'o'}, cause));
+    EXPECT_FALSE(first.sameFile(f.info(dir.file("a")))) << "replaced by a file of the same size";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <type_traits>
 
 #include "FrameworkFixture.h"
 #include "builder/SaveFile.h"
@@ -125,15 +126,48 @@ TEST_F(FrameworkTest, StartValuesOfTheRecordOnAFirstLaunch)
     EXPECT_EQ(count, 100);
 }
 
-TEST_F(FrameworkTest, RecordDumpNamesEveryFieldOnce)
+// Numbers the dump writes per entry of a field of this type.
+template <class T>
+constexpr int numbersPerEntry()
 {
-    std::vector<std::string> order;
-    const auto fields = parseDump(game()->dumpRecord(), &order);
-    EXPECT_EQ(order.size(), 170u);
-    EXPECT_EQ(fields.size(), order.size());
-    EXPECT_EQ(order.front(), "preStateFlag");
-    EXPECT_EQ(order.back(), "textLabel");
-    EXPECT_EQ(fields.count("comboScaleShrinking"), 1u);
+    if constexpr (std::is_same_v<T, GamePoint>) return 2;
+    if constexpr (std::is_same_v<T, rotateParam>) return 3;
+    return 1;
+}
+
+struct RecordField {
+    const char* name;
+    int numbers;
+};
+
+const RecordField kRecordFields[] = {
+#define RECORD_FIELD(type, name, count) {#name, (count) * numbersPerEntry<type>()},
+#define RECORD_OWNED(type, name, count) {#name, (count) * numbersPerEntry<type>()},
+#include "CGameFields.h"
+#undef RECORD_FIELD
+#undef RECORD_OWNED
+};
+
+// The dump writes every field of the record's list, in its order, once, with all its entries.
+TEST_F(FrameworkTest, RecordDumpHasOneLinePerField)
+{
+    game()->Init_Game();
+    std::istringstream dump(game()->dumpRecord());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(dump, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), std::size(kRecordFields));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::istringstream in(lines[i]);
+        std::string name, number;
+        in >> name;
+        int numbers = 0;
+        while (in >> number) ++numbers;
+        EXPECT_EQ(name, kRecordFields[i].name) << "line " << i;
+        EXPECT_EQ(numbers, kRecordFields[i].numbers) << name;
+    }
+    const std::string whole = game()->dumpRecord();
+    for (const char* name : {"signInUnclaimed", "signInStreakClaimed"})
+        EXPECT_NE(whole.find(std::string("\n") + name + " "), std::string::npos) << name;
 }
 
 TEST_F(FrameworkTest, ElapsedLevelTimeStaysRightPastTheThirtyTwoBitRange)

@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <numeric>
@@ -386,11 +388,287 @@ TEST_F(SaveFileTest, NoFileKeepsTheRecord) {
     Recorder::readGameData();
     EXPECT_EQ(savedFields(*game), before);
     EXPECT_TRUE(logged("open [Read] file " + path("vornhold") + " fail!"));
-    // A backup alone is not read: no file is a first run.
-    writeBytes("vornhold.bak", sampleFile());
-    setBefore();
-    Recorder::readGameData();
-    EXPECT_EQ(savedFields(*game), before);
+    EXPECT_TRUE(logged("(a first run: the game starts anew)"));
+}
+
+// Without the file, what remains of the progress is read: a save that was written and synced
+// but stopped before it took the file's place, else the backup (whole, or its whole items).
+TEST_F(SaveFileTest, WithoutTheFileWhatRemainsIsRead) {
+    std::vector<long long> backupFields, tmpFields;
+    const std::vector<uint8_t> backup = sampleFile(&backupFields, 1);
+    const std::vector<uint8_t> tmp = sampleFile(&tmpFields, 3);
+    std::vector<uint8_t> cutBackup = backup;
+    cutBackup.resize(itemStart(9));
+    std::vector<uint8_t> cutTmp = tmp;
+    cutTmp.resize(300);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> backup, tmp;  // empty: no such file
+        int fromBackup;                    // whole items taken from the backup
+        bool fromTmp;
+    } cases[] = {
+        {"a backup alone", backup, {}, 25, false},
+        {"a damaged backup alone", cutBackup, {}, 8, false},
+        {"a synced save that had not taken the file's place", backup, tmp, 0, true},
+        {"a save cut short beside the backup", backup, cutTmp, 25, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearFolder();
+        std::filesystem::remove(path("vornhold.tmp"));
+        if (!c.backup.empty()) writeBytes("vornhold.bak", c.backup);
+        if (!c.tmp.empty()) writeBytes("vornhold.tmp", c.tmp);
+        const std::vector<long long> before = setBefore();
+        m_log.clear();
+        Recorder::readGameData();
+        if (c.fromTmp)
+            EXPECT_EQ(savedFields(*game), afterReading(tmpFields, before, 25));
+        else
+            EXPECT_EQ(savedFields(*game), afterReading(backupFields, before, c.fromBackup));
+        EXPECT_FALSE(logged("a first run"));
+
+        // The next save writes the file and leaves the backup alone; the one after makes that
+        // save the backup.
+        const std::vector<long long> read = savedFields(*game);
+        Recorder::saveGameData();
+        EXPECT_EQ(readBytes("vornhold.bak"), c.backup);
+        Recorder::saveGameData();
+        setBefore(5);
+        Recorder::readGameData();
+        std::vector<long long> written = read;
+        written[kTimeRewardEntry] = read[kTimeRewardEntry] != 0;
+        EXPECT_EQ(savedFields(*game), written);
+        EXPECT_EQ(readBytes("vornhold.bak"), readBytes("vornhold"));
+    }
+}
+
+namespace {
+
+using Step = eng::Files::Step;
+
+struct StepAt {
+    Step step;
+    const char* file;  // the name the step works on
+};
+
+const char* stepName(Step s) {
+    static const char* const names[] = {"look", "open", "read", "create", "write", "sync", "link", "rename", "folder sync"};
+    return names[int(s)];
+}
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
+// A save killed at any step leaves progress that the next start reads (the old or the new),
+// and the saves after it keep the backup and the damaged file: with hard links and without.
+TEST_F(SaveFileTest, AKilledSaveLosesNothing) {
+    pack::SaveFile sample;
+    fillDistinct(*game, sample, 1);
+    sample.coins = 777777;
+    const std::vector<uint8_t> whole = pack::buildSaveFile(sample);
+    std::vector<uint8_t> damaged = whole;
+    damaged.resize(itemStart(9));  // coins (item 5) are whole
+    pack::SaveFile older = sample;
+    older.coins = 555;
+    struct Folder {
+        const char* name;
+        std::vector<uint8_t> main, backup;  // empty: no such file
+    } folders[] = {
+        {"a damaged file and its backup", damaged, whole},
+        {"only the backup", {}, whole},
+        {"a damaged file alone", damaged, {}},
+        {"a whole file and an older backup", whole, pack::buildSaveFile(older)},
+    };
+    const StepAt kills[] = {
+        {Step::Create, "vornhold.tmp"}, {Step::Write, "vornhold.tmp"}, {Step::Sync, "vornhold.tmp"},
+        {Step::Link, "vornhold"},       {Step::Rename, "vornhold.bak"}, {Step::Rename, "vornhold.damaged"},
+        {Step::Rename, "vornhold"},     {Step::SyncFolder, "vornhold"},
+    };
+    for (const Folder& f : folders) {
+        for (bool links : {true, false}) {
+            for (const StepAt& kill : kills) {
+                SCOPED_TRACE(std::string(f.name) + (links ? "" : ", no links") + ", killed at the " +
+                             stepName(kill.step) + " of " + kill.file);
+                clearFolder();
+                std::filesystem::remove(path("vornhold.tmp"));
+                if (!f.main.empty()) writeSave(f.main);
+                if (!f.backup.empty()) writeBytes("vornhold.bak", f.backup);
+                const std::string killAt = "/" + std::string(kill.file);
+                eng::Files::shared().setStepHook([&](Step step, const std::string& p) {
+                    if (step == Step::Link && !links) return EPERM;
+                    if (step == kill.step && endsWith(p, killAt)) ::kill(getpid(), SIGKILL);
+                    return 0;
+                });
+                pid_t pid = fork();
+                if (pid == 0) {
+                    alarm(2);
+                    Recorder::readGameData();
+                    game->coins += 1;
+                    Recorder::saveGameData();
+                    _exit(0);
+                }
+                int status = 0;
+                waitpid(pid, &status, 0);
+                eng::Files::shared().setStepHook({});
+
+                setBefore();
+                m_log.clear();
+                Recorder::readGameData();
+                EXPECT_TRUE(game->coins == 777777 || game->coins == 777778) << game->coins;
+                EXPECT_FALSE(logged("a first run"));
+                // Two saves later the progress, the backup and the damaged file are all there.
+                const int32_t coins = game->coins;
+                Recorder::saveGameData();
+                Recorder::saveGameData();
+                setBefore();
+                Recorder::readGameData();
+                EXPECT_EQ(game->coins, coins);
+                EXPECT_EQ(be32(readBytes("vornhold.bak"), 48), coins);
+                if (f.main == damaged) {
+                    EXPECT_EQ(readBytes("vornhold.damaged"), damaged);
+                }
+            }
+        }
+    }
+}
+
+// A file that could not be read is not damaged: it is kept as it is, said so in one line, and
+// not saved over in that run; once it reads again, saves go on as ever.
+TEST_F(SaveFileTest, AnUnreadableFileIsNeverSavedOver) {
+    struct Case {
+        const char* name;
+        Step step;
+        int error;
+        bool once;  // only the first attempt fails
+    } cases[] = {
+        {"permission denied", Step::Open, EACCES, false},
+        {"an I/O error on the first read", Step::Read, EIO, true},
+        {"an I/O error on every read", Step::Read, EIO, false},
+    };
+    std::vector<long long> fileFields;
+    const std::vector<uint8_t> bytes = sampleFile(&fileFields);
+    const std::vector<uint8_t> backup = sampleFile(nullptr, 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearFolder();
+        writeSave(bytes);
+        writeBytes("vornhold.bak", backup);
+        int failures = 0;
+        eng::Files::shared().setStepHook([&](Step step, const std::string& p) {
+            if (step != c.step || !endsWith(p, "/vornhold") || (c.once && failures > 0)) return 0;
+            ++failures;
+            return c.error;
+        });
+        const std::vector<long long> before = setBefore();
+        m_log.clear();
+        reported.clear();
+        Recorder::readGameData();
+        EXPECT_EQ(savedFields(*game), before);
+        EXPECT_TRUE(logged("saved progress " + path("vornhold") + " could not be read (cannot " +
+                           (c.step == Step::Open ? "open" : "read") + " \"" + path("vornhold") + "\": " +
+                           std::strerror(c.error) + "): it is kept as it is, and progress is not saved in this run"));
+        EXPECT_FALSE(logged("damaged"));
+        for (int i = 0; i < 7; ++i) Recorder::saveGameData();
+        eng::Files::shared().setStepHook({});
+        EXPECT_EQ(readBytes("vornhold"), bytes);
+        EXPECT_EQ(readBytes("vornhold.bak"), backup);
+        EXPECT_FALSE(std::filesystem::exists(path("vornhold.damaged")));
+        EXPECT_EQ(reported.size(), 1u) << "the player is told once";
+        EXPECT_FALSE(logged("Assert failed"));
+
+        // Readable again (a level selection reads it): its progress is read and saves resume.
+        Recorder::readGameData();
+        EXPECT_EQ(savedFields(*game), afterReading(fileFields, before, 25));
+        Recorder::saveGameData();
+        EXPECT_EQ(readBytes("vornhold.bak"), bytes);
+    }
+}
+
+// A backup that could not be read is kept as it is too: without the file nothing is saved,
+// beside a damaged file saves go on without ever replacing it.
+TEST_F(SaveFileTest, AnUnreadableBackupIsNeverReplaced) {
+    std::vector<long long> fileFields;
+    const std::vector<uint8_t> backup = sampleFile(nullptr, 3);
+    std::vector<uint8_t> damaged = sampleFile(&fileFields);
+    damaged.resize(itemStart(9));
+    for (bool withDamagedFile : {false, true}) {
+        SCOPED_TRACE(withDamagedFile ? "beside a damaged file" : "without the file");
+        clearFolder();
+        if (withDamagedFile) writeSave(damaged);
+        writeBytes("vornhold.bak", backup);
+        eng::Files::shared().setStepHook(
+            [](Step step, const std::string& p) { return step == Step::Open && endsWith(p, "/vornhold.bak") ? EIO : 0; });
+        const std::vector<long long> before = setBefore();
+        m_log.clear();
+        reported.clear();
+        Recorder::readGameData();
+        EXPECT_EQ(savedFields(*game), withDamagedFile ? afterReading(fileFields, before, 8) : before);
+        EXPECT_TRUE(logged("could not be read (cannot open \"" + path("vornhold.bak") +
+                           "\": Input/output error): it is kept as it is"))
+            << testing::PrintToString(m_log);
+        for (int i = 0; i < 3; ++i) Recorder::saveGameData();
+        eng::Files::shared().setStepHook({});
+        EXPECT_EQ(readBytes("vornhold.bak"), backup);
+        if (withDamagedFile) {
+            EXPECT_EQ(readBytes("vornhold.damaged"), damaged);
+            EXPECT_EQ(readBytes("vornhold").size(), 425u);
+            EXPECT_TRUE(reported.empty());
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(path("vornhold")));
+            EXPECT_EQ(reported.size(), 1u);
+        }
+    }
+}
+
+// A damaged file is kept beside the new one under a name of its own: a later damaged file
+// never replaces an earlier one.
+TEST_F(SaveFileTest, DamagedFilesAreKeptUnderNamesOfTheirOwn) {
+    std::vector<std::vector<uint8_t>> damaged;
+    for (size_t cut : {30, 100, 200}) {
+        std::vector<uint8_t> bytes = sampleFile();
+        bytes.resize(cut);
+        damaged.push_back(bytes);
+        writeSave(bytes);
+        Recorder::readGameData();
+        Recorder::saveGameData();
+    }
+    EXPECT_EQ(readBytes("vornhold.damaged"), damaged[0]);
+    EXPECT_EQ(readBytes("vornhold.damaged.2"), damaged[1]);
+    EXPECT_EQ(readBytes("vornhold.damaged.3"), damaged[2]);
+    EXPECT_TRUE(logged("the damaged saved progress " + path("vornhold") + " is kept as " + path("vornhold.damaged.3")));
+    EXPECT_EQ(readBytes("vornhold").size(), 425u);
+}
+
+// A save makes two syncs (the new file's and the folder's) and reads nothing: what it replaces
+// is known from the last read or save.
+TEST_F(SaveFileTest, ASaveSyncsTwiceAndReadsNothing) {
+    std::vector<uint8_t> cut = sampleFile();
+    cut.resize(100);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> before;  // empty: no file
+    } cases[] = {{"the first save", {}}, {"over a whole file", sampleFile()}, {"over a damaged file", cut}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearFolder();
+        if (!c.before.empty()) writeSave(c.before);
+        Recorder::readGameData();
+        int syncs = 0, reads = 0;
+        eng::Files::shared().setStepHook([&](Step step, const std::string&) {
+            syncs += step == Step::Sync || step == Step::SyncFolder;
+            reads += step == Step::Open || step == Step::Read;
+            return 0;
+        });
+        Recorder::saveGameData();
+        Recorder::saveGameData();
+        eng::Files::shared().setStepHook({});
+        EXPECT_EQ(syncs, 4) << "two saves";
+        EXPECT_EQ(reads, 0);
+        EXPECT_EQ(readBytes("vornhold.bak"), readBytes("vornhold"));
+    }
 }
 
 // Only a regular file is read, and only its first few kilobytes.
@@ -482,24 +760,47 @@ TEST_F(SaveFileTest, FailedSaveKeepsTheOldFile) {
     EXPECT_TRUE(std::filesystem::is_directory(path("vornhold")));
 }
 
-// A damaged file moved aside comes back when the new file cannot be written.
-TEST_F(SaveFileTest, FailedSaveOverADamagedFilePutsItBack) {
+// A damaged file stays where it is, with no copy of it made, when the new file cannot be
+// written (with hard links and without).
+TEST_F(SaveFileTest, FailedSaveOverADamagedFileLeavesIt) {
     std::vector<uint8_t> cut = sampleFile();
     cut.resize(100);
-    writeSave(cut);
-    Recorder::readGameData();
-    std::filesystem::create_directory(path("vornhold.tmp"));
-    Recorder::saveGameData();
-    EXPECT_EQ(readBytes("vornhold"), cut);
-    EXPECT_FALSE(std::filesystem::exists(path("vornhold.damaged")));
+    for (bool links : {true, false}) {
+        SCOPED_TRACE(links ? "links" : "no links");
+        writeSave(cut);
+        Recorder::readGameData();
+        eng::Files::shared().setStepHook([links](Step step, const std::string& p) {
+            if (step == Step::Link && !links) return EPERM;
+            return step == Step::Rename && endsWith(p, "/vornhold") ? EIO : 0;
+        });
+        Recorder::saveGameData();
+        eng::Files::shared().setStepHook({});
+        EXPECT_EQ(readBytes("vornhold"), cut);
+        EXPECT_FALSE(std::filesystem::exists(path("vornhold.damaged")));
+        EXPECT_FALSE(std::filesystem::exists(path("vornhold.tmp")));
+    }
 }
 
-TEST_F(SaveFileTest, UnwritableDirectory) {
+// A save folder that is not a folder is said once, with the player told at the first save;
+// nothing is called damaged or replaced.
+TEST_F(SaveFileTest, ASaveFolderThatIsNotAFolder) {
     writeBytes("plainfile", {1});
-    eng::Files::shared().setWritablePath(path("plainfile/sub"));
-    m_log.clear();
-    Recorder::saveGameData();
-    EXPECT_TRUE(logged("Assert failed: 打开文件或创建失败！"));
-    EXPECT_EQ(reported.size(), 1u);
+    for (const std::string& folder : {path("plainfile"), path("plainfile/sub")}) {
+        SCOPED_TRACE(folder);
+        eng::Files::shared().setWritablePath(folder);
+        m_log.clear();
+        reported.clear();
+        const std::vector<long long> before = setBefore();
+        Recorder::readGameData();
+        EXPECT_EQ(savedFields(*game), before);
+        for (int i = 0; i < 7; ++i) Recorder::saveGameData();
+        const std::string line = "the save folder \"" + folder + "/\" is not a folder: progress is neither read nor saved";
+        EXPECT_EQ(std::count(m_log.begin(), m_log.end(), line), 1) << testing::PrintToString(m_log);
+        EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "cannot create the writable folder \"" + folder + "/\""), 1);
+        EXPECT_EQ(m_log.size(), 2u) << testing::PrintToString(m_log);
+        ASSERT_EQ(reported.size(), 1u);
+        EXPECT_EQ(reported[0], folder + "/vornhold: the save folder \"" + folder + "/\" is not a folder");
+    }
     eng::Files::shared().setWritablePath(m_dir);
+    EXPECT_EQ(readBytes("plainfile"), std::vector<uint8_t>{1});
 }

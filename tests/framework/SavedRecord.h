@@ -6,49 +6,15 @@
 #include <vector>
 
 #include "CGame.h"
+#include "SaveItems.h"
 #include "builder/SaveFile.h"
 
 namespace storage_test {
 
-// Every saved field in file order, as numbers.
-inline std::vector<long long> savedFields(const TARN::CGame& g) {
-    std::vector<long long> v;
-    auto add = [&v](long long x) { v.push_back(x); };
-    for (int32_t x : g.highScores) add(x);
-    add(g.armourUpgradeLevel);
-    add(g.wingUpgradeLevel);
-    add(g.shieldUpgradeLevel);
-    add(g.coins);
-    for (int32_t x : g.itemStock) add(x);
-    add(g.weaponUpgradeLevel);
-    add(g.score);
-    for (int i = 0; i < 24; ++i) {
-        add(g.levelOpen[i]);
-        add(g.levelCleared[i]);
-    }
-    for (int32_t x : g.skillCharge) add(x);
-    for (int32_t x : g.planeUpgradeLevel) add(x);
-    for (int32_t x : g.achievementState) add(x);
-    for (int32_t x : g.planeOwned) add(x);
-    add(g.reserved580);
-    add(g.reserved274);
-    add(g.timeRewardSaved);
-    add(g.freeSkills);
-    add(g.reserved4a6);
-    for (int32_t x : g.secondSkillUnlocked) add(x);
-    for (int32_t x : {g.teachingStep, g.reserved4a8, g.lastSignInDate, g.signInStreak, g.lotteryTickets,
-                      g.killsType30, g.killsType35, g.rushCount, g.item0Uses, g.signInCount, g.reserved584})
-        add(x);
-    add(g.reserved4d2);
-    add(g.dailyGiftDate);
-    for (int k = 0; k < 3; ++k) {
-        add(g.giftState[k]);
-        add(g.giftUnlockDate[k]);
-        add(g.giftUnlocked[k]);
-    }
-    add(g.anim44Gate);
-    add(g.reserved438);
-    return v;
+// Every saved field as numbers, in the order of the save's item table.
+inline std::vector<long long> savedFields(TARN::CGame& g) {
+    const TARN::save::Values v = TARN::save::valuesOf(g);
+    return std::vector<long long>(v.begin(), v.end());
 }
 
 // Puts values into every saved field of g and of file, each within what the game can reach
@@ -118,42 +84,9 @@ inline void fillDistinct(TARN::CGame& g, pack::SaveFile& f, int32_t seed) {
 
 // Puts a snapshot taken by savedFields back into the record.
 inline void setSavedFields(TARN::CGame& g, const std::vector<long long>& v) {
-    size_t at = 0;
-    auto num = [&]() { return at < v.size() ? int32_t(v[at++]) : 0; };
-    for (int32_t& x : g.highScores) x = num();
-    g.armourUpgradeLevel = num();
-    g.wingUpgradeLevel = num();
-    g.shieldUpgradeLevel = num();
-    g.coins = num();
-    for (int32_t& x : g.itemStock) x = num();
-    g.weaponUpgradeLevel = num();
-    g.score = num();
-    for (int i = 0; i < 24; ++i) {
-        g.levelOpen[i] = num() != 0;
-        g.levelCleared[i] = num();
-    }
-    for (int32_t& x : g.skillCharge) x = num();
-    for (int32_t& x : g.planeUpgradeLevel) x = num();
-    for (int32_t& x : g.achievementState) x = num();
-    for (int32_t& x : g.planeOwned) x = num();
-    g.reserved580 = num();
-    g.reserved274 = num() != 0;
-    g.timeRewardSaved = num();
-    g.freeSkills = num() != 0;
-    g.reserved4a6 = num() != 0;
-    for (int32_t& x : g.secondSkillUnlocked) x = num();
-    for (int32_t* x : {&g.teachingStep, &g.reserved4a8, &g.lastSignInDate, &g.signInStreak, &g.lotteryTickets,
-                       &g.killsType30, &g.killsType35, &g.rushCount, &g.item0Uses, &g.signInCount, &g.reserved584})
-        *x = num();
-    g.reserved4d2 = num() != 0;
-    g.dailyGiftDate = num();
-    for (int k = 0; k < 3; ++k) {
-        g.giftState[k] = num();
-        g.giftUnlockDate[k] = num();
-        g.giftUnlocked[k] = num();
-    }
-    g.anim44Gate = num();
-    g.reserved438 = num();
+    TARN::save::Values values;
+    for (long long x : v) values.push_back(int32_t(x));
+    TARN::save::putValues(g, values);
 }
 
 // Keeps the saved fields of the shared record as they were before a test.

@@ -90,14 +90,15 @@ TEST_F(ST_CGTest, AClaimableGiftPaysOnceAndTheCloseAreaLeadsToTheMenu) {
     EXPECT_EQ(pending(), GST_MAIN_MENU);
 }
 
+// At the bound the saved progress is read with, so that a relaunch keeps them.
 TEST_F(ST_CGTest, CoinsStopAtTheirLargestValue) {
     game->giftState[2] = 1;
     game->levelCleared[7] = 1;
-    game->coins = INT32_MAX - 5;
+    game->coins = 999999999 - 5;
     enter<ST_CG>(GST_CG);
     eng::Touch t;
     t.x = float(ST_CG::GIFT_RECT_DATA[2][0] + 10);
     t.y = float(ST_CG::GIFT_RECT_DATA[2][1] + 10);
     m_screen->touchEnded(&t);
-    EXPECT_EQ(game->coins, INT32_MAX);
+    EXPECT_EQ(game->coins, 999999999);
 }

@@ -149,13 +149,25 @@ void Files::setWritablePath(const std::string& dir)
 std::string Files::writablePath() const
 {
     std::string dir = m_writable.empty() ? defaultWritable() : m_writable;
-    if (!makeDirs(dir)) log("cannot create the writable folder \"%s\"", dir.c_str());
+    if (makeDirs(dir)) {
+        m_unmadeFolder.clear();
+    } else if (m_unmadeFolder != dir) {
+        m_unmadeFolder = dir;
+        log("cannot create the writable folder \"%s\"", dir.c_str());
+    }
     return dir;
 }
 
 }  // namespace eng
 
 namespace eng {
+
+int Files::injected(Step step, const std::string& path) const
+{
+    const int err = m_stepHook ? m_stepHook(step, path) : 0;
+    if (err) errno = err;
+    return err;
+}
 
 Files::ReadStatus Files::readSmallFile(const std::string& path, size_t limit, std::vector<uint8_t>& out,
                                        std::string& cause) const
@@ -164,7 +176,7 @@ Files::ReadStatus Files::readSmallFile(const std::string& path, size_t limit, st
     cause.clear();
     // Looked at before it is opened, so that a device or a pipe is never opened at all.
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0) {
+    if (injected(Step::Look, path) || ::stat(path.c_str(), &st) != 0) {
         cause = errorText("cannot open", path, errno);
         return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
     }
@@ -172,7 +184,7 @@ Files::ReadStatus Files::readSmallFile(const std::string& path, size_t limit, st
         cause = "\"" + path + "\" is not a regular file";
         return ReadStatus::NotRegular;
     }
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    int fd = injected(Step::Open, path) ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         cause = errorText("cannot open", path, errno);
         return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
@@ -187,7 +199,7 @@ Files::ReadStatus Files::readSmallFile(const std::string& path, size_t limit, st
     out.resize(limit + 1);
     size_t got = 0;
     while (got < out.size()) {
-        ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+        ssize_t n = injected(Step::Read, path) ? -1 : ::read(fd, out.data() + got, out.size() - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             cause = errorText("cannot read", path, errno);
@@ -208,16 +220,52 @@ Files::ReadStatus Files::readSmallFile(const std::string& path, size_t limit, st
     return ReadStatus::Ok;
 }
 
+Files::FileInfo Files::info(const std::string& path) const
+{
+    FileInfo i;
+    struct stat st;
+    if (injected(Step::Look, path) || ::stat(path.c_str(), &st) != 0) {
+        i.kind = errno == ENOENT ? FileInfo::Kind::Missing : FileInfo::Kind::Failed;
+        i.error = errno;
+        return i;
+    }
+    i.kind = S_ISREG(st.st_mode) ? FileInfo::Kind::Regular
+             : S_ISDIR(st.st_mode) ? FileInfo::Kind::Folder
+                                   : FileInfo::Kind::Other;
+    i.device = uint64_t(st.st_dev);
+    i.inode = uint64_t(st.st_ino);
+    i.size = uint64_t(st.st_size);
+    i.modifiedNs = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    i.changedNs = int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return i;
+}
+
+namespace {
+
+// Errors of a file system that has no hard links.
+bool noLinks(int err) { return err == EPERM || err == EOPNOTSUPP || err == ENOTSUP || err == EMLINK || err == ENOSYS; }
+
+}  // namespace
+
 bool Files::writeFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes, std::string& cause) const
 {
+    return replaceFile(path, bytes, Keep{}, cause);
+}
+
+bool Files::replaceFile(const std::string& path, const std::vector<uint8_t>& bytes, const Keep& keep,
+                        std::string& cause, KeepResult* keepResult, std::string* keepCause) const
+{
     cause.clear();
-    const std::string tmp = path + ".tmp";
+    if (keepResult) *keepResult = KeepResult::NotAsked;
+    if (keepCause) keepCause->clear();
+    const std::string tmp = temporaryPath(path);
     // A leftover of an interrupted save goes; a folder in the way stays and fails the create.
     if (::unlink(tmp.c_str()) != 0 && errno != ENOENT && errno != EISDIR && errno != EPERM) {
         cause = errorText("cannot remove", tmp, errno);
         return false;
     }
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    int fd = injected(Step::Create, tmp) ? -1
+                                         : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         cause = errorText("cannot create", tmp, errno);
         return false;
@@ -225,7 +273,7 @@ bool Files::writeFileAtomic(const std::string& path, const std::vector<uint8_t>&
     bool ok = true;
     size_t done = 0;
     while (ok && done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        ssize_t n = injected(Step::Write, tmp) ? -1 : ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             cause = errorText("cannot write", tmp, n < 0 ? errno : EIO);
@@ -234,7 +282,7 @@ bool Files::writeFileAtomic(const std::string& path, const std::vector<uint8_t>&
             done += size_t(n);
         }
     }
-    if (ok && ::fsync(fd) != 0) {
+    if (ok && (injected(Step::Sync, tmp) || ::fsync(fd) != 0)) {
         cause = errorText("cannot sync", tmp, errno);
         ok = false;
     }
@@ -242,15 +290,51 @@ bool Files::writeFileAtomic(const std::string& path, const std::vector<uint8_t>&
         cause = errorText("cannot close", tmp, errno);
         ok = false;
     }
-    if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
-        cause = errorText("cannot replace", path, errno);
-        ok = false;
-    }
     if (!ok) {
         ::unlink(tmp.c_str());
         return false;
     }
-    syncFolder(path);
+
+    // The file replaced, kept under keep.as.
+    bool linked = false, moved = false;
+    std::string keepError;
+    if (!keep.as.empty()) {
+        const std::string target = keep.replace ? keep.as + ".new" : keep.as;
+        if (keep.replace) ::unlink(target.c_str());
+        if (!injected(Step::Link, path) && ::link(path.c_str(), target.c_str()) == 0) {
+            linked = !keep.replace ||
+                     (!injected(Step::Rename, keep.as) && ::rename(target.c_str(), keep.as.c_str()) == 0);
+            if (!linked) {
+                keepError = errorText("cannot replace", keep.as, errno);
+                ::unlink(target.c_str());
+            }
+        } else if (errno == ENOENT) {
+            // Nothing to keep.
+        } else if (noLinks(errno)) {
+            struct stat st;
+            if (!keep.replace && ::lstat(keep.as.c_str(), &st) == 0)
+                keepError = errorText("cannot move", path, EEXIST) + " to \"" + keep.as + "\"";
+            else if (!injected(Step::Rename, keep.as) && ::rename(path.c_str(), keep.as.c_str()) == 0)
+                moved = true;
+            else
+                keepError = errorText("cannot move", path, errno) + " to \"" + keep.as + "\"";
+        } else {
+            keepError = errorText("cannot link", path, errno) + " to \"" + target + "\"";
+        }
+        if (keepResult)
+            *keepResult = linked || moved ? KeepResult::Kept : keepError.empty() ? KeepResult::NotAsked : KeepResult::NotKept;
+        if (keepCause) *keepCause = keepError;
+    }
+
+    if (injected(Step::Rename, path) || std::rename(tmp.c_str(), path.c_str()) != 0) {
+        cause = errorText("cannot replace", path, errno);
+        // Back as it was: the file moved aside returns, a new name of it goes.
+        if (moved) ::rename(keep.as.c_str(), path.c_str());
+        if (linked && !keep.replace) ::unlink(keep.as.c_str());
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (!injected(Step::SyncFolder, path)) syncFolder(path);
     return true;
 }
 
@@ -265,7 +349,7 @@ bool Files::removeFile(const std::string& path, std::string& cause) const
 bool Files::moveFile(const std::string& from, const std::string& to, std::string& cause) const
 {
     cause.clear();
-    if (std::rename(from.c_str(), to.c_str()) != 0) {
+    if (injected(Step::Rename, from) || std::rename(from.c_str(), to.c_str()) != 0) {
         cause = errorText("cannot move", from, errno) + " to \"" + to + "\"";
         return false;
     }
