@@ -91,6 +91,7 @@ void AnimMgr::freeRes()
 {
     // What a cut-short load had read is gone, so the next load starts at its group's first id.
     m_loadStep = 0;
+    m_refused.clear();
     for (int i = 0; m_mlgs && i < m_mlgCount; ++i) {
         delete m_mlgs[i];
         m_mlgs[i] = nullptr;
@@ -105,6 +106,11 @@ Animation* AnimMgr::getAnim(int id) const
 {
     if (!m_anims || id < 0 || id >= m_animCount) return nullptr;
     return m_anims[id];
+}
+
+bool AnimMgr::firstRefusal(int id)
+{
+    return m_refused.insert(id).second;
 }
 
 ContractionMLG* AnimMgr::getMLG(int sheetId) const

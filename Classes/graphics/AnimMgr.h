@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 
 #include "Singleton.h"
 #include "Tools.h"
@@ -31,6 +32,9 @@ public:
     void freeRes();
 
     Animation* getAnim(int id) const;
+    // True the first time since the last freeRes that a player was refused for this unloaded
+    // id, so that a level names each animation it lacks once.
+    bool firstRefusal(int id);
     ContractionMLG** getMLGs() const { return m_mlgs; }
     int getMLGCount() const { return m_mlgCount; }
     int getAnimCount() const { return m_animCount; }
@@ -68,6 +72,7 @@ private:
     int32_t m_mlgCount = 0;
     // The staged group loader's position, kept between calls.
     int m_loadStep = 0;
+    std::set<int> m_refused;
 };
 
 }  // namespace TARN

@@ -3,6 +3,7 @@
 #include "AnimMgr.h"
 #include "Animation.h"
 #include "AnimationData.h"
+#include "CGame.h"
 #include "engine/Log.h"
 
 namespace TARN {
@@ -22,7 +23,13 @@ bool AnimPlayerFac::canPlay(const Animation* anim, int action)
 Animation* AnimPlayerFac::loadedAnim(int animID)
 {
     if (animID < 0) return nullptr;
-    return AnimMgr::getInstance()->getAnim(animID);
+    AnimMgr* anims = AnimMgr::getInstance();
+    Animation* anim = anims->getAnim(animID);
+    // A damaged pack plays on without the player; what it lacks is named once per level.
+    if (!anim && anims->firstRefusal(animID))
+        eng::log("[AnimPlayerFac] animation %d is not loaded: no player (level %d)", animID,
+                 CGame::hasInstance() ? CGame::getInstance()->getCurLevelId() : -1);
+    return anim;
 }
 
 }  // namespace TARN

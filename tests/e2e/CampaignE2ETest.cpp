@@ -35,7 +35,7 @@ struct CampaignLevel {
 // Level 23 ends on the level-passed screen (14) and goes on to the main menu (2); every other
 // level on the result screen (7), whose NEXT loads the next level (3).
 const std::vector<CampaignLevel> kLevels = {
-    {0, 3944},  {1, 1787},  {2, 1567},  {3, 873},   {4, 1092},  {5, 1202},  {6, 1202},  {7, 1232},
+    {0, 3944},  {1, 1787},  {2, 1567},  {3, 888},   {4, 1107},  {5, 1217},  {6, 1217},  {7, 1247},
     {8, 1247},  {9, 2451},  {10, 2561}, {11, 2449}, {12, 2654}, {13, 2654}, {14, 2006}, {15, 2006},
     {16, 2006}, {17, 2006}, {18, 2006}, {19, 2006}, {20, 2006}, {21, 2006}, {22, 2006}, {23, 2006},
 };

@@ -27,18 +27,18 @@ int frameOf(const HostRun& run, int screen) { return testsupport::firstFrameOf(t
 }  // namespace
 
 // Options panel -> help -> options panel -> battle -> quiz -> result. The question is the
-// seeded run's question 9, whose right answer is B.
+// seeded run's question 4, whose right answer is B and whose reward is slot 2.
 TEST(ScriptScreensE2E, LevelThreeOpensTheOptionsHelpAndTheQuiz)
 {
     testsupport::TempDir dir;
-    const HostRun run = runHost("--save-dir '" + dir.path() + "' --level 3 --frames 960 --trace --input '" + kData +
-                                "frontend_level3.txt' --screenshot '" + dir.file("help.png") + "@165' --screenshot '" +
-                                dir.file("options.png") + "@158' --screenshot '" + dir.file("verdict.png") +
-                                "@925' --dump-record '" + dir.file("record.txt") + "'");
+    const HostRun run = runHost("--save-dir '" + dir.path() + "' --level 3 --frames 975 --trace --input '" + kData +
+                                "frontend_level3.txt' --screenshot '" + dir.file("help.png") + "@180' --screenshot '" +
+                                dir.file("options.png") + "@173' --screenshot '" + dir.file("verdict.png") +
+                                "@940' --dump-record '" + dir.file("record.txt") + "'");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(testsupport::screensOf(run.out), (std::vector<int>{3, 4, 5, 12, 9, 12, 4, 5, 20, 7})) << run.out;
-    EXPECT_EQ(frameOf(run, 12), 154);
-    EXPECT_EQ(frameOf(run, 9), 161);
+    EXPECT_EQ(frameOf(run, 12), 169);
+    EXPECT_EQ(frameOf(run, 9), 176);
 
     // The options panel's sound switch (green: sound on) and its red back button.
     const eng::ImageData options = readPng(dir.file("options.png"));
@@ -50,7 +50,7 @@ TEST(ScriptScreensE2E, LevelThreeOpensTheOptionsHelpAndTheQuiz)
     EXPECT_TRUE(pixelNear(readPng(dir.file("verdict.png")), 191, 400, 0x60, 0xd0, 0x90));
 
     const auto dump = testsupport::readDump(dir.file("record.txt"));
-    EXPECT_EQ(dump.at("questionReward"), "0 0 0 0 0 0 0");
+    EXPECT_EQ(dump.at("questionReward"), "0 0 1 0 0 0 0");
 }
 
 // The sound settings: the effects volume dragged full up; leaving returns to the battle, not to
@@ -58,14 +58,14 @@ TEST(ScriptScreensE2E, LevelThreeOpensTheOptionsHelpAndTheQuiz)
 TEST(ScriptScreensE2E, LevelFourOpensTheSoundSettingsAndTheRanking)
 {
     testsupport::TempDir dir;
-    const HostRun run = runHost("--save-dir '" + dir.path() + "' --level 4 --frames 700 --trace --input '" + kData +
-                                "frontend_level4.txt' --screenshot '" + dir.file("music.png") + "@165' --dump-record '" +
+    const HostRun run = runHost("--save-dir '" + dir.path() + "' --level 4 --frames 715 --trace --input '" + kData +
+                                "frontend_level4.txt' --screenshot '" + dir.file("music.png") + "@180' --dump-record '" +
                                 dir.file("record.txt") + "'");
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<int> s = testsupport::screensOf(run.out);
     EXPECT_EQ(s, (std::vector<int>{3, 4, 5, 10, 4, 5, 13, 4})) << run.out;
-    EXPECT_EQ(frameOf(run, 10), 154);
-    EXPECT_EQ(frameOf(run, 13), 470);
+    EXPECT_EQ(frameOf(run, 10), 169);
+    EXPECT_EQ(frameOf(run, 13), 485);
     const auto dump = testsupport::readDump(dir.file("record.txt"));
     EXPECT_EQ(dump.at("effectsVolume"), "1");
     EXPECT_EQ(dump.at("musicVolume"), "0.5");

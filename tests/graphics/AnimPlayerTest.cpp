@@ -136,6 +136,32 @@ TEST_F(AnimPlayerTest, FactoriesRefuseWhatCannotPlay)
     EXPECT_TRUE(z->isActionOver());
 }
 
+// A level whose group lacks an animation its objects use names it once, not once per object
+// or frame; the next level (after freeRes) names it again.
+TEST_F(AnimPlayerTest, AnUnloadedAnimationIsNamedOncePerLevel)
+{
+    loadDelays({1});
+    LoopFac loop;
+    OnceFac once;
+    testsupport::LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(loop.CreatePlayer(7, 0, true), nullptr);
+        EXPECT_EQ(once.CreatePlayer(7, 0, false), nullptr);
+    }
+    EXPECT_EQ(once.CreatePlayer(8, 0, false), nullptr);
+    EXPECT_EQ(log.count("animation 7 is not loaded"), 1);
+    EXPECT_EQ(log.count("animation 8 is not loaded"), 1);
+    // Made players and a negative id (no animation at all) are not refusals.
+    std::unique_ptr<AnimPlayer> made(loop.CreatePlayer(1, 0, true));
+    EXPECT_TRUE(made);
+    EXPECT_EQ(loop.CreatePlayer(-1, 0, true), nullptr);
+    EXPECT_EQ(log.count("is not loaded"), 2);
+
+    mgr()->freeRes();
+    EXPECT_EQ(loop.CreatePlayer(7, 0, true), nullptr);
+    EXPECT_EQ(log.count("animation 7 is not loaded"), 2);
+}
+
 TEST_F(AnimPlayerTest, ConstructorsAssertOnBadAnimations)
 {
     mgr();

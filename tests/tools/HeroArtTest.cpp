@@ -84,6 +84,6 @@ TEST(HeroArt, DemoDataCoversEveryActionPlayed) {
         EXPECT_EQ(s.sheetId, s.id);
     }
     // Craft actions 0-36 and the hangar's 40 (carousel), 44 and 45 (preview), effects up to the
-    // banners (21), wingman 3 x set + level, goods 0-38.
-    EXPECT_EQ(actions, (std::map<int, size_t>{{1, 39}, {2, 22}, {4, 9}, {5, 46}, {6, 46}, {7, 46}}));
+    // banners (21), the hangar's launch pad, wingman 3 x set + level, goods 0-38.
+    EXPECT_EQ(actions, (std::map<int, size_t>{{1, 39}, {2, 22}, {3, 1}, {4, 9}, {5, 46}, {6, 46}, {7, 46}}));
 }

@@ -1,9 +1,12 @@
 // Animation data for the pack, from data/anim/anim.json: "0.gameres", module sheets with their
 // generated textures, animation sets with their position files, HUD pictures and the digit fonts.
 // A level of data/world/levels/ may carry its own animation group ("animGroup": [ids]), which
-// becomes the group of its level id.
+// becomes the group of its level id. A level whose objects name an animation that its group
+// lacks is refused: the game would load the level without it and its objects without players.
+#include <algorithm>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -46,6 +49,42 @@ bool addLevelGroups(const pack::PackContext& ctx, std::vector<std::vector<int16_
     return true;
 }
 
+// The levels of data/world/world.json and data/world/levels/, as their source files give them.
+bool readLevels(const pack::PackContext& ctx, std::vector<std::pair<std::string, json>>& levels)
+{
+    std::vector<std::string> files{ctx.sourceDir + "/world/world.json"};
+    for (const std::string& f : pack::jsonFilesIn(ctx.sourceDir + "/world/levels")) files.push_back(f);
+    for (const std::string& f : files) {
+        std::ifstream in(f);
+        const json j = json::parse(in, nullptr, false);
+        if (j.is_discarded()) return fail(f + " is not valid JSON");
+        for (const json& l : j.value("levels", json::array())) levels.emplace_back(f, l);
+    }
+    return true;
+}
+
+// Every animation that a level's records name (record value 6, "ani" or "values"."6") must be
+// in the level's group.
+bool checkLevelAnimations(const pack::PackContext& ctx, const std::vector<std::vector<int16_t>>& groups)
+{
+    std::vector<std::pair<std::string, json>> levels;
+    if (!readLevels(ctx, levels)) return false;
+    bool ok = true;
+    for (const auto& [file, l] : levels) {
+        const int id = l.value("id", -1);
+        const std::vector<int16_t> none;
+        const std::vector<int16_t>& group = id >= 0 && size_t(id) < groups.size() ? groups[size_t(id)] : none;
+        for (const json& r : l.value("records", json::array())) {
+            const json values = r.value("values", json::object());
+            const int ani = values.contains("6") ? values["6"].get<int>() : r.value("ani", -1);
+            if (ani < 0 || std::find(group.begin(), group.end(), int16_t(ani)) != group.end()) continue;
+            ok = fail(file + ": level " + std::to_string(id) + ", actor " + std::to_string(r.value("actor", 0)) +
+                      ": animation " + std::to_string(ani) + " is not in the level's animation group");
+        }
+    }
+    return ok;
+}
+
 bool writeGlobalTable(const pack::PackContext& ctx, const json& j)
 {
     pack::GlobalTable t;
@@ -60,7 +99,7 @@ bool writeGlobalTable(const pack::PackContext& ctx, const json& j)
         for (const json& id : g) ids.push_back(int16_t(id.get<int>()));
         t.groups.push_back(ids);
     }
-    if (!addLevelGroups(ctx, t.groups)) return false;
+    if (!addLevelGroups(ctx, t.groups) || !checkLevelAnimations(ctx, t.groups)) return false;
     for (const json& c : j.value("classes", json::array())) {
         pack::ClassRecord r;
         r.value = int16_t(c.value("value", 0));

@@ -1,5 +1,6 @@
 // The craft's battle art for the pack, from data/hero/hero.json: the craft animations 5-7, the
-// effects (2), the wingman (4) and the dropped goods (1), each with its module sheet.
+// effects (2), the wingman (4), the hangar's launch pad (3) and the dropped goods (1), each with
+// its module sheet.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
