@@ -168,6 +168,16 @@ void toForeground()
     if (eng::Application* app = eng::Application::shared()) app->enterForeground();
 }
 
+bool writeRecordDump(const std::string& path)
+{
+    const std::string dump = TARN::CGame::getInstance()->dumpRecord();
+    FILE* f = std::fopen(path.c_str(), "w");
+    bool ok = f && std::fwrite(dump.data(), 1, dump.size(), f) == dump.size();
+    if (f && std::fclose(f) != 0) ok = false;
+    if (!ok) eng::log("cannot write the record dump \"%s\"", path.c_str());
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -290,6 +300,9 @@ int main(int argc, char** argv)
             }
         }
 
+        for (const auto& d : opt.recordDumps)
+            if (d.frame == frame && !writeRecordDump(d.path)) status = 1;
+
         if (opt.trace && eng::HostPlatform::shared().screensBuilt != screens) {
             screens = eng::HostPlatform::shared().screensBuilt;
             std::printf("frame %ld screen %d\n", frame, eng::HostPlatform::shared().currentScreen);
@@ -322,15 +335,13 @@ int main(int argc, char** argv)
             eng::log("no frame %d for the screenshot \"%s\" (ran %ld frames)", s.frame, s.path.c_str(), frame);
             status = 1;
         }
-
-    if (!opt.dumpRecordFile.empty()) {
-        const std::string dump = TARN::CGame::getInstance()->dumpRecord();
-        FILE* f = std::fopen(opt.dumpRecordFile.c_str(), "w");
-        if (!f || std::fwrite(dump.data(), 1, dump.size(), f) != dump.size()) {
-            eng::log("cannot write the record dump \"%s\"", opt.dumpRecordFile.c_str());
+    for (const auto& d : opt.recordDumps) {
+        if (d.frame > frame) {
+            eng::log("no frame %d for the record dump \"%s\" (ran %ld frames)", d.frame, d.path.c_str(), frame);
+            status = 1;
+        } else if (d.frame < 0 && !writeRecordDump(d.path)) {
             status = 1;
         }
-        if (f && std::fclose(f) != 0) status = 1;
     }
 
     // The game's singletons are never destroyed (the phone never unloads the library) and stay
