@@ -107,6 +107,8 @@ const std::vector<OptionSpec>& optionTable()
          }},
         {"--trace", nullptr, "print \"frame N screen F\" whenever a new screen is built",
          [](const std::string&, HostOptions& o, std::string&) { o.trace = true; return true; }},
+        {"--verbose", nullptr, "print the game's log on the terminal as well as in vornhold.log in the save folder",
+         [](const std::string&, HostOptions& o, std::string&) { o.verbose = true; return true; }},
         {"--seed", "S", "start time of the headless clock, in seconds since 1970",
          [](const std::string& v, HostOptions& o, std::string& err) {
              long long s = 0;

@@ -27,6 +27,7 @@ struct HostOptions {
     std::vector<Screenshot> screenshots;
     std::string switches;  // the platform switch digits, empty when not given
     bool trace = false;
+    bool verbose = false;  // the game's log on the terminal too, not only in its file
     bool seedGiven = false;
     int64_t seed = 1577836800;  // headless clock start: 2020-01-01 00:00:00 UTC
     bool mute = false;

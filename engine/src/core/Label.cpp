@@ -122,7 +122,7 @@ std::string fontPathFor(const std::string& name)
 TTF_Font* openFont(const std::string& path, int size)
 {
     if (!TTF_WasInit() && TTF_Init() != 0) {
-        log("cannot start the font renderer: %s", TTF_GetError());
+        logFailure("cannot start the font renderer: %s", TTF_GetError());
         return nullptr;
     }
     auto key = std::make_pair(path, size);
@@ -130,7 +130,7 @@ TTF_Font* openFont(const std::string& path, int size)
     if (it != fonts().end()) return it->second;
     TTF_Font* f = TTF_OpenFont(path.c_str(), size);
     if (!f) {
-        log("cannot open font \"%s\": %s", path.c_str(), TTF_GetError());
+        logFailure("cannot open font \"%s\": %s", path.c_str(), TTF_GetError());
         return nullptr;
     }
     fonts()[key] = f;
