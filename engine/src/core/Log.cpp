@@ -64,18 +64,16 @@ void log(const char* fmt, ...)
 {
     va_list ap;
     va_start(ap, fmt);
-    std::string line = format(fmt, ap);
+    emit(format(fmt, ap), false);
     va_end(ap);
-    emit(line, false);
 }
 
 void logFailure(const char* fmt, ...)
 {
     va_list ap;
     va_start(ap, fmt);
-    std::string line = format(fmt, ap);
+    emit(format(fmt, ap), true);
     va_end(ap);
-    emit(line, true);
 }
 
 void setLogToTerminal(bool everyLine)
