@@ -5,7 +5,7 @@
 
 using namespace TARN;
 
-// The about text as its Part quotes it, then the developer's name, the demo's own English text.
+// The about text as the game has always shown it, then the developer's name in English.
 TEST(ST_ABOUTText, ThePartsTextThenTheDeveloper)
 {
     EXPECT_EQ(testsupport::utf8FromGb(ST_ABOUT::ABOUT_TEXT),
