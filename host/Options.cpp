@@ -30,25 +30,40 @@ bool parseSize(const std::string& v, HostOptions& o, std::string& err)
     return true;
 }
 
-bool parseScreenshot(const std::string& v, HostOptions& o, std::string& err)
+// FILE or FILE@N, for the options that write a file at a chosen frame.
+bool parseFileAtFrame(const std::string& option, const std::string& v, FileAtFrame& s, std::string& err)
 {
-    Screenshot s;
     s.path = v;
     size_t at = v.rfind('@');
     if (at != std::string::npos) {
         long long n = 0;
         if (!toLong(v.substr(at + 1), n) || n < 1 || n > 200000000) {
-            err = "--screenshot wants FILE or FILE@N with a frame N of 1 or more, not \"" + v + "\"";
+            err = option + " wants FILE or FILE@N with a frame N of 1 or more, not \"" + v + "\"";
             return false;
         }
         s.path = v.substr(0, at);
         s.frame = int(n);
     }
     if (s.path.empty()) {
-        err = "--screenshot needs a file name";
+        err = option + " needs a file name";
         return false;
     }
+    return true;
+}
+
+bool parseScreenshot(const std::string& v, HostOptions& o, std::string& err)
+{
+    Screenshot s;
+    if (!parseFileAtFrame("--screenshot", v, s, err)) return false;
     o.screenshots.push_back(s);
+    return true;
+}
+
+bool parseRecordDump(const std::string& v, HostOptions& o, std::string& err)
+{
+    RecordDump d;
+    if (!parseFileAtFrame("--dump-record", v, d, err)) return false;
+    o.recordDumps.push_back(d);
     return true;
 }
 }  // namespace
@@ -92,6 +107,8 @@ const std::vector<OptionSpec>& optionTable()
          }},
         {"--trace", nullptr, "print \"frame N screen F\" whenever a new screen is built",
          [](const std::string&, HostOptions& o, std::string&) { o.trace = true; return true; }},
+        {"--verbose", nullptr, "print the game's log on the terminal as well as in vornhold.log in the save folder",
+         [](const std::string&, HostOptions& o, std::string&) { o.verbose = true; return true; }},
         {"--seed", "S", "start time of the headless clock, in seconds since 1970",
          [](const std::string& v, HostOptions& o, std::string& err) {
              long long s = 0;
@@ -105,15 +122,9 @@ const std::vector<OptionSpec>& optionTable()
          }},
         {"--mute", nullptr, "tell the game that music is disabled",
          [](const std::string&, HostOptions& o, std::string&) { o.mute = true; return true; }},
-        {"--dump-record", "FILE", "at exit, every field of the game record as a line \"name value...\"",
-         [](const std::string& v, HostOptions& o, std::string& err) {
-             if (v.empty()) {
-                 err = "--dump-record needs a file name";
-                 return false;
-             }
-             o.dumpRecordFile = v;
-             return true;
-         }},
+        {"--dump-record", "FILE[@N]",
+         "every field of the game record as a line \"name value...\", at exit or after frame N; repeatable",
+         parseRecordDump},
         {"--level", "N",
          "start on the loading screen of level N (0-23, or 36 for endless mode); a level the data pack"
          " lacks is refused with one line",

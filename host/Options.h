@@ -9,10 +9,13 @@
 
 namespace host {
 
-struct Screenshot {
+// A file written at the end of frame N: a screenshot or a record dump.
+struct FileAtFrame {
     std::string path;
     int frame = -1;  // -1: the last frame
 };
+using Screenshot = FileAtFrame;
+using RecordDump = FileAtFrame;
 
 struct HostOptions {
     std::string dataDir;  // empty: the demo pack the build wrote
@@ -24,10 +27,11 @@ struct HostOptions {
     std::vector<Screenshot> screenshots;
     std::string switches;  // the platform switch digits, empty when not given
     bool trace = false;
+    bool verbose = false;  // the game's log on the terminal too, not only in its file
     bool seedGiven = false;
     int64_t seed = 1577836800;  // headless clock start: 2020-01-01 00:00:00 UTC
     bool mute = false;
-    std::string dumpRecordFile;  // empty: no record dump at exit
+    std::vector<RecordDump> recordDumps;
     int level = -1;  // -1: the normal first screen; else that level's loading screen
     int screen = 0;  // 0: the normal first screen; else that screen number (1-24)
 };

@@ -5,6 +5,7 @@
 
 #include "engine/Backend.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
 
 namespace host {
 
@@ -12,8 +13,7 @@ void tellPlayerAboutFailedSaves(bool window)
 {
     eng::Files::shared().setSaveFailureHandler([window](const std::string& path, const std::string& cause) {
         const std::string text = "Your progress could not be saved to \"" + path + "\": " + cause;
-        std::fprintf(stderr, "vornhold: %s\n", text.c_str());
-        std::fflush(stderr);
+        eng::logFailure("%s", text.c_str());
         static bool shown = false;
         if (!window || shown) return;
         shown = true;

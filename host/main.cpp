@@ -59,6 +59,16 @@ void toForeground()
     if (eng::Application* app = eng::Application::shared()) app->enterForeground();
 }
 
+bool writeRecordDump(const std::string& path)
+{
+    const std::string dump = TARN::HostEntry::recordDump();
+    FILE* f = std::fopen(path.c_str(), "w");
+    bool ok = f && std::fwrite(dump.data(), 1, dump.size(), f) == dump.size();
+    if (f && std::fclose(f) != 0) ok = false;
+    if (!ok) eng::logFailure("cannot write the record dump \"%s\"", path.c_str());
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -77,26 +87,40 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    // The game's log goes to its file in the save folder; the terminal keeps failures only.
+    eng::setLogToTerminal(opt.verbose);
+    // A relative --save-dir is taken from the working folder.
+    if (!opt.saveDir.empty()) eng::Files::shared().setWritablePath(opt.saveDir);
+    const std::string saveDir = eng::Files::shared().writablePath();
+    const std::string logFile = saveDir + "vornhold.log";
+    // A save folder that is not a folder is the game's to tell (once); it holds no log either.
+    const bool saveDirUsable = eng::Files::shared().isFolder(saveDir);
+    if (saveDirUsable) eng::setLogFile(logFile);
+
     std::string data = opt.dataDir;
     if (data.empty()) {
         std::string looked;
         data = host::findDataDir(host::dataCandidates(host::executableDir(), VORNHOLD_INSTALLED_PACK), looked);
         if (data.empty()) {
-            eng::log("no game data found (looked in %s); pass --data DIR", looked.c_str());
+            eng::logFailure("no game data found (looked in %s); pass --data DIR", looked.c_str());
             return 1;
         }
     } else if (!isDir(data)) {
-        eng::log("data folder \"%s\" not found", data.c_str());
+        eng::logFailure("data folder \"%s\" not found", data.c_str());
         return 1;
     }
     eng::Files::shared().setPackageRoot(data);
     if (opt.level >= 0 && !TARN::HostEntry::levelExists(opt.level)) {
-        std::fprintf(stderr, "vornhold: the data pack \"%s\" has no level %d (its levels: %s)\n", data.c_str(),
-                     opt.level, packLevels().c_str());
+        eng::logFailure("the data pack \"%s\" has no level %d (its levels: %s)", data.c_str(), opt.level,
+                        packLevels().c_str());
         return 1;
     }
-    // A relative --save-dir is taken from the working folder.
-    if (!opt.saveDir.empty()) eng::Files::shared().setWritablePath(opt.saveDir);
+    // Where the progress is kept is the one thing a player needs to hear of a run that goes well.
+    const std::string where = "progress is saved in " + saveDir + " (the game's log: " + logFile + ")";
+    if (saveDirUsable) {
+        eng::log("%s", where.c_str());
+        if (!opt.verbose) std::fprintf(stderr, "vornhold: %s\n", where.c_str());
+    }
     host::tellPlayerAboutFailedSaves(!opt.headless);
     eng::HostPlatform::shared().musicEnabled = !opt.mute;
     if (const char* seal = std::getenv("VORNHOLD_RECORD_SEAL")) eng::HostPlatform::shared().recordSeal = seal;
@@ -173,13 +197,16 @@ int main(int argc, char** argv)
         for (const auto& s : opt.screenshots) {
             if (s.frame != frame) continue;
             if (!drawn) {
-                eng::log("screenshot \"%s\" not written: frame %d was not drawn (the game was in the background)",
+                eng::logFailure("screenshot \"%s\" not written: frame %d was not drawn (the game was in the background)",
                          s.path.c_str(), s.frame);
                 status = 1;
             } else if (!backend->screenshot(s.path)) {
                 status = 1;
             }
         }
+
+        for (const auto& d : opt.recordDumps)
+            if (d.frame == frame && !writeRecordDump(d.path)) status = 1;
 
         if (opt.trace && eng::HostPlatform::shared().screensBuilt != screens) {
             screens = eng::HostPlatform::shared().screensBuilt;
@@ -200,7 +227,7 @@ int main(int argc, char** argv)
     for (const auto& s : opt.screenshots) {
         if (s.frame >= 0) continue;
         if (lastDrawn != frame) {
-            eng::log("screenshot \"%s\" not written: the last frame (%ld) was not drawn"
+            eng::logFailure("screenshot \"%s\" not written: the last frame (%ld) was not drawn"
                      " (the game was in the background)",
                      s.path.c_str(), frame);
             status = 1;
@@ -210,18 +237,16 @@ int main(int argc, char** argv)
     }
     for (const auto& s : opt.screenshots)
         if (s.frame > frame) {
-            eng::log("no frame %d for the screenshot \"%s\" (ran %ld frames)", s.frame, s.path.c_str(), frame);
+            eng::logFailure("no frame %d for the screenshot \"%s\" (ran %ld frames)", s.frame, s.path.c_str(), frame);
             status = 1;
         }
-
-    if (!opt.dumpRecordFile.empty()) {
-        const std::string dump = TARN::HostEntry::recordDump();
-        FILE* f = std::fopen(opt.dumpRecordFile.c_str(), "w");
-        if (!f || std::fwrite(dump.data(), 1, dump.size(), f) != dump.size()) {
-            eng::log("cannot write the record dump \"%s\"", opt.dumpRecordFile.c_str());
+    for (const auto& d : opt.recordDumps) {
+        if (d.frame > frame) {
+            eng::logFailure("no frame %d for the record dump \"%s\" (ran %ld frames)", d.frame, d.path.c_str(), frame);
+            status = 1;
+        } else if (d.frame < 0 && !writeRecordDump(d.path)) {
             status = 1;
         }
-        if (f && std::fclose(f) != 0) status = 1;
     }
 
     // The game's singletons are never destroyed (the phone never unloads the library) and stay

@@ -7,8 +7,9 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset default >/dev/null
 cmake --build --preset default -j"$(nproc)"
-# Without arguments the game starts as a player's would: on the logo, then the main menu.
-[ $# -gt 0 ] || set -- --switches 10000000000
+# Without arguments the game starts as a player's would: on the logo, then the main menu, with
+# the daily sign-in on (switch 3).
+[ $# -gt 0 ] || set -- --switches 10010000000
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec build/host/vornhold --data build/pack "$@"
 else

@@ -155,7 +155,7 @@ bool folderUsable(const std::string& dir, bool saving) {
     const std::string cause = "the save folder \"" + dir + "\" is not a folder";
     if (toldFolder != dir) {
         toldFolder = dir;
-        eng::log("%s: progress is neither read nor saved", cause.c_str());
+        eng::logFailure("%s: progress is neither read nor saved", cause.c_str());
     }
     if (saving && toldHost != dir) {
         toldHost = dir;

@@ -112,7 +112,11 @@ void BossWingman::addHp(int delta) {
 }
 
 void BossWingman::setState(int state) {
-    if (state == XOBJ_STATE_DYING) CEnemy::dieSoundOnce(this);
+    if (state == XOBJ_STATE_DYING) {
+        // As for bosses: a made escort counts toward the kill rate on both sides.
+        if (m_bDieSound) ++game()->levelKills;
+        CEnemy::dieSoundOnce(this);
+    }
     if (CEnemy::enterState(this, state)) checkAction();
 }
 

@@ -130,6 +130,8 @@ void CBoss::addHp(int delta) {
 void CBoss::setState(int state) {
     if (state == XOBJ_STATE_DYING && m_state != XOBJ_STATE_DYING) {
         Singleton<CParticleList>::getInstance()->clearList(PARTICLE_OWNER_ENEMY);
+        // Made bosses count toward the kill rate's divisor, so their deaths count as kills.
+        if (m_bDieSound) ++game()->levelKills;
         CEnemy::dieSoundOnce(this);
     }
     if (CEnemy::enterState(this, state)) checkAction();

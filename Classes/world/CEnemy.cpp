@@ -406,8 +406,10 @@ void CEnemy::addHp(int delta) {
 void CEnemy::setState(int state) {
     if (state == XOBJ_STATE_DYING && m_bDieSound) {
         CGame* g = game();
+        // The kill rate counts every enemy the factory counted as made; the combo and the class
+        // totals only classes 30 and 35.
+        ++g->levelKills;
         if (m_aiid == CLASS_ID_ENEMY || m_aiid == CLASS_ID_ENEMY_WARN) {
-            ++g->levelKills;
             ++g->comboKills;
             g->comboTimer = 60;
             addToRecord(m_aiid == CLASS_ID_ENEMY ? g->killsType30 : g->killsType35, 1);

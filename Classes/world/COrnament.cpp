@@ -63,7 +63,8 @@ COrnament::COrnament(int animId, int kind) {
     m_x = (m_variant % 2 != 0) ? cam->getCameraLeft() - w : cam->getCameraRight() + w;
     m_hp = 30;
     m_soundOnce = true;
-    CGame::getInstance()->objectsCreated += 1;
+    // Not counted in objectsCreated: a rush brings obstacles by the hundred and shooting one down
+    // is no kill, so counting them would keep the kill rate near 0.
     const Band& band = kBands[m_variant / 2];
     m_y = float(cam->getCameraTop() + band.y + uniform() * band.spread);
     m_speed = band.speed;

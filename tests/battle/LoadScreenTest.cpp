@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "BattleFixture.h"
+#include "GbText.h"
 #include "ST_LOAD.h"
 #include "engine/Files.h"
 #include "Wingman.h"
@@ -28,6 +29,23 @@ protected:
         return frames;
     }
 };
+
+// The hints exactly as stored, row 4 with its doubled first character.
+TEST(LoadScreenHints, TheNineRows)
+{
+    const char* const rows[9] = {
+        "友情提示：升级主机后更加给力!",
+        "友情提示：炸弹可以抵消敌军弹幕!",
+        "友情提示：千万别撞到敌机，否则会受到更大的伤害!",
+        "友情提示：有了护盾，就是神一般的存在!",
+        "友友情提示：狂暴道具只有在本关卡有效，一次性的!",
+        "友情提示：增加金石掉落几率道具只有在本关卡有效，一次性的!",
+        "友情提示：炸弹可以抵消敌军弹幕!",
+        "友情提示：增加金石掉落几率道具只有在本关卡有效，一次性的!",
+        "友情提示：升级僚机后更加给力!",
+    };
+    for (int r = 0; r < 9; ++r) EXPECT_EQ(testsupport::utf8FromGb(ST_LOAD::TIP_DATA[r]), rows[r]) << r;
+}
 
 TEST_F(LoadScreenTest, LastsHundredFramesPlusOnePerLoadCall)
 {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "G2U.h"
+#include "GbText.h"
 #include "ST_Question.h"
 #include "ScriptScreenFixture.h"
 #include "XOBJ.h"
@@ -11,12 +11,7 @@ using namespace TARN;
 
 namespace {
 
-std::string utf8(const char* gb)
-{
-    char out[2048] = {0};
-    G2U::g2u(gb, std::strlen(gb), out, sizeof out);
-    return out;
-}
+using testsupport::utf8FromGb;
 
 struct Row {
     const char* question;
@@ -47,11 +42,11 @@ TEST(ST_QuestionTables, QuestionsAnswersAndRewards)
 {
     for (int q = 0; q < 10; ++q) {
         SCOPED_TRACE(q);
-        EXPECT_EQ(utf8(ST_Question::QUESTION_DATA[q]), kRows[q].question);
-        EXPECT_EQ(utf8(ST_Question::REWARD_DATA[q]), kRows[q].reward);
+        EXPECT_EQ(utf8FromGb(ST_Question::QUESTION_DATA[q]), kRows[q].question);
+        EXPECT_EQ(utf8FromGb(ST_Question::REWARD_DATA[q]), kRows[q].reward);
         EXPECT_EQ(ST_Question::ANSWER_DATA[q], kRows[q].answer);
     }
-    EXPECT_EQ(utf8(ST_Question::NO_REWARD), "没有奖励哦");
+    EXPECT_EQ(utf8FromGb(ST_Question::NO_REWARD), "没有奖励哦");
 }
 
 class ST_QuestionTest : public ScriptScreenTest {

@@ -49,7 +49,7 @@ TEST(BattleStateKeptE2E, AnAimHeldThroughTheBossTalkKillsTheBoss)
 {
     testsupport::TempDir dir;
     ASSERT_TRUE(dir.write("vornhold", pack::buildSaveFile(testsupport::playerAt(9))));
-    const HostRun run = play(dir, "--level 9 --frames 2500 --input '" + script("aim_through_talk_level9.txt") + "'");
+    const HostRun run = play(dir, "--level 9 --frames 2800 --input '" + script("aim_through_talk_level9.txt") + "'");
     ASSERT_EQ(run.status, 0) << run.err;
     const auto trace = traceOf(run.out);
     const int talk = firstFrameOf(trace, 6);

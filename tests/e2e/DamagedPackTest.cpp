@@ -357,7 +357,7 @@ protected:
 // The undamaged links load as the pack itself does, so the copies below reach the same paths.
 TEST_F(DamagedPackTest, TheLinkedPackLoads) {
     runLevel(120);
-    EXPECT_EQ(m_lastObjCount, 31);
+    EXPECT_EQ(m_lastObjCount, 47);  // level 0 with its waves
     EXPECT_GT(m_entriesRun, 0);
     UIData ui;
     EXPECT_GT(ui.getFormCount(), 40);

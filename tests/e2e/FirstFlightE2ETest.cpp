@@ -65,8 +65,9 @@ TEST(FirstFlightE2E, NewPlayerFliesTheTutorialAndTheBossToTheResultScreen)
                 "' --screenshot '" + dir.file("end.png") + "@3950' --dump-record '" + dir.file("record.txt") + "'");
     ASSERT_EQ(run.status, 0) << run.err;
     if (const char* keep = std::getenv("VORNHOLD_E2E_TRACE")) std::ofstream(keep) << run.out;
-    EXPECT_NE(run.err.find("no saved progress found"), std::string::npos) << run.err;
-    EXPECT_EQ(run.err.find("cannot open"), std::string::npos) << run.err;
+    const std::string log = testsupport::readLog(dir.path());
+    EXPECT_NE(log.find("no saved progress found"), std::string::npos) << log;
+    EXPECT_EQ(log.find("cannot open"), std::string::npos) << log;
 
     const Trace trace = traceOf(run.out);
     const int battle = firstFrameOf(trace, 4);
@@ -100,7 +101,7 @@ TEST(FirstFlightE2E, NewPlayerFliesTheTutorialAndTheBossToTheResultScreen)
     const HostRun again =
         runHost("--save-dir '" + dir.path() + "' --frames 2 --dump-record '" + dir.file("again.txt") + "'");
     ASSERT_EQ(again.status, 0) << again.err;
-    EXPECT_EQ(again.err.find("no saved progress"), std::string::npos) << again.err;
+    EXPECT_EQ(testsupport::readLog(dir.path()).find("no saved progress"), std::string::npos);
     const auto saved = readDump(dir.file("again.txt"));
     EXPECT_EQ(dumpItem(saved, "teachingStep"), 28);
     EXPECT_EQ(dumpItem(saved, "levelCleared", 0), 1);

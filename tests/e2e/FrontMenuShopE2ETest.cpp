@@ -158,7 +158,7 @@ TEST(FrontMenuShopE2E, BackOnTheMainMenuEndsTheProgram)
                                 "' --screenshot '" + dir.file("late.png") + "@100' --dump-record '" +
                                 dir.file("record.txt") + "'");
     EXPECT_EQ(testsupport::screensOf(run.out), std::vector<int>{2});
-    EXPECT_NE(run.err.find("start call sms_exitGame"), std::string::npos) << run.err;
+    EXPECT_NE(testsupport::readLog(dir.path()).find("start call sms_exitGame"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("(ran 30 frames)"), std::string::npos) << run.err;
     EXPECT_FALSE(readDump(dir.file("record.txt")).empty());
 }

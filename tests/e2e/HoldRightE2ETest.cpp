@@ -38,7 +38,7 @@ std::vector<HoldCase> cases()
     std::vector<HoldCase> all;
     for (int level = 9; level <= 23; ++level) {
         const std::vector<int>* screens = level >= 14 ? &kNoTalk : level >= 12 ? &kTalkTwice : &kTalkPlain;
-        for (int hold : {30, 90, 230}) all.push_back({level, hold, level >= 14 ? 2100 : 2800, screens});
+        for (int hold : {30, 90, 230}) all.push_back({level, hold, level >= 14 ? 2100 : 3000, screens});
     }
     return all;
 }

@@ -45,6 +45,30 @@ TEST(HostSmokeTest, ScreenshotsOfChosenFramesAtAnotherSize)
     }
 }
 
+// A first run that goes well tells the player one thing, where the progress is kept; the
+// game's own lines (no save yet, the switches, the music query of every menu) go to the log
+// file in the save folder, and --verbose shows them too.
+TEST(HostSmokeTest, TheTerminalSaysWhereTheSaveIsAndTheLogGoesToItsFile)
+{
+    testsupport::TempDir dir;
+    const std::string args = "--headless --frames 200 --switches 10000000000";  // past the logo
+    const std::string save = dir.file("save") + "/";
+    const std::string gameLines[] = {"no saved progress found", "switches = 10000000000", "start call GetMusicEnabled"};
+    HostRun quiet = host(dir, args);
+    ASSERT_EQ(quiet.status, 0) << quiet.err;
+    EXPECT_EQ(quiet.err, "vornhold: progress is saved in " + save + " (the game's log: " + save + "vornhold.log)\n");
+    const std::string log = testsupport::readLog(save);
+    EXPECT_EQ(log.find("progress is saved in " + save), 0u) << log;
+    for (const std::string& line : gameLines) EXPECT_NE(log.find(line), std::string::npos) << line << " in " << log;
+
+    HostRun verbose = host(dir, args + " --verbose");
+    ASSERT_EQ(verbose.status, 0) << verbose.err;
+    EXPECT_EQ(verbose.err.find("vornhold: progress is saved in " + save), 0u) << verbose.err;
+    for (const std::string& line : gameLines)
+        EXPECT_NE(verbose.err.find("vornhold: " + line), std::string::npos) << line << " in " << verbose.err;
+    EXPECT_EQ(testsupport::readLog(save).find("progress is saved in " + save), 0u) << "a new run, a new log";
+}
+
 TEST(HostSmokeTest, RefusalsExitWithOneLine)
 {
     struct Case {

@@ -72,8 +72,8 @@ const std::vector<Replay>& replays()
     static const std::vector<Replay> all = {
         {"level8_gate", "level8_gate.txt", [] { return playerAt(8); }, "--level 8", 900, {700, 812, 880},
          {"curLevelId", "levelOpen", "levelCleared", "coins", "foreverMode", "itemStock", "item0Uses"}},
-        {"aim_through_talk_level9", "aim_through_talk_level9.txt", [] { return playerAt(9); }, "--level 9", 2500,
-         {700, 800, 2000, 2480}, {"curLevelId", "levelCleared", "coins"}},
+        {"aim_through_talk_level9", "aim_through_talk_level9.txt", [] { return playerAt(9); }, "--level 9", 2800,
+         {700, 800, 2250, 2780}, {"curLevelId", "levelCleared", "coins"}},
         {"craft6_shop_level1", "craft6_shop_level1.txt",
          [] {
              pack::SaveFile s = playerAt(1);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "LogCapture.h"
+#include "TempDir.h"
 #include "engine/Log.h"
 
 namespace {
@@ -30,6 +31,37 @@ TEST(LogTest, LinesAreFormattedWhole)
     eng::log("%s|%d|%s", "a", -7, longText.c_str());
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0], "a|-7|" + longText);
+}
+
+// Without a sink: every line to the log file, and to the terminal only failures unless every
+// line is asked for there.
+TEST(LogTest, TheFileTakesEveryLineAndAQuietTerminalOnlyFailures)
+{
+    testsupport::TempDir dir;
+    const std::string file = dir.file("game.log");
+    ASSERT_TRUE(eng::setLogFile(file));
+    struct Case {
+        bool everyLine;
+        const char* terminal;
+    } cases[] = {{false, "vornhold: window lost\n"}, {true, "vornhold: menu built\nvornhold: window lost\n"}};
+    for (const Case& c : cases) {
+        eng::setLogToTerminal(c.everyLine);
+        testing::internal::CaptureStderr();
+        eng::log("menu built");
+        eng::logFailure("window %s", "lost");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.terminal);
+    }
+    eng::setLogToTerminal(true);
+    ASSERT_TRUE(eng::setLogFile(""));
+    const std::vector<unsigned char> written = testsupport::readAll(file);
+    EXPECT_EQ(std::string(written.begin(), written.end()), "menu built\nwindow lost\nmenu built\nwindow lost\n");
+    // A file that cannot be written is a failure of its own, and the lines still reach the terminal.
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(eng::setLogFile(dir.file("no/such/folder.log")));
+    eng::log("still here");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "vornhold: cannot write the log \"" + dir.file("no/such/folder.log") +
+                  "\": No such file or directory\nvornhold: still here\n");
 }
 
 TEST(LogTest, HardAssertionNamesEverythingAndStops)

@@ -97,7 +97,8 @@ TEST(OptionsTest, EveryOptionStoresItsValue)
     std::string err;
     ASSERT_EQ(parse({"--data", "/d", "--save-dir=/s", "--size", "1920x1080", "--headless", "--frames", "40",
                      "--input", "in.txt", "--screenshot", "last.png", "--screenshot", "f10.png@10", "--switches",
-                     "10010000000", "--trace", "--seed", "42", "--mute", "--level", "36", "--dump-record", "rec.txt"},
+                     "10010000000", "--trace", "--seed", "42", "--mute", "--level", "36", "--dump-record", "rec.txt", "--dump-record",
+                     "r5.txt@5"},
                     o, err),
               host::ParseResult::Run)
         << err;
@@ -117,7 +118,11 @@ TEST(OptionsTest, EveryOptionStoresItsValue)
     EXPECT_EQ(o.seed, 42);
     EXPECT_TRUE(o.mute);
     EXPECT_EQ(o.level, 36);
-    EXPECT_EQ(o.dumpRecordFile, "rec.txt");
+    ASSERT_EQ(o.recordDumps.size(), 2u);
+    EXPECT_EQ(o.recordDumps[0].path, "rec.txt");
+    EXPECT_EQ(o.recordDumps[0].frame, -1);
+    EXPECT_EQ(o.recordDumps[1].path, "r5.txt");
+    EXPECT_EQ(o.recordDumps[1].frame, 5);
 
     host::HostOptions h;
     EXPECT_EQ(parse({"--help"}, h, err), host::ParseResult::Help);
@@ -139,6 +144,7 @@ TEST(OptionsTest, BadOptionsAndValuesGiveOneLine)
         {"--level", "24"},   {"--level", "-1"},
         {"--dump-record="},  {"--screenshot", "a.png@0"},
         {"--switches", ""},  {"--size", "20000x100"},
+        {"--dump-record", "r.txt@0"},
     };
     for (const auto& args : bad) {
         host::HostOptions o;

@@ -62,4 +62,10 @@ std::map<std::string, std::string> readDump(const std::string& path)
     return fields;
 }
 
+std::string readLog(const std::string& saveDir)
+{
+    std::ifstream in(saveDir + "/vornhold.log", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 }  // namespace testsupport

@@ -29,4 +29,7 @@ std::vector<int> screensOf(const std::string& out);
 // A record dump ("name value..." lines): name -> the rest of the line; empty when unreadable.
 std::map<std::string, std::string> readDump(const std::string& path);
 
+// The game's log of the last run with this save folder (its vornhold.log); empty when missing.
+std::string readLog(const std::string& saveDir);
+
 }  // namespace testsupport

@@ -155,7 +155,7 @@ TEST_F(CBossTest, DeathClearsEnemyShotsDropsThreeRingsAndPaysOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.role);
         game->levelEndX = -1;
-        game->score = game->levelScore = 0;
+        game->score = game->levelScore = game->levelKills = 0;
         drops()->clearAll();
         CBoss* b = boss(actor++, 100, c.role, -1, -1, -1, -1);
         EXPECT_FLOAT_EQ(game->levelEndX, c.endX);
@@ -185,7 +185,7 @@ TEST_F(CBossTest, DeathClearsEnemyShotsDropsThreeRingsAndPaysOnce) {
         EXPECT_TRUE(game->score == 1000 || game->score == 1500) << game->score;
         EXPECT_EQ(game->levelScore, game->score);
         EXPECT_TRUE(b->cobj_checkFlag(COBJ_FLAG_DEAD));
-        EXPECT_EQ(game->levelKills, 0);  // a boss counts in no kill statistic
+        EXPECT_EQ(game->levelKills, 1);  // one kill of the level, as the boss was one of its made objects
     }
 }
 

@@ -300,8 +300,9 @@ TEST_F(CEnemyTest, LeavingTheViewOrTheGateEndsAnEnemySilently) {
 }
 
 TEST_F(CEnemyTest, KillBookkeepingAndDeathSoundOncePerEnemy) {
+    // Every class is one kill of the level; only 30 and 35 feed the combo and a class total.
     struct Case {
-        int cls, kills, type30, type35;
+        int cls, combo, type30, type35;
         bool effects;
         int sounds;
     } cases[] = {
@@ -320,9 +321,9 @@ TEST_F(CEnemyTest, KillBookkeepingAndDeathSoundOncePerEnemy) {
         e->setState(XOBJ_STATE_DYING);
         e->setState(XOBJ_STATE_DYING);
         e->addHp(-10);
-        EXPECT_EQ(game->levelKills, c.kills) << c.cls;
-        EXPECT_EQ(game->comboKills, c.kills) << c.cls;
-        EXPECT_EQ(game->comboTimer, c.kills ? 60 : 0) << c.cls;
+        EXPECT_EQ(game->levelKills, 1) << c.cls;
+        EXPECT_EQ(game->comboKills, c.combo) << c.cls;
+        EXPECT_EQ(game->comboTimer, c.combo ? 60 : 0) << c.cls;
         EXPECT_EQ(game->killsType30, c.type30) << c.cls;
         EXPECT_EQ(game->killsType35, c.type35) << c.cls;
         EXPECT_EQ(effectsPlayed() - sounds, c.sounds) << c.cls;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "CCameraCtrl.h"
+#include "COrnament.h"
+#include "OrnamentList.h"
 #include "ObjFac.h"
 #include "SceneData.h"
 #include "ScriptData.h"
@@ -48,6 +50,25 @@ TEST_F(ObjMgrTest, FactoryMakesTheClassOfEachId) {
         EXPECT_EQ(o->m_bDeathPending, 1);
         delete o;
     }
+}
+
+// The result screen's kill rate relates the level's kills to its made objects: every enemy,
+// bomber, boss and escort counts on both sides and a flying obstacle on neither, so a level
+// whose every enemy went down shows 100 %, however many obstacles a rush brought.
+TEST_F(ObjMgrTest, DowningEveryMadeEnemyMatchesTheMadeCount) {
+    game->objectsCreated = game->levelKills = 0;
+    std::vector<XOBJ*> made;
+    int actor = 40;
+    for (int cls : {CLASS_ID_ENEMY, CLASS_ID_ENEMY_B, CLASS_ID_ENEMY_WARN, CLASS_ID_BOMBER, CLASS_ID_BOSS,
+                    CLASS_ID_BOSS_WINGMAN})
+        made.push_back(add(cls, actor++, COBJ_FLAG_ALIVE | COBJ_FLAG_ACTIVE, 200));
+    for (int kind = 0; kind < ORN_KIND_COUNT; ++kind) COrnament obstacle(Singleton<OrnamentList>::getInstance()->getAnimationID(), kind);
+    EXPECT_EQ(game->objectsCreated, 6);
+    for (XOBJ* o : made) {
+        o->setState(XOBJ_STATE_DYING);
+        o->setState(XOBJ_STATE_DYING);  // a second death counts nothing
+    }
+    EXPECT_EQ(game->levelKills, 6);
 }
 
 TEST_F(ObjMgrTest, SortPutsFixedThenHeroThenByYDescending) {

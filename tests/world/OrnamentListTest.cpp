@@ -45,7 +45,7 @@ TEST_F(OrnamentListTest, SpawnPeriodsDuringARush) {
     EXPECT_EQ(spawns[ORN_KIND_HELICOPTER], (std::vector<int>{14, 28}));
     EXPECT_EQ(spawns[ORN_KIND_GREEN], (std::vector<int>{10, 20, 30}));
     EXPECT_EQ(spawns[ORN_KIND_PLAIN], (std::vector<int>{8, 16, 24}));
-    EXPECT_EQ(game->objectsCreated, 5 + 5 + 2 + 3 + 3);
+    EXPECT_EQ(game->objectsCreated, 0);  // obstacles are no part of the kill rate
 }
 
 TEST_F(OrnamentListTest, RushThresholdIsStrictAndModeNoneFreezes) {

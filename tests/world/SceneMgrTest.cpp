@@ -38,10 +38,10 @@ TEST_F(SceneMgrTest, LoadTakesFiftyOneCallsPlusOnePerAnimation) {
     ObjMgr* m = game->objMgr;
     ASSERT_NE(m->m_hero, nullptr);
     EXPECT_EQ(m->getObjectByListID(unsigned(m->m_heroIndex)), m->m_hero);
-    // Hero, eight decorations, the controller, eighteen enemies and bombers, the boss and its
-    // two escorts; the template and the set-up make nothing.
-    EXPECT_EQ(m->getObjCount(), 31);
-    EXPECT_EQ(s->getSceneData()->m_enemyTotal, 21);
+    // Hero, eight decorations, the controller, eighteen enemies and bombers, sixteen trackers of
+    // the level's waves, the boss and its two escorts; the template and the set-up make nothing.
+    EXPECT_EQ(m->getObjCount(), 47);
+    EXPECT_EQ(s->getSceneData()->m_enemyTotal, 37);
     EXPECT_FLOAT_EQ(cam->getSpeedX(), 2);
     EXPECT_FLOAT_EQ(cam->getMapSpeedX(), 1);
     EXPECT_FLOAT_EQ(m->m_hero->m_y, 540 - 105);

@@ -192,3 +192,23 @@ TEST(ScriptText, PagesNeverReadPastTheText) {
     EXPECT_STREQ(page, "");
     DArray::freeArray(page);
 }
+
+// The demo's own talk texts are English: printable ASCII, each on one dialogue page of 60
+// characters, since a page is cut two bytes per character and a longer single-byte text would
+// show its whole first page and then an empty one.
+TEST_F(ScriptDataTest, TheDemosTalksAreEnglishOnOnePage) {
+    eng::Files::shared().setPackageRoot(VORNHOLD_PACK_DIR);
+    int talks = 0;
+    for (int level = 0; level <= 36; ++level) {
+        if (level > 23 && level < 36) continue;
+        ScriptData s(level);
+        for (int t = 0; t < s.m_talkCount; ++t, ++talks) {
+            char* text = s.getTalkText(t);
+            ASSERT_NE(text, nullptr) << level << "/" << t;
+            const std::string shown = text;
+            for (unsigned char c : shown) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << "level " << level << ": " << shown;
+            EXPECT_LE(ScriptData::str_CharNum_C(text), 60) << "level " << level << ": " << shown;
+        }
+    }
+    EXPECT_GE(talks, 7);
+}

@@ -1,7 +1,8 @@
 // Battle-world data for the pack, from data/world/world.json: the game tables "2.gameres", the
 // particle tables "1.gameres", the scene tables "3.gameres" and "4.gameres", the tile tables
 // and tile sets, the background pictures and each level's records, scripts, texts and map;
-// more levels and backgrounds come from the files of data/world/levels/.
+// more levels and backgrounds come from the files of data/world/levels/, and the enemy waves
+// of data/world/waves.json are appended to the records of their levels.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -12,6 +13,7 @@
 
 #include "builder/ByteWriter.h"
 #include "builder/GameTables.h"
+#include "builder/LevelWaves.h"
 #include "builder/MapFiles.h"
 #include "builder/ParticleTables.h"
 #include "builder/SceneFiles.h"
@@ -310,6 +312,11 @@ bool runWorldStep(const pack::PackContext& ctx) {
         if (lj.is_discarded()) return fail(f + " is not valid JSON");
         sources.push_back(lj);
     }
+    json waves = json::object();
+    if (std::ifstream win{ctx.sourceDir + "/world/waves.json"}) {
+        waves = json::parse(win, nullptr, false);
+        if (waves.is_discarded() || !waves.is_object()) return fail("data/world/waves.json is not a JSON object");
+    }
     std::set<int> seen;
     for (const json& src : sources) {
         for (const json& b : src.value("backgrounds", json::array()))
@@ -317,9 +324,15 @@ bool runWorldStep(const pack::PackContext& ctx) {
         for (const json& l : src.value("levels", json::array())) {
             const int id = l.value("id", 0);
             if (!seen.insert(id).second) return fail("level " + std::to_string(id) + " is given twice");
-            if (!writeLevel(ctx, l)) return fail("level " + std::to_string(id));
+            json level;
+            std::string err;
+            if (!pack::levelWithWaves(l, waves, level, err)) return fail("level " + std::to_string(id) + ": " + err);
+            if (!writeLevel(ctx, level)) return fail("level " + std::to_string(id));
         }
     }
+    for (const json& w : waves.value("levels", json::array()))
+        if (!seen.count(w.value("id", -1)))
+            return fail("waves.json names level " + std::to_string(w.value("id", -1)) + ", which no level file holds");
     return true;
 }
 

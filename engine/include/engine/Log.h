@@ -6,10 +6,22 @@
 
 namespace eng {
 
-// printf-style line to the engine log (stderr, tag "vornhold"), one line per call.
+// printf-style line to the engine log, one line per call: the log file when one is open, and
+// the terminal (stderr, tag "vornhold") unless the terminal is kept for failures.
 void log(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
-// Tests capture log lines with a sink; passing an empty function restores stderr.
+// A failure the player must see (a window that cannot open, a screenshot not written): the
+// same line as log(), but always on the terminal too.
+void logFailure(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// Keeps the terminal for failures (false) or gives it every line (true, the start value).
+void setLogToTerminal(bool everyLine);
+// Writes every line to this file from now on (truncated first); an empty path closes it.
+// False when the file cannot be written, which is logged as a failure.
+bool setLogFile(const std::string& path);
+
+// Tests capture log lines with a sink, which takes every line instead of the terminal and the
+// file; passing an empty function restores them.
 using LogSink = std::function<void(const std::string& line)>;
 void setLogSink(LogSink sink);
 

@@ -15,7 +15,7 @@ Backend* g_current = nullptr;
 std::unique_ptr<Backend> Backend::create(const BackendOptions& opts)
 {
     if (opts.width <= 0 || opts.height <= 0 || opts.width > 16384 || opts.height > 16384) {
-        log("view size %dx%d refused", opts.width, opts.height);
+        logFailure("view size %dx%d refused", opts.width, opts.height);
         return nullptr;
     }
     std::unique_ptr<Backend> b =

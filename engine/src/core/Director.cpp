@@ -30,7 +30,7 @@ void Director::setFrameSize(int w, int h)
 {
     if (hasView()) return;  // set once
     if (w <= 0 || h <= 0) {
-        log("view size %dx%d refused", w, h);
+        logFailure("view size %dx%d refused", w, h);
         return;
     }
     m_viewW = w;

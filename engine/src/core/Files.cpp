@@ -40,7 +40,7 @@ std::string absolute(const std::string& dir)
     if (dir.empty() || dir[0] == '/') return dir;
     char buf[4096];
     if (!::getcwd(buf, sizeof buf)) {
-        log("cannot find the working folder for \"%s\": %s", dir.c_str(), std::strerror(errno));
+        logFailure("cannot find the working folder for \"%s\": %s", dir.c_str(), std::strerror(errno));
         return dir;
     }
     std::string base = buf;
@@ -90,7 +90,7 @@ void Files::setPackageRoot(const std::string& dir)
 {
     m_root = dir.empty() ? std::string(".") : dir;
     while (m_root.size() > 1 && m_root.back() == '/') m_root.pop_back();
-    if (!isDir(m_root)) log("package root \"%s\" is not a folder", m_root.c_str());
+    if (!isDir(m_root)) logFailure("package root \"%s\" is not a folder", m_root.c_str());
 }
 
 std::string Files::fullPath(const std::string& name) const

@@ -1,8 +1,10 @@
 #include "engine/Log.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace eng {
 
@@ -13,11 +15,30 @@ LogSink& sink()
     return s;
 }
 
-void emit(const std::string& line)
+struct Output {
+    std::FILE* file = nullptr;
+    bool everyLineToTerminal = true;
+};
+
+Output& output()
+{
+    static Output o;
+    return o;
+}
+
+void emit(const std::string& line, bool failure)
 {
     if (sink()) {
         sink()(line);
-    } else {
+        return;
+    }
+    Output& out = output();
+    // Flushed line by line: a hard assertion aborts right after its line.
+    if (out.file) {
+        std::fprintf(out.file, "%s\n", line.c_str());
+        std::fflush(out.file);
+    }
+    if (failure || out.everyLineToTerminal) {
         std::fprintf(stderr, "vornhold: %s\n", line.c_str());
         std::fflush(stderr);
     }
@@ -43,9 +64,32 @@ void log(const char* fmt, ...)
 {
     va_list ap;
     va_start(ap, fmt);
-    std::string line = format(fmt, ap);
+    emit(format(fmt, ap), false);
     va_end(ap);
-    emit(line);
+}
+
+void logFailure(const char* fmt, ...)
+{
+    va_list ap;
+    va_start(ap, fmt);
+    emit(format(fmt, ap), true);
+    va_end(ap);
+}
+
+void setLogToTerminal(bool everyLine)
+{
+    output().everyLineToTerminal = everyLine;
+}
+
+bool setLogFile(const std::string& path)
+{
+    Output& out = output();
+    if (out.file) std::fclose(out.file);
+    out.file = nullptr;
+    if (path.empty()) return true;
+    out.file = std::fopen(path.c_str(), "w");
+    if (!out.file) logFailure("cannot write the log \"%s\": %s", path.c_str(), std::strerror(errno));
+    return out.file != nullptr;
 }
 
 void setLogSink(LogSink s)
@@ -61,7 +105,7 @@ void softAssert(const char* message, const char* file, const char* function, int
 
 void hardAssert(const char* expression, const char* file, const char* function, int line)
 {
-    log("%s:%d: %s: Assertion `%s' failed.", file ? file : "", line, function ? function : "",
+    logFailure("%s:%d: %s: Assertion `%s' failed.", file ? file : "", line, function ? function : "",
         expression ? expression : "");
     std::abort();
 }

@@ -147,7 +147,7 @@ bool UserSettings::flush()
     std::string tmp = path + ".tmp";
     FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f) {
-        log("cannot write settings \"%s\"", tmp.c_str());
+        logFailure("cannot write settings \"%s\"", tmp.c_str());
         return false;
     }
     bool ok = true;
@@ -159,7 +159,7 @@ bool UserSettings::flush()
     ok = (std::fclose(f) == 0) && ok;
     // The old file stays whole until the new one is complete.
     if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        log("cannot write settings \"%s\"", path.c_str());
+        logFailure("cannot write settings \"%s\"", path.c_str());
         std::remove(tmp.c_str());
         return false;
     }

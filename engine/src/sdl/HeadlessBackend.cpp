@@ -23,12 +23,12 @@ public:
     {
         m_surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         if (!m_surface) {
-            log("cannot make a %dx%d frame surface: %s", w, h, SDL_GetError());
+            logFailure("cannot make a %dx%d frame surface: %s", w, h, SDL_GetError());
             return false;
         }
         SDL_Renderer* r = SDL_CreateSoftwareRenderer(m_surface);
         if (!r) {
-            log("cannot start the software renderer: %s", SDL_GetError());
+            logFailure("cannot start the software renderer: %s", SDL_GetError());
             return false;
         }
         attach(r, w, h);

@@ -25,12 +25,12 @@ public:
     bool open(float musicVolume, float effectsVolume) override
     {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            log("no audio device (%s): sound is off", SDL_GetError());
+            logFailure("no audio device (%s): sound is off", SDL_GetError());
             return false;
         }
         Mix_Init(MIX_INIT_OGG);
         if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-            log("no audio device (%s): sound is off", Mix_GetError());
+            logFailure("no audio device (%s): sound is off", Mix_GetError());
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }

@@ -346,13 +346,13 @@ bool SdlRasterBackend::capture()
     int ow = 0, oh = 0;
     if (SDL_GetRendererOutputSize(m_renderer, &ow, &oh) != 0 || ow != m_w || oh != m_h) {
         static bool told = false;  // asked for every frame while a last-frame shot is pending
-        if (!told) log("cannot read the frame: the output is %dx%d, not the view's %dx%d", ow, oh, m_w, m_h);
+        if (!told) logFailure("cannot read the frame: the output is %dx%d, not the view's %dx%d", ow, oh, m_w, m_h);
         told = true;
         return false;
     }
     m_pixels.resize(size_t(m_w) * size_t(m_h) * 4);
     if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, m_pixels.data(), m_w * 4) != 0) {
-        log("cannot read the frame: %s", SDL_GetError());
+        logFailure("cannot read the frame: %s", SDL_GetError());
         return false;
     }
     m_hasFrame = true;
@@ -362,7 +362,7 @@ bool SdlRasterBackend::capture()
 bool SdlRasterBackend::screenshot(const std::string& path)
 {
     if (!m_hasFrame) {
-        log("no rasterized frame for the screenshot \"%s\"", path.c_str());
+        logFailure("no rasterized frame for the screenshot \"%s\"", path.c_str());
         return false;
     }
     // A screen has no alpha: the file shows the frame as it would look on one.
@@ -382,7 +382,7 @@ bool writePng(const std::string& path, int w, int h, const uint8_t* rgba)
 {
     errno = 0;
     if (w <= 0 || h <= 0 || !rgba || !stbi_write_png(path.c_str(), w, h, 4, rgba, w * 4)) {
-        log("cannot write the picture \"%s\": %s", path.c_str(), errno ? std::strerror(errno) : "no picture to write");
+        logFailure("cannot write the picture \"%s\": %s", path.c_str(), errno ? std::strerror(errno) : "no picture to write");
         return false;
     }
     return true;

@@ -71,7 +71,7 @@ private:
     TTF_Font* font(const std::string& path, int size)
     {
         if (!TTF_WasInit() && TTF_Init() != 0) {
-            log("cannot start the font renderer: %s", TTF_GetError());
+            logFailure("cannot start the font renderer: %s", TTF_GetError());
             return nullptr;
         }
         auto key = std::make_pair(path, size);
@@ -79,7 +79,7 @@ private:
         if (it != m_fonts.end()) return it->second;
         TTF_Font* f = TTF_OpenFont(path.c_str(), size);
         if (!f) {
-            log("cannot open font \"%s\": %s", path.c_str(), TTF_GetError());
+            logFailure("cannot open font \"%s\": %s", path.c_str(), TTF_GetError());
             return nullptr;
         }
         m_fonts[key] = f;

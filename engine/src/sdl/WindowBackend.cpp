@@ -37,19 +37,19 @@ public:
     bool open(int w, int h)
     {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            log("cannot start video: %s", SDL_GetError());
+            logFailure("cannot start video: %s", SDL_GetError());
             return false;
         }
         m_window = SDL_CreateWindow("Vornhold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                     SDL_WINDOW_RESIZABLE);
         if (!m_window) {
-            log("cannot open a %dx%d window: %s", w, h, SDL_GetError());
+            logFailure("cannot open a %dx%d window: %s", w, h, SDL_GetError());
             return false;
         }
         SDL_Renderer* r = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!r) r = SDL_CreateRenderer(m_window, -1, 0);  // any renderer rather than none
         if (!r) {
-            log("cannot start a renderer: %s", SDL_GetError());
+            logFailure("cannot start a renderer: %s", SDL_GetError());
             return false;
         }
         // The view keeps its size and shape in a resized or fullscreen window (letterboxed), and
@@ -130,7 +130,7 @@ public:
     bool showWarning(const std::string& title, const std::string& text) override
     {
         if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), text.c_str(), m_window) == 0) return true;
-        log("no message box: %s", SDL_GetError());
+        logFailure("no message box: %s", SDL_GetError());
         return false;
     }
 
@@ -139,7 +139,7 @@ private:
     {
         const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
         if (SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-            log("cannot switch fullscreen: %s", SDL_GetError());
+            logFailure("cannot switch fullscreen: %s", SDL_GetError());
     }
 
     // The mouse is touch id 0; the previous location is where the last event left it.
