@@ -60,4 +60,4 @@ bool run(const pack::PackContext& ctx)
 
 }  // namespace
 
-VORNPACK_STEP(battle, 40, run);
+bool pack::battleStep(const PackContext& ctx) { return run(ctx); }

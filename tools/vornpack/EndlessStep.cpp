@@ -46,4 +46,4 @@ bool runEndlessStep(const pack::PackContext& ctx)
 
 }  // namespace
 
-VORNPACK_STEP(endless, 41, runEndlessStep);
+bool pack::endlessStep(const PackContext& ctx) { return runEndlessStep(ctx); }

@@ -33,4 +33,4 @@ bool runEnemyStep(const pack::PackContext& ctx) {
 
 }  // namespace
 
-VORNPACK_STEP(enemies, 40, runEnemyStep);
+bool pack::enemiesStep(const PackContext& ctx) { return runEnemyStep(ctx); }

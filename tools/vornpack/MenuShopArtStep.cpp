@@ -5,7 +5,6 @@
 // the screen draws them.
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -130,10 +129,10 @@ bool shopBlock(const nlohmann::json& shop, int block, Rect& out)
 bool writeShopBackdrop(const pack::PackContext& ctx)
 {
     const std::string src = ctx.sourceDir + "/ui/screens/shop.json";
-    std::ifstream in(src);
-    const nlohmann::json shop = nlohmann::json::parse(in, nullptr, false, true);
+    nlohmann::json shop;
+    if (!pack::readJsonObject(kStep, src, shop)) return false;
     Rect winA, winB, card;
-    if (shop.is_discarded() || !shopBlock(shop, 29, winA) || !shopBlock(shop, 30, winB) || !shopBlock(shop, 41, card))
+    if (!shopBlock(shop, 29, winA) || !shopBlock(shop, 30, winB) || !shopBlock(shop, 41, card))
         return fail(src + " lacks the blocks 29, 30 and 41 of form 10");
     Canvas c(960, 540, 0x000000ffu);
     nightSky(c, 7u, 200);
@@ -229,4 +228,4 @@ bool run(const pack::PackContext& ctx)
 
 }  // namespace
 
-VORNPACK_STEP(menu_shop_art, 40, run);
+bool pack::menuShopArtStep(const PackContext& ctx) { return run(ctx); }

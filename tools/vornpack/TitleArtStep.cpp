@@ -319,4 +319,4 @@ bool run(const pack::PackContext& ctx)
 
 }  // namespace
 
-VORNPACK_STEP(title_art, 40, run);
+bool pack::titleArtStep(const PackContext& ctx) { return run(ctx); }
