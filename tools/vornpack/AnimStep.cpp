@@ -143,20 +143,16 @@ bool run(const pack::PackContext& ctx)
     const std::string src = ctx.sourceDir + "/anim/anim.json";
     json j;
     if (!pack::readJsonObject("anim", src, j)) return false;
-    try {
-        bool ok = writeGlobalTable(ctx, j.value("globalTable", json::object()));
-        for (const json& s : j.value("sheets", json::array())) ok = writeSheet(ctx, s) && ok;
-        for (const json& a : j.value("animations", json::array())) ok = writeAnimation(ctx, a) && ok;
-        for (const json& p : j.value("pictures", json::array())) ok = writePicture(ctx, p) && ok;
-        for (const json& f : j.value("digitFonts", json::array())) {
-            const pack::Canvas c = pack::digitStrip(f.value("charset", ""), f.value("cellW", 10),
-                                                    f.value("cellH", 10), pack::jsonColour(f, "colour", 0xffffffffu));
-            ok = pack::writeGuiPicture(ctx, "anim", f.value("name", "") + ".gifppic", c) && ok;
-        }
-        return ok;
-    } catch (const json::exception& e) {
-        return fail(std::string("bad source: ") + e.what());
+    bool ok = writeGlobalTable(ctx, j.value("globalTable", json::object()));
+    for (const json& s : j.value("sheets", json::array())) ok = writeSheet(ctx, s) && ok;
+    for (const json& a : j.value("animations", json::array())) ok = writeAnimation(ctx, a) && ok;
+    for (const json& p : j.value("pictures", json::array())) ok = writePicture(ctx, p) && ok;
+    for (const json& f : j.value("digitFonts", json::array())) {
+        const pack::Canvas c = pack::digitStrip(f.value("charset", ""), f.value("cellW", 10),
+                                                f.value("cellH", 10), pack::jsonColour(f, "colour", 0xffffffffu));
+        ok = pack::writeGuiPicture(ctx, "anim", f.value("name", "") + ".gifppic", c) && ok;
     }
+    return ok;
 }
 
 }  // namespace
