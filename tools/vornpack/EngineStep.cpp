@@ -63,9 +63,7 @@ bool run(const pack::PackContext& ctx)
             ok = pack::stepFail("engine", "bad sound entry " + s.dump());
             continue;
         }
-        // oggenc writes the file itself; the path is claimed like any other.
-        const std::string path = ctx.claim("engine", file);
-        ok = !path.empty() && pack::writeToneOgg(path, t) && ok;
+        ok = ctx.write("engine", file, pack::encodeToneOgg(t)) && ok;
     }
     for (const auto& p : j.value("pictures", nlohmann::json::array())) ok = writePicture(ctx, p) && ok;
     return ok;

@@ -22,9 +22,6 @@ public:
     // Writes "<outDir>/<path>". A path written before by any step fails the build, reported
     // with both steps: the last writer would win without a word.
     bool write(const char* step, const std::string& path, const std::vector<uint8_t>& bytes) const;
-    // Claims the path for a file that an outside encoder writes; the same rule as write().
-    // Returns the full path to write to, empty when it was claimed before.
-    std::string claim(const char* step, const std::string& path) const;
 
 private:
     struct Claim {

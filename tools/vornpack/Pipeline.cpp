@@ -20,25 +20,13 @@ std::string normalPath(const std::string& path)
 
 }  // namespace
 
-std::string PackContext::claim(const char* step, const std::string& path) const
-{
-    const std::string p = normalPath(path);
-    if (p.empty() || p.compare(0, 2, "..") == 0) {
-        stepFail(step, "writes outside the pack: " + path);
-        return {};
-    }
-    auto [it, fresh] = m_written.insert({p, step});
-    if (!fresh) {
-        stepFail(step, p + " is written twice (first by step " + it->step + ")");
-        return {};
-    }
-    return outDir + "/" + p;
-}
-
 bool PackContext::write(const char* step, const std::string& path, const std::vector<uint8_t>& bytes) const
 {
-    const std::string full = claim(step, path);
-    if (full.empty()) return false;
+    const std::string p = normalPath(path);
+    if (p.empty() || p.compare(0, 2, "..") == 0) return stepFail(step, "writes outside the pack: " + path);
+    auto [it, fresh] = m_written.insert({p, step});
+    if (!fresh) return stepFail(step, p + " is written twice (first by step " + it->step + ")");
+    const std::string full = outDir + "/" + p;
     if (bytes.empty()) return stepFail(step, "nothing to write for " + path);
     if (!writeFile(full, bytes)) return stepFail(step, "cannot write " + full);
     return true;
