@@ -84,7 +84,7 @@ TEST(BuilderGbTextTest, ConvertsBothWays)
     EXPECT_EQ(pack::gb("\xe4\xb8"), "");
 }
 
-TEST(BuilderOggTest, WritesAnOggFileFromATone)
+TEST(BuilderOggTest, EncodesAnOggFileFromATone)
 {
     pack::Tone t;
     t.notes = {440, 0, 660};
@@ -94,16 +94,11 @@ TEST(BuilderOggTest, WritesAnOggFileFromATone)
     EXPECT_EQ(std::memcmp(wav.data(), "RIFF", 4), 0);
     EXPECT_EQ(wav.size(), 44u + 3 * 1102 * 2);
 
-    testsupport::TempDir dir;
-    std::string path = dir.file("music/a.ogg");
-    ASSERT_TRUE(pack::writeToneOgg(path, t));
-    auto ogg = testsupport::readAll(path);
+    const std::vector<unsigned char> ogg = pack::encodeToneOgg(t);
     ASSERT_GT(ogg.size(), 4u);
     EXPECT_EQ(std::memcmp(ogg.data(), "OggS", 4), 0);
-    EXPECT_TRUE(testsupport::readAll(path + ".wav").empty()) << "the WAV is removed";
     // Same tone, same serial: the same bytes, so packs repeat.
-    ASSERT_TRUE(pack::writeToneOgg(dir.file("b.ogg"), t));
-    EXPECT_EQ(testsupport::readAll(dir.file("b.ogg")), ogg);
+    EXPECT_EQ(pack::encodeToneOgg(t), ogg);
 }
 
 TEST(BuilderByteWriterTest, BothByteOrdersAndBlockTables)

@@ -138,7 +138,10 @@ ArtAction action(const json& j) {
 }  // namespace
 
 bool parseArtSets(const std::string& text, std::vector<ArtSet>& out, std::string& error) {
-    const json j = json::parse(text, nullptr, false);
+    return parseArtSets(json::parse(text, nullptr, false, true), out, error);
+}
+
+bool parseArtSets(const json& j, std::vector<ArtSet>& out, std::string& error) {
     if (j.is_discarded() || !j.is_object() || !j.contains("sets") || !j["sets"].is_array()) {
         error = "not an object with a list of sets";
         return false;
@@ -199,14 +202,15 @@ bool parseArtSets(const std::string& text, std::vector<ArtSet>& out, std::string
     return true;
 }
 
-bool writeArt(const std::string& dir, const BuiltArt& art, int id, int sheetId) {
+bool artFiles(const BuiltArt& art, int id, int sheetId, std::vector<NamedFile>& out) {
     if (art.set.actions.empty() || art.sheet.texture.empty()) return false;
     std::vector<uint8_t> png = pngRgba(art.textureW, art.textureH, art.rgba);
     if (png.empty()) return false;
-    const std::string base = dir + "/" + std::to_string(id);
-    return writeFile(base + ".gifac", encodeAnimation(art.set)) && writeFile(base + ".xy", encodePositions(art.set)) &&
-           writeFile(dir + "/" + std::to_string(sheetId) + ".omd", encodeSheet(art.sheet)) &&
-           writeFile(dir + "/" + art.sheet.texture + ".png", png);
+    out = {{std::to_string(id) + ".gifac", encodeAnimation(art.set)},
+           {std::to_string(id) + ".xy", encodePositions(art.set)},
+           {std::to_string(sheetId) + ".omd", encodeSheet(art.sheet)},
+           {art.sheet.texture + ".png", png}};
+    return true;
 }
 
 }  // namespace pack

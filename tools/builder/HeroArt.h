@@ -51,11 +51,18 @@ struct BuiltArt {
 // Empty set (no actions) when a layout index or a block is out of range.
 BuiltArt buildArt(const ArtSet& art);
 
-// Reads the sets of a JSON text of the form of data/hero/hero.json; false (with what is wrong
+// Reads the sets of a JSON source of the form of data/hero/hero.json; false (with what is wrong
 // in error) when the text or a set is malformed.
+bool parseArtSets(const nlohmann::json& j, std::vector<ArtSet>& out, std::string& error);
 bool parseArtSets(const std::string& text, std::vector<ArtSet>& out, std::string& error);
 
-// Writes "<id>.gifac", "<id>.xy", "<sheet>.omd" and "<texture>.png" below gameResDir.
-bool writeArt(const std::string& gameResDir, const BuiltArt& art, int id, int sheetId);
+struct NamedFile {
+    std::string name;
+    std::vector<uint8_t> bytes;
+};
+
+// The encoded "<id>.gifac", "<id>.xy", "<sheet>.omd" and "<texture>.png" of built art; false
+// when the art is empty or its texture cannot be encoded.
+bool artFiles(const BuiltArt& art, int id, int sheetId, std::vector<NamedFile>& out);
 
 }  // namespace pack

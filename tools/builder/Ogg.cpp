@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "builder/ByteWriter.h"
 
@@ -66,17 +68,24 @@ std::vector<unsigned char> toneWav(const Tone& tone)
     return w.data();
 }
 
-bool writeToneOgg(const std::string& path, const Tone& tone)
+std::vector<unsigned char> encodeToneOgg(const Tone& tone)
 {
     std::error_code ec;
-    std::filesystem::path p(path);
-    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-    std::string wav = path + ".wav";
-    if (!writeFile(wav, toneWav(tone))) return false;
-    bool ok = run({"oggenc", "-Q", "-q", "0", "--serial", std::to_string(tone.serial), "-o", path, wav});
-    std::remove(wav.c_str());
-    if (!ok) std::fprintf(stderr, "vornpack: oggenc failed for %s (is vorbis-tools installed?)\n", path.c_str());
-    return ok;
+    std::string folder = (std::filesystem::temp_directory_path(ec) / "vornpack-ogg-XXXXXX").string();
+    if (ec || !mkdtemp(folder.data())) {
+        std::fprintf(stderr, "vornpack: no temporary folder for oggenc\n");
+        return {};
+    }
+    const std::string wav = folder + "/tone.wav", ogg = folder + "/tone.ogg";
+    std::vector<unsigned char> bytes;
+    if (writeFile(wav, toneWav(tone)) &&
+        run({"oggenc", "-Q", "-q", "0", "--serial", std::to_string(tone.serial), "-o", ogg, wav})) {
+        std::ifstream in(ogg, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::filesystem::remove_all(folder, ec);
+    if (bytes.empty()) std::fprintf(stderr, "vornpack: oggenc failed (is vorbis-tools installed?)\n");
+    return bytes;
 }
 
 }  // namespace pack

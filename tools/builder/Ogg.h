@@ -1,4 +1,5 @@
-// Ogg Vorbis files made from generated tones: a WAV is written and handed to oggenc.
+// Ogg Vorbis files made from generated tones: a WAV is written to a folder of its own and handed
+// to oggenc.
 #pragma once
 
 #include <string>
@@ -16,8 +17,7 @@ struct Tone {
 // 16-bit mono WAV bytes at 22050 Hz: sine notes with short fades so they do not click.
 std::vector<unsigned char> toneWav(const Tone& tone);
 
-// Writes an Ogg file at path (parent folders made). False, with a message, when oggenc is
-// missing or fails.
-bool writeToneOgg(const std::string& path, const Tone& tone);
+// The Ogg file's bytes; empty, with a message, when oggenc is missing or fails.
+std::vector<unsigned char> encodeToneOgg(const Tone& tone);
 
 }  // namespace pack

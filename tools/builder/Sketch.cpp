@@ -43,9 +43,11 @@ void fillOpaque(Canvas& c, int x0, int y0, int w, int h, Rgb col, int alpha)
         for (int x = x0; x < x0 + w; ++x) blendOpaque(c, x, y, col, alpha);
 }
 
-void starrySky(Canvas& c, uint32_t seed)
+void starrySky(Canvas& c, uint32_t seed, const SkyLook& look)
 {
-    const Rgb top{0x0b, 0x14, 0x30}, bottom{0x1c, 0x2c, 0x5c};
+    if (c.width <= 0 || c.height <= 0) return;
+    auto rgb = [](uint32_t v) { return Rgb{int(v >> 24), int((v >> 16) & 0xff), int((v >> 8) & 0xff)}; };
+    const Rgb top = rgb(look.top), bottom = rgb(look.bottom);
     for (int y = 0; y < c.height; ++y) {
         const int t = c.height > 1 ? y * 255 / (c.height - 1) : 0;
         const Rgb row{top.r + (bottom.r - top.r) * t / 255, top.g + (bottom.g - top.g) * t / 255,
@@ -58,10 +60,11 @@ void starrySky(Canvas& c, uint32_t seed)
         s = s * 1664525u + 1013904223u;
         return s >> 8;
     };
-    const int stars = c.width * c.height / 2600;
+    const int stars = look.stars >= 0 ? look.stars : c.width * c.height / 2600;
+    const int rows = look.starRows > 0 ? std::min(look.starRows, c.height) : c.height;
     const Rgb col{230, 236, 255};
     for (int i = 0; i < stars; ++i) {
-        const int x = int(next() % uint32_t(c.width)), y = int(next() % uint32_t(c.height));
+        const int x = int(next() % uint32_t(c.width)), y = int(next() % uint32_t(rows));
         const int bright = 120 + int(next() % 136);
         blendOpaque(c, x, y, col, bright);
         if (bright > 235)
@@ -70,12 +73,34 @@ void starrySky(Canvas& c, uint32_t seed)
     }
 }
 
+namespace {
+
+// The colour over the pixel by both alphas ("over"), rounded to nearest.
+uint32_t glassOverGlass(uint32_t under, uint32_t colour)
+{
+    const float a = float(colour & 0xff) / 255.0f, ua = float(under & 0xff) / 255.0f;
+    const float out = a + ua * (1 - a);
+    if (out <= 0) return under;
+    uint32_t px = uint32_t(out * 255 + 0.5f);
+    for (int s : {24, 16, 8}) {
+        const float v = (float((colour >> s) & 0xff) * a + float((under >> s) & 0xff) * ua * (1 - a)) / out;
+        px |= uint32_t(v + 0.5f) << s;
+    }
+    return px;
+}
+
+}  // namespace
+
 void blendRect(Canvas& c, int x, int y, int w, int h, uint32_t colour)
 {
     const int a = int(colour & 0xff);
     for (int j = std::max(0, y); j < std::min(c.height, y + h); ++j)
         for (int i = std::max(0, x); i < std::min(c.width, x + w); ++i) {
             const uint32_t under = c.pixel(i, j);
+            if ((under & 0xff) != 0xff && a != 0xff) {
+                c.setPixel(i, j, glassOverGlass(under, colour));
+                continue;
+            }
             const uint32_t over = (colour & 0xffffff00u) | (under & 0xff);
             c.setPixel(i, j, (mixColour(under, over, a, 255) & 0xffffff00u) | std::max<uint32_t>(under & 0xff, uint32_t(a)));
         }
@@ -87,13 +112,13 @@ void box(Canvas& c, int x, int y, int w, int h, uint32_t fill, uint32_t border, 
     c.fillRect(x + bw, y + bw, w - 2 * bw, h - 2 * bw, fill);
 }
 
-void panel(Canvas& c, int x, int y, int w, int h)
+void panel(Canvas& c, int x, int y, int w, int h, uint32_t fill, uint32_t border)
 {
-    blendRect(c, x, y, w, h, 0x1a2a50e0u);
-    c.fillRect(x, y, w, 2, 0x6aa0d8ffu);
-    c.fillRect(x, y + h - 2, w, 2, 0x6aa0d8ffu);
-    c.fillRect(x, y, 2, h, 0x6aa0d8ffu);
-    c.fillRect(x + w - 2, y, 2, h, 0x6aa0d8ffu);
+    blendRect(c, x, y, w, h, fill);
+    blendRect(c, x, y, w, 2, border);
+    blendRect(c, x, y + h - 2, w, 2, border);
+    blendRect(c, x, y + 2, 2, h - 4, border);
+    blendRect(c, x + w - 2, y + 2, 2, h - 4, border);
 }
 
 }  // namespace pack

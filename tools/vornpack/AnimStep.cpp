@@ -4,14 +4,13 @@
 // becomes the group of its level id. A level whose objects name an animation that its group
 // lacks is refused: the game would load the level without it and its objects without players.
 #include <algorithm>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "builder/ByteWriter.h"
+#include "vornpack/GuiPicture.h"
 #include "builder/DigitFont.h"
 #include "builder/GlobalTable.h"
 #include "builder/Picture.h"
@@ -32,9 +31,8 @@ bool addLevelGroups(const pack::PackContext& ctx, std::vector<std::vector<int16_
     const size_t shared = groups.size();
     std::vector<bool> given(256, false);
     for (const std::string& f : files) {
-        std::ifstream in(f);
-        const json lj = json::parse(in, nullptr, false);
-        if (lj.is_discarded()) return fail(f + " is not valid JSON");
+        json lj;
+        if (!pack::readJsonObject("anim", f, lj)) return false;
         for (const json& l : lj.value("levels", json::array())) {
             if (!l.contains("animGroup")) continue;
             const int id = l.value("id", -1);
@@ -55,9 +53,8 @@ bool readLevels(const pack::PackContext& ctx, std::vector<std::pair<std::string,
     std::vector<std::string> files{ctx.sourceDir + "/world/world.json"};
     for (const std::string& f : pack::jsonFilesIn(ctx.sourceDir + "/world/levels")) files.push_back(f);
     for (const std::string& f : files) {
-        std::ifstream in(f);
-        const json j = json::parse(in, nullptr, false);
-        if (j.is_discarded()) return fail(f + " is not valid JSON");
+        json j;
+        if (!pack::readJsonObject("anim", f, j)) return false;
         for (const json& l : j.value("levels", json::array())) levels.emplace_back(f, l);
     }
     return true;
@@ -110,7 +107,7 @@ bool writeGlobalTable(const pack::PackContext& ctx, const json& j)
         t.classes.push_back(r);
     }
     if (t.groups.size() > 255 || t.classes.size() > 255) return fail("0.gameres: over 255 groups or classes");
-    return pack::writeFile(ctx.outDir + "/GameRes/0.gameres", pack::encodeGlobalTable(t));
+    return ctx.write("anim", "GameRes/0.gameres", pack::encodeGlobalTable(t));
 }
 
 bool writeSheet(const pack::PackContext& ctx, const json& s)
@@ -118,7 +115,7 @@ bool writeSheet(const pack::PackContext& ctx, const json& s)
     pack::ModuleSheet sheet;
     int id = -1;
     std::vector<uint8_t> png;
-    return pack::sheetFromJson("anim", s, sheet, id, png) && pack::writeSheetFiles(ctx, id, sheet, png);
+    return pack::sheetFromJson("anim", s, sheet, id, png) && pack::writeSheetFiles(ctx, "anim", id, sheet, png);
 }
 
 bool writeAnimation(const pack::PackContext& ctx, const json& a)
@@ -137,36 +134,27 @@ bool writePicture(const pack::PackContext& ctx, const json& p)
         c = pack::Canvas(p.value("width", 0), p.value("height", 0), pack::jsonColour(p, "border", 0x000000ffu));
         c.fillRect(1, 1, c.width - 2, c.height - 2, pack::jsonColour(p, "colour", 0xffffffffu));
     }
-    const bool jpeg = name.size() > 8 && name.compare(name.size() - 8, 8, ".gifjpic") == 0;
-    const std::vector<uint8_t> bytes = jpeg ? pack::encodeJpegPicture(c) : pack::encodePng(c);
-    if (name.empty() || bytes.empty()) return fail("bad picture " + p.dump());
-    return pack::writeFile(ctx.outDir + "/gui_pic/" + name, bytes);
+    if (name.empty()) return fail("bad picture " + p.dump());
+    return pack::writeGuiPicture(ctx, "anim", name, c);
 }
 
 bool run(const pack::PackContext& ctx)
 {
     const std::string src = ctx.sourceDir + "/anim/anim.json";
-    std::ifstream in(src);
-    const json j = json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return fail("cannot read " + src);
-    try {
-        bool ok = writeGlobalTable(ctx, j.value("globalTable", json::object()));
-        for (const json& s : j.value("sheets", json::array())) ok = writeSheet(ctx, s) && ok;
-        for (const json& a : j.value("animations", json::array())) ok = writeAnimation(ctx, a) && ok;
-        for (const json& p : j.value("pictures", json::array())) ok = writePicture(ctx, p) && ok;
-        for (const json& f : j.value("digitFonts", json::array())) {
-            const pack::Canvas c = pack::digitStrip(f.value("charset", ""), f.value("cellW", 10),
-                                                    f.value("cellH", 10), pack::jsonColour(f, "colour", 0xffffffffu));
-            const std::vector<uint8_t> png = pack::encodePng(c);
-            if (png.empty()) ok = fail("bad digit font " + f.dump());
-            else ok = pack::writeFile(ctx.outDir + "/gui_pic/" + f.value("name", "") + ".gifppic", png) && ok;
-        }
-        return ok;
-    } catch (const json::exception& e) {
-        return fail(std::string("bad source: ") + e.what());
+    json j;
+    if (!pack::readJsonObject("anim", src, j)) return false;
+    bool ok = writeGlobalTable(ctx, j.value("globalTable", json::object()));
+    for (const json& s : j.value("sheets", json::array())) ok = writeSheet(ctx, s) && ok;
+    for (const json& a : j.value("animations", json::array())) ok = writeAnimation(ctx, a) && ok;
+    for (const json& p : j.value("pictures", json::array())) ok = writePicture(ctx, p) && ok;
+    for (const json& f : j.value("digitFonts", json::array())) {
+        const pack::Canvas c = pack::digitStrip(f.value("charset", ""), f.value("cellW", 10),
+                                                f.value("cellH", 10), pack::jsonColour(f, "colour", 0xffffffffu));
+        ok = pack::writeGuiPicture(ctx, "anim", f.value("name", "") + ".gifppic", c) && ok;
     }
+    return ok;
 }
 
 }  // namespace
 
-VORNPACK_STEP(anim, 20, run);
+bool pack::animStep(const PackContext& ctx) { return run(ctx); }

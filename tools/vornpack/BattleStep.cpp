@@ -49,15 +49,11 @@ bool run(const pack::PackContext& ctx)
     const std::string src = ctx.sourceDir + "/battle/battle.json";
     json j;
     if (!pack::readJsonObject("battle", src, j)) return false;
-    try {
-        bool ok = true;
-        for (const json& p : j.value("pictures", json::array())) ok = writePicture(ctx, p) && ok;
-        return ok;
-    } catch (const json::exception& e) {
-        return fail(std::string("bad source: ") + e.what());
-    }
+    bool ok = true;
+    for (const json& p : j.value("pictures", json::array())) ok = writePicture(ctx, p) && ok;
+    return ok;
 }
 
 }  // namespace
 
-VORNPACK_STEP(battle, 40, run);
+bool pack::battleStep(const PackContext& ctx) { return run(ctx); }

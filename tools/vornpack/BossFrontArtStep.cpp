@@ -5,7 +5,6 @@
 // positions follow the screens' own UI files.
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,14 +26,7 @@ using pack::fillOpaque;
 
 bool fail(const std::string& what) { return pack::stepFail("bossfrontart", what); }
 
-bool readJson(const std::string& path, json& out)
-{
-    std::ifstream in(path);
-    if (!in) return fail("cannot read " + path);
-    out = json::parse(in, nullptr, false, true);
-    if (out.is_discarded()) return fail(path + " is not valid JSON");
-    return true;
-}
+bool readJson(const std::string& path, json& out) { return pack::readJsonObject("bossfrontart", path, out); }
 
 // The rectangle of a block of a form in a screen file; false when it is not there.
 bool blockRect(const json& screen, int form, int block, int r[4])
@@ -108,4 +100,4 @@ bool run(const pack::PackContext& ctx)
 
 }  // namespace
 
-VORNPACK_STEP(bossfrontart, 45, run);
+bool pack::bossFrontArtStep(const PackContext& ctx) { return run(ctx); }

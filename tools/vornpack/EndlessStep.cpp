@@ -27,23 +27,19 @@ bool runEndlessStep(const pack::PackContext& ctx)
     const std::string src = ctx.sourceDir + "/enemies/enemies.json";
     json j;
     if (!pack::readJsonObject("endless", src, j)) return false;
-    try {
-        bool ok = true;
-        for (const Copy& c : kCopies) {
-            bool found = false;
-            for (const json& a : j.value("animations", json::array())) {
-                if (a.value("id", -1) != c.from) continue;
-                found = true;
-                ok = pack::writeAnimationFiles(ctx, "endless", c.id, pack::animationFromJson(a)) && ok;
-            }
-            if (!found) ok = fail("enemy look " + std::to_string(c.from) + " missing") && ok;
+    bool ok = true;
+    for (const Copy& c : kCopies) {
+        bool found = false;
+        for (const json& a : j.value("animations", json::array())) {
+            if (a.value("id", -1) != c.from) continue;
+            found = true;
+            ok = pack::writeAnimationFiles(ctx, "endless", c.id, pack::animationFromJson(a)) && ok;
         }
-        return ok;
-    } catch (const json::exception& e) {
-        return fail(std::string("bad source: ") + e.what());
+        if (!found) ok = fail("enemy look " + std::to_string(c.from) + " missing") && ok;
     }
+    return ok;
 }
 
 }  // namespace
 
-VORNPACK_STEP(endless, 41, runEndlessStep);
+bool pack::endlessStep(const PackContext& ctx) { return runEndlessStep(ctx); }

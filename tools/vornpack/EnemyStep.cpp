@@ -12,8 +12,6 @@ namespace {
 
 using nlohmann::json;
 
-bool fail(const std::string& what) { return pack::stepFail("enemies", what); }
-
 bool writeAnimation(const pack::PackContext& ctx, const json& a) {
     return pack::writeAnimationFiles(ctx, "enemies", a.value("id", -1), pack::animationFromJson(a));
 }
@@ -22,15 +20,11 @@ bool runEnemyStep(const pack::PackContext& ctx) {
     const std::string src = ctx.sourceDir + "/enemies/enemies.json";
     json j;
     if (!pack::readJsonObject("enemies", src, j)) return false;
-    try {
-        bool ok = true;
-        for (const json& a : j.value("animations", json::array())) ok = writeAnimation(ctx, a) && ok;
-        return ok;
-    } catch (const json::exception& e) {
-        return fail(std::string("bad source: ") + e.what());
-    }
+    bool ok = true;
+    for (const json& a : j.value("animations", json::array())) ok = writeAnimation(ctx, a) && ok;
+    return ok;
 }
 
 }  // namespace
 
-VORNPACK_STEP(enemies, 40, runEnemyStep);
+bool pack::enemiesStep(const PackContext& ctx) { return runEnemyStep(ctx); }

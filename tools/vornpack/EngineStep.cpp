@@ -1,14 +1,12 @@
 // Engine placeholders for the pack: music and effect tones and a few test pictures, from
 // data/engine/engine.json.
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
-#include "builder/ByteWriter.h"
 #include "builder/Ogg.h"
 #include "builder/Png.h"
+#include "vornpack/JsonSource.h"
 #include "vornpack/PackStep.h"
 
 namespace {
@@ -45,22 +43,15 @@ bool writePicture(const pack::PackContext& ctx, const nlohmann::json& p)
                                                      hexColour(p.value("a", nlohmann::json()), 0xffffffff),
                                                      hexColour(p.value("b", nlohmann::json()), 0x000000ff)));
     }
-    if (file.empty() || png.empty()) {
-        std::fprintf(stderr, "vornpack: bad picture entry %s\n", p.dump().c_str());
-        return false;
-    }
-    return pack::writeFile(ctx.outDir + "/" + file, png);
+    if (file.empty() || png.empty()) return pack::stepFail("engine", "bad picture entry " + p.dump());
+    return ctx.write("engine", file, png);
 }
 
 bool run(const pack::PackContext& ctx)
 {
     const std::string src = ctx.sourceDir + "/engine/engine.json";
-    std::ifstream in(src);
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        std::fprintf(stderr, "vornpack: cannot read %s\n", src.c_str());
-        return false;
-    }
+    nlohmann::json j;
+    if (!pack::readJsonObject("engine", src, j)) return false;
     bool ok = true;
     for (const auto& s : j.value("sounds", nlohmann::json::array())) {
         pack::Tone t;
@@ -69,11 +60,10 @@ bool run(const pack::PackContext& ctx)
         t.serial = s.value("serial", 1);
         const std::string file = s.value("file", "");
         if (file.empty() || t.notes.empty()) {
-            std::fprintf(stderr, "vornpack: bad sound entry %s\n", s.dump().c_str());
-            ok = false;
+            ok = pack::stepFail("engine", "bad sound entry " + s.dump());
             continue;
         }
-        ok = pack::writeToneOgg(ctx.outDir + "/" + file, t) && ok;
+        ok = ctx.write("engine", file, pack::encodeToneOgg(t)) && ok;
     }
     for (const auto& p : j.value("pictures", nlohmann::json::array())) ok = writePicture(ctx, p) && ok;
     return ok;
@@ -81,4 +71,4 @@ bool run(const pack::PackContext& ctx)
 
 }  // namespace
 
-VORNPACK_STEP(engine, 0, run);
+bool pack::engineStep(const PackContext& ctx) { return run(ctx); }

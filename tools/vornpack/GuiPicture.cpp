@@ -1,6 +1,5 @@
 #include "vornpack/GuiPicture.h"
 
-#include "builder/ByteWriter.h"
 #include "vornpack/JsonSource.h"
 
 namespace pack {
@@ -16,8 +15,7 @@ bool writeGuiPicture(const PackContext& ctx, const char* step, const std::string
                      const std::vector<uint8_t>& bytes)
 {
     if (bytes.empty()) return stepFail(step, "cannot encode " + name);
-    if (!writeFile(ctx.outDir + "/gui_pic/" + name, bytes)) return stepFail(step, "cannot write " + name);
-    return true;
+    return ctx.write(step, "gui_pic/" + name, bytes);
 }
 
 }  // namespace pack

@@ -1,41 +1,35 @@
 // The craft's battle art for the pack, from data/hero/hero.json: the craft animations 5-7, the
 // effects (2), the wingman (4), the hangar's launch pad (3) and the dropped goods (1), each with
 // its module sheet.
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "builder/HeroArt.h"
+#include "vornpack/JsonSource.h"
 #include "vornpack/PackStep.h"
 
 namespace {
 
-bool fail(const std::string& what) {
-    std::fprintf(stderr, "vornpack hero: %s\n", what.c_str());
-    return false;
-}
+bool fail(const std::string& what) { return pack::stepFail("hero", what); }
 
 bool run(const pack::PackContext& ctx) {
     const std::string src = ctx.sourceDir + "/hero/hero.json";
-    std::ifstream in(src);
-    if (!in) return fail("cannot read " + src);
-    std::stringstream text;
-    text << in.rdbuf();
+    nlohmann::json j;
+    if (!pack::readJsonObject("hero", src, j)) return false;
     std::vector<pack::ArtSet> sets;
     std::string error;
-    if (!pack::parseArtSets(text.str(), sets, error)) return fail(src + ": " + error);
+    if (!pack::parseArtSets(j, sets, error)) return fail(src + ": " + error);
     bool ok = true;
     for (const pack::ArtSet& s : sets) {
-        const pack::BuiltArt art = pack::buildArt(s);
-        if (!pack::writeArt(ctx.outDir + "/GameRes", art, s.id, s.sheetId)) {
-            fail("animation " + std::to_string(s.id) + " could not be built or written");
-            ok = false;
+        std::vector<pack::NamedFile> files;
+        if (!pack::artFiles(pack::buildArt(s), s.id, s.sheetId, files)) {
+            ok = fail("animation " + std::to_string(s.id) + " could not be built");
+            continue;
         }
+        for (const pack::NamedFile& f : files) ok = ctx.write("hero", "GameRes/" + f.name, f.bytes) && ok;
     }
     return ok;
 }
 
 }  // namespace
 
-VORNPACK_STEP(hero, 40, run);
+bool pack::heroStep(const PackContext& ctx) { return run(ctx); }

@@ -1,9 +1,7 @@
 // The desktop icon "icon/vornhold.png": the craft flying right over a night sky, 256 x 256.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
-#include "builder/ByteWriter.h"
 #include "builder/Picture.h"
 #include "builder/Sketch.h"
 #include "vornpack/PackStep.h"
@@ -50,14 +48,9 @@ bool writeIcon(const pack::PackContext& ctx)
     fillTriangle(c, 86, 104, 226, 128, 86, 152, 0xc8d8ecffu);
     fillTriangle(c, 86, 128, 226, 128, 86, 152, 0x98acc8ffu);
     fillTriangle(c, 140, 118, 190, 128, 140, 134, 0x40d0f0ffu);
-    const std::vector<uint8_t> png = pack::encodePng(c);
-    if (png.empty() || !pack::writeFile(ctx.outDir + "/icon/vornhold.png", png)) {
-        std::fprintf(stderr, "icon: cannot write icon/vornhold.png\n");
-        return false;
-    }
-    return true;
+    return ctx.write("icon", "icon/vornhold.png", pack::encodePng(c));
 }
 
 }  // namespace
 
-VORNPACK_STEP(icon, 90, writeIcon);
+bool pack::iconStep(const PackContext& ctx) { return writeIcon(ctx); }

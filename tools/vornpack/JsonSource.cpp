@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "builder/ByteWriter.h"
 #include "builder/Picture.h"
 #include "builder/Png.h"
 #include "builder/SpriteArt.h"
@@ -36,9 +35,23 @@ bool readJsonObject(const char* step, const std::string& path, json& out)
 {
     std::ifstream in(path);
     if (!in) return stepFail(step, path + " missing");
-    out = json::parse(in, nullptr, false);
-    if (out.is_discarded() || !out.is_object()) return stepFail(step, path + " is not valid JSON");
+    try {
+        out = json::parse(in, nullptr, true, true);
+    } catch (const json::parse_error& e) {
+        return stepFail(step, path + " is not valid JSON: " + e.what());
+    }
+    if (!out.is_object()) return stepFail(step, path + " is not a JSON object");
     return true;
+}
+
+bool readOptionalJsonObject(const char* step, const std::string& path, json& out)
+{
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        out = json::object();
+        return true;
+    }
+    return readJsonObject(step, path, out);
 }
 
 int jsonAt(const json& row, size_t i)
@@ -88,8 +101,8 @@ AnimationSet animationFromJson(const json& a)
 bool writeAnimationFiles(const PackContext& ctx, const char* step, int id, const AnimationSet& set)
 {
     if (id < 0) return stepFail(step, "animation without id");
-    const std::string base = ctx.outDir + "/GameRes/" + std::to_string(id);
-    return writeFile(base + ".gifac", encodeAnimation(set)) && writeFile(base + ".xy", encodePositions(set));
+    const std::string base = "GameRes/" + std::to_string(id);
+    return ctx.write(step, base + ".gifac", encodeAnimation(set)) && ctx.write(step, base + ".xy", encodePositions(set));
 }
 
 bool sheetFromJson(const char* step, const json& s, ModuleSheet& sheet, int& id, std::vector<uint8_t>& png)
@@ -129,10 +142,11 @@ bool sheetFromJson(const char* step, const json& s, ModuleSheet& sheet, int& id,
     return true;
 }
 
-bool writeSheetFiles(const PackContext& ctx, int id, const ModuleSheet& sheet, const std::vector<uint8_t>& png)
+bool writeSheetFiles(const PackContext& ctx, const char* step, int id, const ModuleSheet& sheet,
+                     const std::vector<uint8_t>& png)
 {
-    return writeFile(ctx.outDir + "/GameRes/" + std::to_string(id) + ".omd", encodeSheet(sheet)) &&
-           writeFile(ctx.outDir + "/GameRes/" + sheet.texture + ".png", png);
+    return ctx.write(step, "GameRes/" + std::to_string(id) + ".omd", encodeSheet(sheet)) &&
+           ctx.write(step, "GameRes/" + sheet.texture + ".png", png);
 }
 
 }  // namespace pack

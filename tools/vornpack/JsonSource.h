@@ -1,4 +1,4 @@
-// Reading the JSON sources of data/: the pieces several pack steps share.
+// Reading the JSON sources of the source folder: the pieces several pack steps share.
 #pragma once
 
 #include <cstddef>
@@ -20,8 +20,12 @@ bool stepFail(const char* step, const std::string& what);
 // The ".json" files of a folder, full paths in name order; none when the folder is missing.
 std::vector<std::string> jsonFilesIn(const std::string& dir);
 
-// Reads the file as a JSON object; false, reported, when it is missing or not an object.
+// Reads the file as a JSON object, the one reader of every step: comments (// and /* */) are
+// allowed in every source. False, reported with the path, when it is missing, does not parse
+// or is not an object.
 bool readJsonObject(const char* step, const std::string& path, nlohmann::json& out);
+// The same for a source that may be left out: an empty object when the file is missing.
+bool readOptionalJsonObject(const char* step, const std::string& path, nlohmann::json& out);
 
 // Element i of a row, 0 when it is missing or not a number.
 int jsonAt(const nlohmann::json& row, size_t i);
@@ -40,6 +44,6 @@ bool sheetFromJson(const char* step, const nlohmann::json& s, ModuleSheet& sheet
                    std::vector<uint8_t>& png);
 
 // "GameRes/<id>.omd" and the texture "GameRes/<texture>.png".
-bool writeSheetFiles(const PackContext& ctx, int id, const ModuleSheet& sheet, const std::vector<uint8_t>& png);
+bool writeSheetFiles(const PackContext& ctx, const char* step, int id, const ModuleSheet& sheet, const std::vector<uint8_t>& png);
 
 }  // namespace pack

@@ -5,7 +5,6 @@
 // the screen draws them.
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -31,28 +30,6 @@ void fillCircle(Canvas& c, int cx, int cy, int r, uint32_t colour)
     for (int j = -r; j <= r; ++j)
         for (int i = -r; i <= r; ++i)
             if (i * i + j * j <= r * r) c.setPixel(cx + i, cy + j, colour);
-}
-
-// The front end's night sky: #0b1430 at the top to #1c2c5c at the bottom, with stars.
-void nightSky(Canvas& c, unsigned seed, int stars)
-{
-    for (int y = 0; y < c.height; ++y) c.fillRect(0, y, c.width, 1, mixColour(0x0b1430ffu, 0x1c2c5cffu, y, c.height - 1));
-    unsigned s = seed;
-    auto next = [&s] {
-        s = s * 1103515245u + 12345u;
-        return (s >> 16) & 0x7fff;
-    };
-    for (int k = 0; k < stars; ++k) {
-        const int x = int(next() % unsigned(c.width)), y = int(next() % unsigned(c.height));
-        const int bright = 0x90 + int(next() % 0x70);
-        const uint32_t col = uint32_t(bright) << 24 | uint32_t(bright) << 16 | 0xff00u | 0xffu;
-        c.setPixel(x, y, col);
-        if (next() % 5 == 0) {
-            c.setPixel(x + 1, y, col);
-            c.setPixel(x, y + 1, col);
-            c.setPixel(x + 1, y + 1, col);
-        }
-    }
 }
 
 void button(Canvas& c, int x, int y, int w, int h, uint32_t colour, const std::string& caption, int scale)
@@ -130,13 +107,13 @@ bool shopBlock(const nlohmann::json& shop, int block, Rect& out)
 bool writeShopBackdrop(const pack::PackContext& ctx)
 {
     const std::string src = ctx.sourceDir + "/ui/screens/shop.json";
-    std::ifstream in(src);
-    const nlohmann::json shop = nlohmann::json::parse(in, nullptr, false, true);
+    nlohmann::json shop;
+    if (!pack::readJsonObject(kStep, src, shop)) return false;
     Rect winA, winB, card;
-    if (shop.is_discarded() || !shopBlock(shop, 29, winA) || !shopBlock(shop, 30, winB) || !shopBlock(shop, 41, card))
+    if (!shopBlock(shop, 29, winA) || !shopBlock(shop, 30, winB) || !shopBlock(shop, 41, card))
         return fail(src + " lacks the blocks 29, 30 and 41 of form 10");
     Canvas c(960, 540, 0x000000ffu);
-    nightSky(c, 7u, 200);
+    pack::starrySky(c, 7u, {0x0b1430ffu, 0x1c2c5cffu, 200});
     caption(c, "CRAFT SHOP", 480, 20, 4, 0x000000ffu);
     caption(c, "CRAFT SHOP", 480, 18, 4, 0xfff0a0ffu);
     pack::panel(c, card.x, card.y, card.w, card.h);
@@ -229,4 +206,4 @@ bool run(const pack::PackContext& ctx)
 
 }  // namespace
 
-VORNPACK_STEP(menu_shop_art, 40, run);
+bool pack::menuShopArtStep(const PackContext& ctx) { return run(ctx); }

@@ -141,4 +141,4 @@ bool run(const pack::PackContext& ctx)
 
 }  // namespace
 
-VORNPACK_STEP(popup_art, 45, run);
+bool pack::popupArtStep(const PackContext& ctx) { return run(ctx); }

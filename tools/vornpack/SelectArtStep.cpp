@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,9 +52,8 @@ void glow(pack::Canvas& c, int cx, int cy, int radius, Rgb col, int alpha)
 // Centres of the level nodes, blocks 2 to 25 of form 12.
 bool levelNodes(const std::string& file, std::vector<std::pair<int, int>>& out)
 {
-    std::ifstream in(file);
-    const json j = json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return fail("cannot read " + file);
+    json j;
+    if (!pack::readJsonObject("selectart", file, j)) return false;
     for (const json& f : j.value("forms", json::array())) {
         if (f.value("id", -1) != 12) continue;
         std::vector<std::pair<int, int>> nodes(24, {-1, -1});
@@ -132,4 +130,4 @@ bool run(const pack::PackContext& ctx)
 
 }  // namespace
 
-VORNPACK_STEP(selectart, 45, run);
+bool pack::selectArtStep(const PackContext& ctx) { return run(ctx); }

@@ -9,17 +9,20 @@
 #include "builder/BitmapFont.h"
 #include "builder/Picture.h"
 #include "builder/Png.h"
+#include "builder/Sketch.h"
 #include "vornpack/GuiPicture.h"
 #include "vornpack/PackStep.h"
 
 namespace {
 
+using pack::blendRect;
 using pack::Canvas;
+using pack::panel;
 
 constexpr const char* kStep = "title art";
 constexpr int W = 960, H = 540;
 constexpr uint32_t kSkyTop = 0x0b1430ffu, kSkyBottom = 0x1c2c5cffu;
-constexpr uint32_t kPanel = 0x1a2a50e0u, kBorder = 0x6aa0d8ffu;
+constexpr uint32_t kBorder = 0x6aa0d8ffu;
 constexpr uint32_t kGreen = 0x30a060ffu, kGold = 0xc08030ffu, kRed = 0xb03030ffu, kWhite = 0xffffffffu;
 
 uint8_t channel(uint32_t c, int shift) { return uint8_t((c >> shift) & 0xff); }
@@ -50,36 +53,6 @@ void blend(Canvas& c, int x, int y, uint32_t colour)
     c.setPixel(x, y, rgba(ch(24), ch(16), ch(8), int(out * 255 + 0.5f)));
 }
 
-void blendRect(Canvas& c, int x, int y, int w, int h, uint32_t colour)
-{
-    for (int j = y; j < y + h; ++j)
-        for (int i = x; i < x + w; ++i) blend(c, i, j, colour);
-}
-
-// A small repeatable generator for the stars.
-struct Lcg {
-    uint32_t s;
-    uint32_t next()
-    {
-        s = s * 1664525u + 1013904223u;
-        return s >> 8;
-    }
-};
-
-void sky(Canvas& c, uint32_t top, uint32_t bottom, uint32_t seed, int stars)
-{
-    for (int y = 0; y < c.height; ++y) c.fillRect(0, y, c.width, 1, mix(top, bottom, float(y) / float(c.height - 1)));
-    Lcg r{seed};
-    for (int k = 0; k < stars; ++k) {
-        const int x = int(r.next() % uint32_t(c.width)), y = int(r.next() % uint32_t(c.height * 2 / 3));
-        const int bright = 150 + int(r.next() % 100);
-        blend(c, x, y, rgba(255, 255, 240, bright));
-        if (r.next() % 6 == 0) {
-            for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) blend(c, x + dx, y + dy, rgba(255, 255, 240, bright / 2));
-        }
-    }
-}
-
 // A ridge of peaks: the height of each column from a few triangle waves.
 void mountains(Canvas& c, int base, int height, int period, int phase, uint32_t colour)
 {
@@ -91,15 +64,6 @@ void mountains(Canvas& c, int base, int height, int period, int phase, uint32_t 
         const int top = base - tri * height * 2 / period - tri2 / 4;
         for (int y = std::max(0, top); y < c.height; ++y) blend(c, x, y, colour);
     }
-}
-
-void panel(Canvas& c, int x, int y, int w, int h, uint32_t fill = kPanel, uint32_t border = kBorder)
-{
-    blendRect(c, x, y, w, h, fill);
-    blendRect(c, x, y, w, 2, border);
-    blendRect(c, x, y + h - 2, w, 2, border);
-    blendRect(c, x, y + 2, 2, h - 4, border);
-    blendRect(c, x + w - 2, y + 2, 2, h - 4, border);
 }
 
 void button(Canvas& c, int x, int y, int w, int h, uint32_t colour, const std::string& caption, int scale)
@@ -154,7 +118,7 @@ void fortress(Canvas& c, int cx, int base)
 Canvas night(uint32_t seed)
 {
     Canvas c(W, H, 0);
-    sky(c, kSkyTop, kSkyBottom, seed, 140);
+    pack::starrySky(c, seed, {kSkyTop, kSkyBottom, 140, H * 2 / 3});
     mountains(c, 470, 160, 300, 40, 0x24386aff);
     mountains(c, 520, 110, 210, 0, 0x121e3cff);
     return c;
@@ -163,7 +127,7 @@ Canvas night(uint32_t seed)
 Canvas logo()
 {
     Canvas c(W, H, 0);
-    sky(c, 0x060a1cffu, 0x142248ffu, 7, 60);
+    pack::starrySky(c, 7, {0x060a1cffu, 0x142248ffu, 60, H * 2 / 3});
     // The emblem: a gold diamond with a wing across it.
     const int cx = 480, cy = 190;
     for (int dy = -70; dy <= 70; ++dy) {
@@ -222,7 +186,7 @@ Canvas help()
 Canvas lostSky()
 {
     Canvas c(W, H, 0);
-    sky(c, 0x1a0612ffu, 0x3a1424ffu, 31, 50);
+    pack::starrySky(c, 31, {0x1a0612ffu, 0x3a1424ffu, 50, H * 2 / 3});
     mountains(c, 470, 160, 300, 40, 0x2a1020ff);
     mountains(c, 520, 110, 210, 0, 0x140810ff);
     return c;
@@ -319,4 +283,4 @@ bool run(const pack::PackContext& ctx)
 
 }  // namespace
 
-VORNPACK_STEP(title_art, 40, run);
+bool pack::titleArtStep(const PackContext& ctx) { return run(ctx); }

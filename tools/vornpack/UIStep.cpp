@@ -8,13 +8,11 @@
 // may name an animation by name ("look": ["selleve", 3]). A form named by several files gets the
 // blocks of all of them; a block given twice is an error.
 #include <cstdio>
-#include <fstream>
 #include <map>
 
 #include <nlohmann/json.hpp>
 
 #include "builder/BitmapFont.h"
-#include "builder/ByteWriter.h"
 #include "builder/ShowAnim.h"
 #include "builder/UIForms.h"
 #include "vornpack/JsonSource.h"
@@ -22,30 +20,11 @@
 
 namespace {
 
-bool readJson(const std::string& path, nlohmann::json& out)
-{
-    std::ifstream in(path);
-    if (!in) {
-        std::fprintf(stderr, "ui: cannot read %s\n", path.c_str());
-        return false;
-    }
-    out = nlohmann::json::parse(in, nullptr, false, true);
-    if (out.is_discarded()) {
-        std::fprintf(stderr, "ui: %s is not valid JSON\n", path.c_str());
-        return false;
-    }
-    return true;
-}
+bool readJson(const std::string& path, nlohmann::json& out) { return pack::readJsonObject("ui", path, out); }
 
 bool put(const pack::PackContext& ctx, const std::string& name, const std::vector<uint8_t>& bytes)
 {
-    if (bytes.empty()) {
-        std::fprintf(stderr, "ui: nothing to write for %s\n", name.c_str());
-        return false;
-    }
-    if (pack::writeFile(ctx.outDir + "/" + name, bytes)) return true;
-    std::fprintf(stderr, "ui: cannot write %s\n", name.c_str());
-    return false;
+    return ctx.write("ui", name, bytes);
 }
 
 struct UiSource {
@@ -194,4 +173,4 @@ bool run(const pack::PackContext& ctx)
 
 }  // namespace
 
-VORNPACK_STEP(ui, 30, run);
+bool pack::uiStep(const PackContext& ctx) { return run(ctx); }

@@ -5,13 +5,11 @@
 // of data/world/waves.json are appended to the records of their levels.
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "builder/ByteWriter.h"
 #include "builder/GameTables.h"
 #include "builder/LevelWaves.h"
 #include "builder/MapFiles.h"
@@ -25,10 +23,7 @@ namespace {
 
 using nlohmann::json;
 
-bool fail(const std::string& what) {
-    std::fprintf(stderr, "vornpack world: %s\n", what.c_str());
-    return false;
-}
+bool fail(const std::string& what) { return pack::stepFail("world", what); }
 
 uint32_t rgba(const json& j, uint32_t def) {
     if (!j.is_string()) return def;
@@ -100,7 +95,7 @@ bool writeGameTables(const pack::PackContext& ctx, const json& j) {
         dealer.goods = values(d.value("goods", json::array()));
         t.dealers.push_back(dealer);
     }
-    return pack::writeFile(ctx.outDir + "/GameRes/2.gameres", pack::writeGameTables(t));
+    return ctx.write("world", "GameRes/2.gameres", pack::writeGameTables(t));
 }
 
 bool writeParticleTables(const pack::PackContext& ctx, const json& j) {
@@ -114,7 +109,7 @@ bool writeParticleTables(const pack::PackContext& ctx, const json& j) {
         t.atoms.push_back(steps);
     }
     t.paths = entryTable(j.value("paths", json::array()));
-    return pack::writeFile(ctx.outDir + "/GameRes/1.gameres", pack::writeParticleTables(t));
+    return ctx.write("world", "GameRes/1.gameres", pack::writeParticleTables(t));
 }
 
 // A tile set of square cells side by side, each a bevelled block of its colour.
@@ -137,8 +132,8 @@ bool writeTileSet(const pack::PackContext& ctx, const json& j) {
     }
     src.picture = pack::encodePicturePng(w, cell, px);
     char name[64];
-    std::snprintf(name, sizeof(name), "/GameRes/%d.gamempic", id);
-    return pack::writeFile(ctx.outDir + name, pack::writeTileSet(src));
+    std::snprintf(name, sizeof(name), "GameRes/%d.gamempic", id);
+    return ctx.write("world", name, pack::writeTileSet(src));
 }
 
 pack::TileEntrySource tileEntry(const json& j) {
@@ -171,8 +166,8 @@ bool writeBackgrounds(const pack::PackContext& ctx, const json& j) {
         for (int x = 0; x < 960; ++x) putPixel(sky, 960, x, y, c);
     }
     char name[96];
-    std::snprintf(name, sizeof(name), "/gui_pic/%d_far.gifjpic", n);
-    if (!pack::writeFile(ctx.outDir + name, pack::encodePictureJpeg(960, farH, sky))) return false;
+    std::snprintf(name, sizeof(name), "gui_pic/%d_far.gifjpic", n);
+    if (!ctx.write("world", name, pack::encodePictureJpeg(960, farH, sky))) return false;
 
     struct Layer {
         const char* key;
@@ -192,8 +187,8 @@ bool writeBackgrounds(const pack::PackContext& ctx, const json& j) {
             int ridge = h / 3 + tri * (h / 2) / (l.period / 2);
             for (int y = h - ridge; y < h; ++y) putPixel(px, 960, x, y, shade(c, (y - (h - ridge)) < 3 ? 40 : 0));
         }
-        std::snprintf(name, sizeof(name), "/gui_pic/%d%s.gifppic", n, l.suffix);
-        if (!pack::writeFile(ctx.outDir + name, pack::encodePicturePng(960, h, px))) return false;
+        std::snprintf(name, sizeof(name), "gui_pic/%d%s.gifppic", n, l.suffix);
+        if (!ctx.write("world", name, pack::encodePicturePng(960, h, px))) return false;
     }
     return true;
 }
@@ -236,8 +231,8 @@ bool writeLevel(const pack::PackContext& ctx, const json& j) {
     points.sceneStringIndex = int16_t(j.value("sceneStringIndex", -1));
     points.keyMapIndex = int16_t(j.value("keyMapIndex", -1));
     for (const json& r : j.value("records", json::array())) points.records.push_back(levelRecord(r));
-    std::snprintf(name, sizeof(name), "/GameRes/%d.gamepoints", id);
-    if (!pack::writeFile(ctx.outDir + name, pack::writeLevelPoints(points))) return false;
+    std::snprintf(name, sizeof(name), "GameRes/%d.gamepoints", id);
+    if (!ctx.write("world", name, pack::writeLevelPoints(points))) return false;
 
     std::vector<std::vector<pack::ScriptEntrySource>> scripts;
     for (const json& s : j.value("scripts", json::array())) {
@@ -250,12 +245,12 @@ bool writeLevel(const pack::PackContext& ctx, const json& j) {
         }
         scripts.push_back(entries);
     }
-    std::snprintf(name, sizeof(name), "/GameRes/%d.gametxt2", id);
-    if (!pack::writeFile(ctx.outDir + name, pack::writeLevelScripts(scripts))) return false;
+    std::snprintf(name, sizeof(name), "GameRes/%d.gametxt2", id);
+    if (!ctx.write("world", name, pack::writeLevelScripts(scripts))) return false;
     std::vector<pack::TalkTextSource> talk;
     for (const json& t : j.value("talk", json::array())) talk.push_back({values(t.value("params", json::array())), t.value("text", "")});
-    std::snprintf(name, sizeof(name), "/GameRes/%d.gametxt1", id);
-    if (!pack::writeFile(ctx.outDir + name, pack::writeTalkTexts(talk))) return false;
+    std::snprintf(name, sizeof(name), "GameRes/%d.gametxt1", id);
+    if (!ctx.write("world", name, pack::writeTalkTexts(talk))) return false;
 
     const json& m = j.value("map", json::object());
     pack::LevelMapSource map;
@@ -271,15 +266,13 @@ bool writeLevel(const pack::PackContext& ctx, const json& j) {
     if (!fillRows(map.tiles, map.width, map.height, m.value("rows", json::array())) ||
         !fillRows(map.phy, map.width, map.height, m.value("phy", json::array())))
         return fail("level map row out of range");
-    std::snprintf(name, sizeof(name), "/GameRes/%d.gamemux", id);
-    return pack::writeFile(ctx.outDir + name, pack::writeLevelMap(map));
+    std::snprintf(name, sizeof(name), "GameRes/%d.gamemux", id);
+    return ctx.write("world", name, pack::writeLevelMap(map));
 }
 
 bool runWorldStep(const pack::PackContext& ctx) {
-    std::ifstream in(ctx.sourceDir + "/world/world.json");
-    if (!in) return fail("data/world/world.json missing");
-    json j = json::parse(in, nullptr, false);
-    if (j.is_discarded()) return fail("data/world/world.json is not valid JSON");
+    json j;
+    if (!pack::readJsonObject("world", ctx.sourceDir + "/world/world.json", j)) return false;
 
     if (!writeGameTables(ctx, j.value("gameTables", json::object()))) return fail("2.gameres");
     if (!writeParticleTables(ctx, j.value("particleTables", json::object()))) return fail("1.gameres");
@@ -288,8 +281,8 @@ bool runWorldStep(const pack::PackContext& ctx) {
     for (const json& b : j.value("sceneStrings", json::array())) strings.push_back(b.get<std::vector<std::string>>());
     std::vector<std::vector<std::vector<int32_t>>> keyMaps;
     for (const json& b : j.value("keyMaps", json::array())) keyMaps.push_back(b.get<std::vector<std::vector<int32_t>>>());
-    if (!pack::writeFile(ctx.outDir + "/GameRes/4.gameres", pack::writeSceneStrings(strings)) ||
-        !pack::writeFile(ctx.outDir + "/GameRes/3.gameres", pack::writeKeyMaps(keyMaps)))
+    if (!ctx.write("world", "GameRes/4.gameres", pack::writeSceneStrings(strings)) ||
+        !ctx.write("world", "GameRes/3.gameres", pack::writeKeyMaps(keyMaps)))
         return fail("scene tables");
 
     for (const json& t : j.value("tileSets", json::array()))
@@ -298,8 +291,8 @@ bool runWorldStep(const pack::PackContext& ctx) {
     std::vector<pack::TileEntrySource> mux, gi;
     for (const json& e : entries.value("mux", json::array())) mux.push_back(tileEntry(e));
     for (const json& e : entries.value("gi", json::array())) gi.push_back(tileEntry(e));
-    if (!pack::writeFile(ctx.outDir + "/GameRes/mux.gamemuxi", pack::writeTileEntries(mux)) ||
-        !pack::writeFile(ctx.outDir + "/GameRes/gi.gamegi", pack::writeTileEntries(gi)))
+    if (!ctx.write("world", "GameRes/mux.gamemuxi", pack::writeTileEntries(mux)) ||
+        !ctx.write("world", "GameRes/gi.gamegi", pack::writeTileEntries(gi)))
         return fail("tile tables");
 
     // Levels and backgrounds of world.json, then those of each file of data/world/levels/
@@ -307,16 +300,12 @@ bool runWorldStep(const pack::PackContext& ctx) {
     std::vector<json> sources{j};
     const std::vector<std::string> files = pack::jsonFilesIn(ctx.sourceDir + "/world/levels");
     for (const std::string& f : files) {
-        std::ifstream lin(f);
-        json lj = json::parse(lin, nullptr, false);
-        if (lj.is_discarded()) return fail(f + " is not valid JSON");
+        json lj;
+        if (!pack::readJsonObject("world", f, lj)) return false;
         sources.push_back(lj);
     }
-    json waves = json::object();
-    if (std::ifstream win{ctx.sourceDir + "/world/waves.json"}) {
-        waves = json::parse(win, nullptr, false);
-        if (waves.is_discarded() || !waves.is_object()) return fail("data/world/waves.json is not a JSON object");
-    }
+    json waves;
+    if (!pack::readOptionalJsonObject("world", ctx.sourceDir + "/world/waves.json", waves)) return false;
     std::set<int> seen;
     for (const json& src : sources) {
         for (const json& b : src.value("backgrounds", json::array()))
@@ -338,4 +327,4 @@ bool runWorldStep(const pack::PackContext& ctx) {
 
 }  // namespace
 
-VORNPACK_STEP(world, 30, runWorldStep);
+bool pack::worldStep(const PackContext& ctx) { return runWorldStep(ctx); }
