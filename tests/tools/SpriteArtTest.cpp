@@ -66,10 +66,10 @@ TEST(SpriteArt, BadSourceIsRefusedWithAReason) {
 TEST(SpriteArt, ALookedLayoutIsOneModuleOverItsBlocksExtent) {
     std::vector<pack::ArtSet> sets;
     std::string error;
-    ASSERT_TRUE(pack::parseArtSets(R"({"sets": [{"id": 1, "sheet": 1, "texture": "t", "actionCount": 1,
+    ASSERT_TRUE(pack::parseArtSets(std::string(R"({"sets": [{"id": 1, "sheet": 1, "texture": "t", "actionCount": 1,
         "layouts": [[[10, 4, -6, -2, "ff0000ff"], [4, 8, 2, -5, "00ff00ff"]]],
         "looks": {"0": [{"oval": [0, 0, 3, 3], "fill": "ffffffff"}]},
-        "default": {"frames": 2, "bob": 1}}]})",
+        "default": {"frames": 2, "bob": 1}}]})"),
                                    sets, error))
         << error;
     const pack::BuiltArt art = pack::buildArt(sets[0]);
@@ -82,7 +82,7 @@ TEST(SpriteArt, ALookedLayoutIsOneModuleOverItsBlocksExtent) {
     EXPECT_EQ(art.set.frames[1].parts[0].y, -5 - 1);  // the whole look bobs
     // The anchor (6, 5 in the module) is the look's centre.
     EXPECT_EQ(art.rgba[(5 * size_t(art.textureW) + 6) * 4 + 3], 0xff);
-    EXPECT_FALSE(pack::parseArtSets(R"({"sets": [{"id": 1, "sheet": 1, "texture": "t", "actionCount": 1,
-        "layouts": [[[2, 2, 0, 0]]], "looks": {"4": []}}]})",
+    EXPECT_FALSE(pack::parseArtSets(std::string(R"({"sets": [{"id": 1, "sheet": 1, "texture": "t", "actionCount": 1,
+        "layouts": [[[2, 2, 0, 0]]], "looks": {"4": []}}]})"),
                                     sets, error));
 }
