@@ -21,8 +21,6 @@ constexpr int HUD = UI_FORM_BATTLE_HUD;
 constexpr int BTN = UI_FORM_BATTLE_BUTTONS;
 constexpr float kDegToRad = 3.14159265f / 180.0f;
 
-CGame* game() { return CGame::getInstance(); }
-
 XOBJ* hero()
 {
     ObjMgr* objs = game()->objMgr;

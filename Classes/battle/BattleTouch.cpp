@@ -37,8 +37,6 @@ enum {
     BTN_MOVE_RIGHT = 47,
 };
 
-CGame* game() { return CGame::getInstance(); }
-
 XOBJ* hero()
 {
     ObjMgr* objs = game()->objMgr;

@@ -20,8 +20,6 @@ namespace {
 constexpr int kPressed = kButtonPressedTint;
 constexpr int kReleased = -1;
 
-CGame* game() { return CGame::getInstance(); }
-
 bool inBlock(const eng::Touch* t, int block)
 {
     UIData* ui = game()->uiData;

@@ -42,8 +42,6 @@ const char ST_LOAD::TIP_DATA[9][512] = {
 
 namespace {
 
-CGame* game() { return CGame::getInstance(); }
-
 CHero* levelHero()
 {
     ObjMgr* objs = game()->objMgr;
@@ -68,9 +66,7 @@ ST_LOAD::ST_LOAD(GST_FLAG flag) : GameState(flag)
     // The product can reach 9 only through rounding; the row stays one of the nine either way.
     m_tipIndex = int(double(eng::lrand48()) / 2147483648.0 * 9);
     if (m_tipIndex < 0 || m_tipIndex > 8) m_tipIndex = 0;
-    char name[64];
-    std::snprintf(name, sizeof name, "%s%s%s", "gui_pic/", "load", ".gifjpic");
-    m_bgSprite = eng::Sprite::create(name);
+    m_bgSprite = eng::Sprite::create(Tools::guiPic("load", ".gifjpic"));
     if (m_bgSprite) m_bgSprite->setPosition(480, 270);
 }
 

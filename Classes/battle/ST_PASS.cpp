@@ -7,12 +7,6 @@
 
 namespace TARN {
 
-namespace {
-
-CGame* game() { return CGame::getInstance(); }
-
-}  // namespace
-
 ST_PASS::ST_PASS(GST_FLAG flag) : GameState(flag)
 {
     if (UIData* ui = game()->uiData) {

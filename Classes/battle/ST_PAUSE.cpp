@@ -23,7 +23,6 @@ const int kPressed = int(0xff888888u);
 enum { SOUND_CLOSE = 4, SOUND_MUSIC = 5, SOUND_EFFECTS = 6 };
 enum { PAUSE_RESUME = 2, PAUSE_UPGRADE = 3, PAUSE_SOUND = 4, PAUSE_QUIT = 5 };
 
-CGame* game() { return CGame::getInstance(); }
 Camera* camera() { return Singleton<Camera>::getInstance(); }
 
 void click()

@@ -126,8 +126,6 @@ const int kRewardSlotsOf[10][3] = {
     {3, -1, -1}, {4, -1, -1}, {5, -1, -1}, {6, -1, -1}, {-1, -1, -1},
 };
 
-CGame* game() { return CGame::getInstance(); }
-
 void click()
 {
     if (game()->effectsOn) SoundPlayer::getInstance()->playEffSound(SND_OK);

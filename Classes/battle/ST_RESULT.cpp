@@ -19,8 +19,6 @@ constexpr int kLevels = 24;
 // The notice board's first-clear gifts and the level each waits for.
 const int kGiftLevel[3] = {1, 3, 7};
 
-CGame* game() { return CGame::getInstance(); }
-
 bool campaignLevel(int level) { return level >= 0 && level < kLevels; }
 
 }  // namespace

@@ -44,7 +44,6 @@ int32_t foreverSpawnTick = 0;
 // The finger on a move button when the battle screen was last left, -1 none.
 int32_t s_moveFingerAtLeave = -1;
 
-CGame* game() { return CGame::getInstance(); }
 Camera* camera() { return Singleton<Camera>::getInstance(); }
 
 SceneData* sceneData()

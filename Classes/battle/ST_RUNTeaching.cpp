@@ -20,8 +20,6 @@ constexpr int BTN = UI_FORM_BATTLE_BUTTONS;
 const int kAimLesson[4] = {425, 120, 540, 420};
 const int kWholeScreen[4] = {0, 0, 960, 540};
 
-CGame* game() { return CGame::getInstance(); }
-
 CHero* craft()
 {
     ObjMgr* objs = game()->objMgr;

@@ -12,7 +12,6 @@ namespace {
 constexpr int FORM = UI_FORM_SYSTEM;
 enum { SOUND_SWITCH = 2, HELP = 3, ABOUT = 4, BACK = 5 };
 
-CGame* game() { return CGame::getInstance(); }
 Camera* camera() { return Singleton<Camera>::getInstance(); }
 
 void click()

@@ -8,6 +8,7 @@
 #include "Camera.h"
 #include "ObjMgr.h"
 #include "Recorder.h"
+#include "Tools.h"
 #include "UIData.h"
 #include "engine/Node.h"
 #include "engine/Render.h"
@@ -16,7 +17,6 @@ namespace TARN {
 
 namespace {
 
-CGame* game() { return CGame::getInstance(); }
 Camera* camera() { return Singleton<Camera>::getInstance(); }
 const int kForms[] = {UI_FORM_UPGRADE, UI_FORM_HANGAR, UI_FORM_15};
 
@@ -78,9 +78,7 @@ GameSelPlane::GameSelPlane(GST_FLAG flag) : GameState(flag)
     cam->setSpeedX(0);
     m_savedMapSpeedX = cam->getMapSpeedX();
     cam->setMapSpeedX(0);
-    char name[64];
-    std::snprintf(name, sizeof name, "%s%s%s", "gui_pic/", "upbj", ".gifjpic");
-    m_bgSprite = eng::Sprite::create(name);
+    m_bgSprite = eng::Sprite::create(Tools::guiPic("upbj", ".gifjpic"));
     if (m_bgSprite) m_bgSprite->setPosition(480, 270);
     // The other tab is dimmed: the first tab starts selected.
     if (ui) ui->setChangeColor(UI_FORM_UPGRADE, BLOCK_TAB_B, kButtonPressedTint);

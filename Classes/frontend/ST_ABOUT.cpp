@@ -4,6 +4,7 @@
 
 #include "CGame.h"
 #include "G_String.h"
+#include "Tools.h"
 #include "UIData.h"
 #include "engine/Node.h"
 
@@ -27,9 +28,7 @@ enum { TEXT = 2, BACK = 3 };
 ST_ABOUT::ST_ABOUT(GST_FLAG flag) : GameState(flag)
 {
     if (UIData* ui = CGame::getInstance()->uiData) ui->openFrame(FORM);
-    char path[128];
-    std::snprintf(path, sizeof path, "%s%s%s", "gui_pic/", "shopbg", ".gifppic");
-    m_bgSprite = eng::Sprite::create(path);
+    m_bgSprite = eng::Sprite::create(Tools::guiPic("shopbg", ".gifppic"));
     if (m_bgSprite) m_bgSprite->setPosition(480, 270);
 }
 

@@ -6,6 +6,7 @@
 #include "G_ButtonGroup.h"
 #include "Recorder.h"
 #include "SaveItems.h"
+#include "Tools.h"
 #include "UIData.h"
 
 namespace TARN {
@@ -20,7 +21,6 @@ constexpr int kForm = UI_FORM_ACHIEVEMENT;
 constexpr int kSpringStep = 20;
 constexpr int kMaxSpeed = 30;
 
-CGame* game() { return CGame::getInstance(); }
 UIData* ui() { return game()->uiData; }
 
 void blockRect(int block, int* r)
@@ -36,7 +36,7 @@ ST_Achievement::ST_Achievement(GST_FLAG flag) : GameState(flag)
     if (UIData* u = ui()) u->openFrame(kForm);
     initAchievementData();
     initAchiList();
-    nameImage = std::make_unique<Image>("gui_pic/wenzi.gifppic");
+    nameImage = std::make_unique<Image>(Tools::guiPic("wenzi", ".gifppic").c_str());
 }
 
 ST_Achievement::~ST_Achievement()
@@ -80,7 +80,7 @@ void ST_Achievement::initAchievementData()
 
 void ST_Achievement::initAchiList()
 {
-    bgImage = std::make_unique<Image>("gui_pic/ahv.gifjpic");
+    bgImage = std::make_unique<Image>(Tools::guiPic("ahv", ".gifjpic").c_str());
     int pitch[4];
     blockRect(BLOCK_ROW_PITCH, pitch);
     for (int c = 0; c < COLUMN_COUNT; ++c) {

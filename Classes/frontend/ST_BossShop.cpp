@@ -12,6 +12,7 @@
 #include "G_ButtonGroup.h"
 #include "LoopFac.h"
 #include "ObjMgr.h"
+#include "Tools.h"
 #include "UIData.h"
 #include "Wingman.h"
 #include "XOBJ.h"
@@ -35,7 +36,6 @@ constexpr int kPanelTint = int(0xff888888u);
 constexpr int kShotAnim = 29;
 constexpr float kAimAhead = 1.5707964f;
 
-CGame* game() { return CGame::getInstance(); }
 UIData* ui() { return game()->uiData; }
 XOBJ* previewHero() { return game()->objMgr ? game()->objMgr->m_hero : nullptr; }
 bool in(UIData* u, float x, float y, int block) { return u && u->isPointerInBlock(x, y, kForm, block); }
@@ -110,7 +110,7 @@ ST_BossShop::ST_BossShop(GST_FLAG flag) : GameState(flag)
             m_carouselPlayers[k]->setTransparency(int(0xff555555u));
         }
     }
-    m_pBgImage = std::make_unique<Image>("gui_pic/shopbg.gifjpic");
+    m_pBgImage = std::make_unique<Image>(Tools::guiPic("shopbg", ".gifjpic").c_str());
     m_carouselX = 480;
     g->planeChoice = 0;
 }

@@ -9,6 +9,7 @@
 
 #include "AnimPlayer.h"
 #include "G_ButtonGroup.h"
+#include "G_DragRule.h"
 #include "GameState.h"
 #include "Image.h"
 

@@ -5,6 +5,7 @@
 #include "G_ButtonGroup.h"
 #include "ST_SMS.h"
 #include "SoundPlayer.h"
+#include "Tools.h"
 #include "UIData.h"
 #include "engine/Node.h"
 
@@ -13,7 +14,7 @@ namespace TARN {
 ST_FristMainMenu::ST_FristMainMenu(GST_FLAG flag) : GameState(flag)
 {
     CGame* g = CGame::getInstance();
-    coverSprite = eng::Sprite::create("gui_pic/coverbg.gifjpic");
+    coverSprite = eng::Sprite::create(Tools::guiPic("coverbg", ".gifjpic"));
     if (coverSprite) coverSprite->setPosition(480, 270);
     if (g->uiData) g->uiData->openFrame(UI_FORM_TITLE);
     if (ST_SMS::sms_GetMusicEnabled() == 0) {

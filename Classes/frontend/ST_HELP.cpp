@@ -4,6 +4,7 @@
 
 #include "CGame.h"
 #include "G_ButtonGroup.h"
+#include "Tools.h"
 #include "UIData.h"
 #include "engine/Node.h"
 
@@ -21,9 +22,7 @@ UIData* ui() { return CGame::getInstance()->uiData; }
 ST_HELP::ST_HELP(GST_FLAG flag) : GameState(flag)
 {
     if (ui()) ui()->openFrame(FORM);
-    char path[128];
-    std::snprintf(path, sizeof path, "%s%s%s", "gui_pic/", "about", ".gifjpic");
-    m_bgSprite = eng::Sprite::create(path);
+    m_bgSprite = eng::Sprite::create(Tools::guiPic("about", ".gifjpic"));
     if (m_bgSprite) m_bgSprite->setPosition(480, 270);
 }
 

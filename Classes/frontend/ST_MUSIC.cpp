@@ -29,8 +29,6 @@ enum {
 // Drawn over a block to hide it: no colour, alpha 0.
 constexpr int kHidden = 0x00ffffff;
 
-CGame* game() { return CGame::getInstance(); }
-
 using SoundPanel::EFFECTS_TRACK;
 using SoundPanel::MUSIC_TRACK;
 using SoundPanel::paintSlider;
@@ -50,9 +48,7 @@ ST_MUSIC::ST_MUSIC(GST_FLAG flag) : GameState(flag)
     m_musicKnob = m_sliderLen * g->musicVolume;
     justMaxMin();
     m_dragEffects = m_dragMusic = false;
-    char path[128];
-    std::snprintf(path, sizeof path, "%s%s%s", "gui_pic/", "cover", ".gifjpic");
-    m_coverSprite = eng::Sprite::create(path);
+    m_coverSprite = eng::Sprite::create(Tools::guiPic("cover", ".gifjpic"));
     if (m_coverSprite) m_coverSprite->setPosition(480, 270);
     if (!ui) return;
     ui->openFrame(UI_FORM_MAIN_MENU);

@@ -29,8 +29,6 @@ enum { MENU_FIRST_BUTTON = 2, MENU_LAST_ACTION = 11, MENU_LAST_BUTTON = 14, MENU
 enum { SIGN_CLOSE = 3, SIGN_FIRST_TILE = 4, SIGN_CLAIM = 9, SIGN_CHECK = 11, SIGN_MARK_A = 12, SIGN_MARK_B = 13 };
 constexpr int kDays = 5;
 
-CGame* game() { return CGame::getInstance(); }
-
 // Blocks 2 to 14 press and tint; only 2 to 11 have actions.
 G_ButtonGroup menuButtons()
 {
@@ -43,9 +41,7 @@ G_ButtonGroup signInButtons() { return G_ButtonGroup(UI_FORM_SIGN_IN, {SIGN_CLOS
 
 std::shared_ptr<eng::Sprite> makeSprite(const char* name, const char* ext, float x, float y)
 {
-    char path[64];
-    std::snprintf(path, sizeof(path), "%s%s%s", "gui_pic/", name, ext);
-    std::shared_ptr<eng::Sprite> s = eng::Sprite::create(path);
+    std::shared_ptr<eng::Sprite> s = eng::Sprite::create(Tools::guiPic(name, ext));
     if (s) s->setPosition(x, y);
     return s;
 }

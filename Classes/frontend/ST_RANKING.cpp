@@ -13,8 +13,6 @@ constexpr int FORM = UI_FORM_RANKING;
 enum { BACK = 14, LINK = 15, FIRST_LINE = 17 };
 constexpr int kLines = 8;
 
-CGame* game() { return CGame::getInstance(); }
-
 }  // namespace
 
 ST_RANKING::ST_RANKING(GST_FLAG flag) : GameState(flag)

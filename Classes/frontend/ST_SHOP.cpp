@@ -7,6 +7,7 @@
 #include "Image.h"
 #include "Popup_RouletteLottery.h"
 #include "Recorder.h"
+#include "Tools.h"
 #include "UIData.h"
 
 namespace TARN {
@@ -68,8 +69,6 @@ int pictureTop(int tab, int window, int y, int h)
     }
 }
 
-CGame* game() { return CGame::getInstance(); }
-
 G_ButtonGroup shopButtons()
 {
     return G_ButtonGroup(UI_FORM_SHOP, {SHOP_NEXT_TAB, SHOP_PREV_TAB, SHOP_UPGRADE_SCREEN, SHOP_MENU, SHOP_UPGRADE,
@@ -108,13 +107,9 @@ ST_SHOP::ST_SHOP(GST_FLAG flag) : GameState(flag)
     if (UIData* ui = g->uiData)
         for (int f : kForms) ui->openFrame(f);
     g->wingmanActionId = 0;
-    char path[64];
-    std::snprintf(path, sizeof(path), "%s%s%s", "gui_pic/", "tkxz", ".gifjpic");
-    m_pMaskImage = std::make_unique<Image>(path);
-    for (int n = 1; n <= 6; ++n) {
-        std::snprintf(path, sizeof(path), "%s%s%d%s", "gui_pic/", "weaponimg", n, ".gifppic");
-        m_pWeaponImages[n - 1] = std::make_unique<Image>(path);
-    }
+    m_pMaskImage = std::make_unique<Image>(Tools::guiPic("tkxz", ".gifjpic").c_str());
+    for (int n = 1; n <= 6; ++n)
+        m_pWeaponImages[n - 1] = std::make_unique<Image>(Tools::guiPic("weaponimg", (std::to_string(n) + ".gifppic").c_str()).c_str());
     const int start = g->shopStartTab;
     g->shopStartTab = -1;
     // The craft follows the tab shown, also when the shop opens on another tab than craft 5's.

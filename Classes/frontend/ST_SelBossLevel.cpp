@@ -51,7 +51,6 @@ const MeteorRule kMeteorRules[ST_SelBossLevel::METEOR_COUNT] = {
     {0, 500, 10, 0.2f}, {0, 250, 3, 0.1f}, {200, 0, 8, 0.3f}, {0, 710, 13, 0.4f},
 };
 
-CGame* game() { return CGame::getInstance(); }
 UIData* ui() { return game()->uiData; }
 
 bool in(UIData* u, float x, float y, int block) { return u && u->isPointerInBlock(x, y, kForm, block); }
@@ -74,7 +73,7 @@ ST_SelBossLevel::ST_SelBossLevel(GST_FLAG flag) : GameState(flag)
     if (u) u->openFrame(kForm);
     g->systemOverBattle = 0;
     if (u) u->changePlayer(kForm, BLOCK_BOSS0, true);
-    m_bgSprite = eng::Sprite::create("gui_pic/levelbg.gifjpic");
+    m_bgSprite = eng::Sprite::create(Tools::guiPic("levelbg", ".gifjpic"));
     if (m_bgSprite) m_bgSprite->setPosition(960, 270);
     // The way in is a level script in the middle of a battle: what the battle earned and spent
     // is saved before the progress is read back, or the read would undo it.

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "G_ButtonGroup.h"
+#include "G_DragRule.h"
 #include "GameState.h"
 
 namespace eng {

@@ -15,7 +15,6 @@ namespace TARN {
 
 namespace {
 
-CGame* game() { return CGame::getInstance(); }
 Popup_RouletteLottery* roulette() { return Popup_RouletteLottery::getShared(); }
 const int kForms[] = {UI_FORM_LEVEL_SELECT, UI_FORM_15};
 
@@ -28,9 +27,7 @@ ST_SelLeve::ST_SelLeve(GST_FLAG flag) : GameState(flag)
     if (ui)
         for (int f : kForms) ui->openFrame(f);
     g->systemOverBattle = 0;
-    char name[64];
-    std::snprintf(name, sizeof name, "%s%s%s", "gui_pic/", "levelbg", ".gifjpic");
-    m_bgSprite = eng::Sprite::create(name);
+    m_bgSprite = eng::Sprite::create(Tools::guiPic("levelbg", ".gifjpic"));
     if (m_bgSprite) m_bgSprite->setPosition(480, 270);
     m_scrollX = 0;
     m_firstUnclearedLevel = 0;

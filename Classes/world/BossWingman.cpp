@@ -14,7 +14,6 @@ namespace TARN {
 
 namespace {
 
-CGame* game() { return CGame::getInstance(); }
 Camera* camera() { return Singleton<Camera>::getInstance(); }
 
 enum { ESCORT_ACTION_LIVE = 0, ESCORT_ACTION_DYING = 3 };

@@ -28,7 +28,6 @@ namespace {
 const char* const kDieSound = "music/zq_die_01.ogg";
 constexpr double kHalfPi = 1.5707963267948966;
 
-CGame* game() { return CGame::getInstance(); }
 Camera* camera() { return Singleton<Camera>::getInstance(); }
 
 bool hasProperties(const XOBJ* o) { return o && o->m_pro && DArray::getLenght(o->m_pro) >= 2; }

@@ -20,7 +20,6 @@
 namespace TARN {
 namespace heroparts {
 
-inline CGame* game() { return CGame::getInstance(); }
 inline Camera* camera() { return Singleton<Camera>::getInstance(); }
 
 inline SceneData* sceneData() {

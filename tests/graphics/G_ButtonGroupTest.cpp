@@ -5,6 +5,7 @@
 #include "AnimPlayer.h"
 #include "CGame.h"
 #include "G_ButtonGroup.h"
+#include "G_DragRule.h"
 #include "UiFixture.h"
 
 using TARN::G_ButtonGroup;
