@@ -167,7 +167,7 @@ void ST_LOAD::setLevelBuff()
     CGame* g = game();
     g->shieldPickups = 1;
     if (CHero* hero = levelHero()) hero->openShield(300);
-    g->shieldHits = g->shieldUpgradeLevel > 0 ? 2 * (g->shieldUpgradeLevel + 2) : 5;
+    g->shieldHits = CHero::shieldHitsForLevel(g->shieldUpgradeLevel);
 }
 
 void ST_LOAD::paint()

@@ -203,7 +203,7 @@ void ST_RUN::revive()
     --g->lifeCount;
     g->skillOn = false;
     g->skillSwitchLatch = false;
-    g->shieldHits = g->shieldUpgradeLevel < 1 ? 5 : (g->shieldUpgradeLevel + 2) * 2;
+    g->shieldHits = CHero::shieldHitsForLevel(g->shieldUpgradeLevel);
 }
 
 void ST_RUN::endBattle()

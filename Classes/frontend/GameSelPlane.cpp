@@ -161,20 +161,7 @@ void GameSelPlane::upgradePlaneData()
     CGame* g = game();
     CHero* hero = liveHero();
     if (!hero) return;
-    if (g->weaponUpgradeLevel > m_weaponLevelAtEntry) {
-        hero->m_pro[HERO_PRO_WEAPON_LEVEL] = g->weaponUpgradeLevel;
-        hero->updateBullet();
-    }
-    if (g->armourUpgradeLevel > m_armourLevelAtEntry) {
-        const int64_t max = std::clamp<int64_t>(120 + 200 * int64_t(g->armourUpgradeLevel), 1, INT32_MAX);
-        const int64_t hp = std::min<int64_t>(int64_t(hero->m_pro[HERO_PRO_HP]) + 200, max);
-        hero->m_pro[HERO_PRO_HP_MAX] = int32_t(max);
-        hero->m_pro[HERO_PRO_HP] = int32_t(hp);
-    }
-    if (g->shieldUpgradeLevel > m_shieldLevelAtEntry) {
-        hero->openShield(300);
-        g->shieldHits = 2 * (std::clamp<int32_t>(g->shieldUpgradeLevel, 0, MAX_LEVEL) + 2);
-    }
+    hero->applyUpgrades(m_weaponLevelAtEntry, m_armourLevelAtEntry, m_shieldLevelAtEntry);
     // Applied once: a second start or back in the same frame adds nothing more.
     m_weaponLevelAtEntry = g->weaponUpgradeLevel;
     m_armourLevelAtEntry = g->armourUpgradeLevel;

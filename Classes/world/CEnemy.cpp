@@ -135,6 +135,16 @@ void CEnemy::newProAndPath(XOBJ* obj) {
     obj->m_path = DArray::array_new<int32_t>(5);
 }
 
+void CEnemy::initBossRecord(XOBJ* obj) {
+    obj->m_level = obj->dat(COBJ_DAT_BOSS_LEVEL);
+    obj->m_activeRule = obj->dat(COBJ_DAT_ACTIVE);
+    obj->m_linkId = obj->dat(COBJ_DAT_LINK);
+    obj->m_roleId = obj->dat(COBJ_DAT_BOSS_ROLE);
+    if (obj->m_player) obj->m_action = obj->m_player->getActionID();
+    obj->m_bDieSound = 1;
+    newProAndPath(obj);
+}
+
 void CEnemy::initRoleProperty(XOBJ* obj, short row) {
     int hp = obj->cobj_GetPro(row, 1, obj->m_level + 50 * game()->difficulty);
     obj->m_pro[0] = hp;
