@@ -46,6 +46,7 @@ void Popup_CrazyClick::destroyShared()
 }
 
 Popup_CrazyClick::Popup_CrazyClick()
+    : m_formScope({UI_FORM_CRAZY_CLICK, UI_FORM_TUTORIAL}, G_FormScope::OPEN_LATER)
 {
     openForms();
     m_pTimeImage = G_Image::create("time.gifppic");
@@ -53,12 +54,6 @@ Popup_CrazyClick::Popup_CrazyClick()
 
 Popup_CrazyClick::~Popup_CrazyClick()
 {
-    if (CGame::hasInstance()) {
-        if (UIData* ui = game()->uiData) {
-            ui->closeFrame(UI_FORM_CRAZY_CLICK);
-            ui->closeFrame(UI_FORM_TUTORIAL);
-        }
-    }
     delete m_pTimeImage;
 }
 
@@ -66,10 +61,7 @@ Popup_CrazyClick::~Popup_CrazyClick()
 // own opening of the tutorial form and this one share them.
 void Popup_CrazyClick::openForms()
 {
-    if (UIData* ui = game()->uiData) {
-        ui->openFrame(UI_FORM_CRAZY_CLICK);
-        ui->openFrame(UI_FORM_TUTORIAL);
-    }
+    m_formScope.openAll();
 }
 
 void Popup_CrazyClick::setPopup(bool open)

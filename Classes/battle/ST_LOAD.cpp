@@ -57,12 +57,11 @@ int32_t* craftCharges()
 
 }  // namespace
 
-ST_LOAD::ST_LOAD(GST_FLAG flag) : GameState(flag)
+ST_LOAD::ST_LOAD(GST_FLAG flag) : GameState(flag), m_formScope({UI_FORM_LOADING})
 {
     CGame* g = game();
     m_loadStep = 0;
     g->item0Uses = 0;
-    if (g->uiData) g->uiData->openFrame(UI_FORM_LOADING);
     // The product can reach 9 only through rounding; the row stays one of the nine either way.
     m_tipIndex = int(double(eng::lrand48()) / 2147483648.0 * 9);
     if (m_tipIndex < 0 || m_tipIndex > 8) m_tipIndex = 0;
@@ -72,7 +71,6 @@ ST_LOAD::ST_LOAD(GST_FLAG flag) : GameState(flag)
 
 ST_LOAD::~ST_LOAD()
 {
-    if (CGame::hasInstance() && game()->uiData) game()->uiData->closeFrame(UI_FORM_LOADING);
     m_bgSprite.reset();
 }
 

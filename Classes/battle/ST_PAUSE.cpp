@@ -32,12 +32,10 @@ void click()
 
 }  // namespace
 
-ST_PAUSE::ST_PAUSE(GST_FLAG flag) : GameState(flag)
+ST_PAUSE::ST_PAUSE(GST_FLAG flag) : GameState(flag), m_formScope(kForms)
 {
     CGame* g = game();
     UIData* ui = g->uiData;
-    if (ui)
-        for (int f : kForms) ui->openFrame(f);
     Camera* cam = camera();
     m_savedSpeedX = cam->getSpeedX();
     cam->setSpeedX(0);
@@ -53,11 +51,7 @@ ST_PAUSE::ST_PAUSE(GST_FLAG flag) : GameState(flag)
     m_soundPanelOpen = false;
 }
 
-ST_PAUSE::~ST_PAUSE()
-{
-    if (UIData* ui = game()->uiData)
-        for (int f : kForms) ui->closeFrame(f);
-}
+ST_PAUSE::~ST_PAUSE() = default;
 
 GST_FLAG ST_PAUSE::resumeState()
 {

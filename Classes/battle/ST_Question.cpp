@@ -144,14 +144,9 @@ XOBJ* craft()
 
 }  // namespace
 
-ST_Question::ST_Question(GST_FLAG flag) : GameState(flag)
+ST_Question::ST_Question(GST_FLAG flag) : GameState(flag), m_formScope({QUIZ, VERDICT, HUD})
 {
     CGame* g = game();
-    if (UIData* ui = g->uiData) {
-        ui->openFrame(QUIZ);
-        ui->openFrame(VERDICT);
-        ui->openFrame(HUD);
-    }
     m_chosen = -1;
     m_verdict = -1;
     const int r = int(float(eng::lrand48()) / 2147483648.0f * 100.0f);
@@ -163,14 +158,7 @@ ST_Question::ST_Question(GST_FLAG flag) : GameState(flag)
     }
 }
 
-ST_Question::~ST_Question()
-{
-    if (UIData* ui = game()->uiData) {
-        ui->closeFrame(QUIZ);
-        ui->closeFrame(VERDICT);
-        ui->closeFrame(HUD);
-    }
-}
+ST_Question::~ST_Question() = default;
 
 void ST_Question::paint()
 {

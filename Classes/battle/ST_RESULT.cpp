@@ -23,24 +23,12 @@ bool campaignLevel(int level) { return level >= 0 && level < kLevels; }
 
 }  // namespace
 
-ST_RESULT::ST_RESULT(GST_FLAG flag) : GameState(flag)
+ST_RESULT::ST_RESULT(GST_FLAG flag) : GameState(flag), m_formScope({UI_FORM_BATTLE_HUD, UI_FORM_LEVEL_END, UI_FORM_BATTLE_BUTTONS})
 {
-    if (UIData* ui = game()->uiData) {
-        ui->openFrame(UI_FORM_BATTLE_HUD);
-        ui->openFrame(UI_FORM_LEVEL_END);
-        ui->openFrame(UI_FORM_BATTLE_BUTTONS);
-    }
     m_openTime = openPanel();
 }
 
-ST_RESULT::~ST_RESULT()
-{
-    if (UIData* ui = game()->uiData) {
-        ui->closeFrame(UI_FORM_LEVEL_END);
-        ui->closeFrame(UI_FORM_BATTLE_HUD);
-        ui->closeFrame(UI_FORM_BATTLE_BUTTONS);
-    }
-}
+ST_RESULT::~ST_RESULT() = default;
 
 int64_t ST_RESULT::openPanel()
 {

@@ -82,11 +82,9 @@ int16_t toRecordValue(float v)
 
 }  // namespace
 
-ST_RUN::ST_RUN(GST_FLAG flag) : GameState(flag)
+ST_RUN::ST_RUN(GST_FLAG flag) : GameState(flag), m_formScope(kForms)
 {
     CGame* g = game();
-    if (g->uiData)
-        for (int form : kForms) g->uiData->openFrame(form);
     m_nextSpawnId = 500;
     initEnemy();
     // The fingers stay in the record and go on steering and aiming; the root layer forgets one
@@ -101,8 +99,6 @@ ST_RUN::~ST_RUN()
     if (!CGame::hasInstance()) return;
     CGame* g = game();
     s_moveFingerAtLeave = g->touchIds ? g->touchIds[0] : -1;
-    if (g->uiData)
-        for (int form : kForms) g->uiData->closeFrame(form);
 }
 
 void ST_RUN::touchesBegan(eng::TouchSet* touches) { BattleTouch::touchesOperationBegan(touches); }

@@ -21,19 +21,15 @@ void click()
 
 }  // namespace
 
-ST_SYSTEM::ST_SYSTEM(GST_FLAG flag) : GameState(flag)
+ST_SYSTEM::ST_SYSTEM(GST_FLAG flag) : GameState(flag), m_formScope({FORM})
 {
     UIData* ui = game()->uiData;
-    if (ui) ui->openFrame(FORM);
     m_savedSpeed = camera()->getSpeedX();
     camera()->setSpeedX(0);
     if (ui && !game()->effectsOn) ui->changePlayer(FORM, SOUND_SWITCH, true);
 }
 
-ST_SYSTEM::~ST_SYSTEM()
-{
-    if (UIData* ui = game()->uiData) ui->closeFrame(FORM);
-}
+ST_SYSTEM::~ST_SYSTEM() = default;
 
 void ST_SYSTEM::paint()
 {

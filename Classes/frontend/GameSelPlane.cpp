@@ -61,7 +61,7 @@ int32_t GameSelPlane::valueOf(int track, int level)
     }
 }
 
-GameSelPlane::GameSelPlane(GST_FLAG flag) : GameState(flag)
+GameSelPlane::GameSelPlane(GST_FLAG flag) : GameState(flag), m_formScope(kForms)
 {
     CGame* g = game();
     m_fromState = g->getPreStateFlag();
@@ -71,8 +71,6 @@ GameSelPlane::GameSelPlane(GST_FLAG flag) : GameState(flag)
     m_bMaxedTap = false;
     eng::setClearColor(eng::Color4F{0, 0, 0, 0});
     UIData* ui = g->uiData;
-    if (ui)
-        for (int f : kForms) ui->openFrame(f);
     Camera* cam = camera();
     m_savedSpeedX = cam->getSpeedX();
     cam->setSpeedX(0);
@@ -86,8 +84,6 @@ GameSelPlane::GameSelPlane(GST_FLAG flag) : GameState(flag)
 
 GameSelPlane::~GameSelPlane()
 {
-    if (CGame::hasInstance() && game()->uiData)
-        for (int f : kForms) game()->uiData->closeFrame(f);
     m_bgSprite.reset();
 }
 

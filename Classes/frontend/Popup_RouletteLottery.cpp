@@ -45,7 +45,7 @@ void Popup_RouletteLottery::destroyShared()
     m_pShared = nullptr;
 }
 
-Popup_RouletteLottery::Popup_RouletteLottery()
+Popup_RouletteLottery::Popup_RouletteLottery() : m_formScope({UI_FORM_ROULETTE}, G_FormScope::OPEN_LATER)
 {
     openForm();
     m_pTurntable = G_Image::create("Turntable.gifppic");
@@ -53,14 +53,12 @@ Popup_RouletteLottery::Popup_RouletteLottery()
 
 Popup_RouletteLottery::~Popup_RouletteLottery()
 {
-    if (CGame::hasInstance())
-        if (UIData* ui = game()->uiData) ui->closeFrame(UI_FORM_ROULETTE);
     delete m_pTurntable;
 }
 
 void Popup_RouletteLottery::openForm()
 {
-    if (UIData* ui = game()->uiData) ui->openFrame(UI_FORM_ROULETTE);
+    m_formScope.openAll();
 }
 
 void Popup_RouletteLottery::setPopup(bool open)

@@ -25,9 +25,8 @@ enum { TEXT = 2, BACK = 3 };
 
 }  // namespace
 
-ST_ABOUT::ST_ABOUT(GST_FLAG flag) : GameState(flag)
+ST_ABOUT::ST_ABOUT(GST_FLAG flag) : GameState(flag), m_formScope({FORM})
 {
-    if (UIData* ui = CGame::getInstance()->uiData) ui->openFrame(FORM);
     m_bgSprite = eng::Sprite::create(Tools::guiPic("shopbg", ".gifppic"));
     if (m_bgSprite) m_bgSprite->setPosition(480, 270);
 }
@@ -35,7 +34,6 @@ ST_ABOUT::ST_ABOUT(GST_FLAG flag) : GameState(flag)
 ST_ABOUT::~ST_ABOUT()
 {
     m_bgSprite.reset();
-    if (UIData* ui = CGame::getInstance()->uiData) ui->closeFrame(FORM);
 }
 
 void ST_ABOUT::logic()

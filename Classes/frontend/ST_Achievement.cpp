@@ -31,9 +31,8 @@ void blockRect(int block, int* r)
 
 }  // namespace
 
-ST_Achievement::ST_Achievement(GST_FLAG flag) : GameState(flag)
+ST_Achievement::ST_Achievement(GST_FLAG flag) : GameState(flag), m_formScope({kForm})
 {
-    if (UIData* u = ui()) u->openFrame(kForm);
     initAchievementData();
     initAchiList();
     nameImage = std::make_unique<Image>(Tools::guiPic("wenzi", ".gifppic").c_str());
@@ -41,7 +40,6 @@ ST_Achievement::ST_Achievement(GST_FLAG flag) : GameState(flag)
 
 ST_Achievement::~ST_Achievement()
 {
-    if (UIData* u = ui()) u->closeFrame(kForm);
     relsAchiList();
     nameImage.reset();
 }

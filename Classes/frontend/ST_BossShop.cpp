@@ -66,10 +66,9 @@ float ST_BossShop::craftScale(int x)
     return 1.0f - float(d) / 180.0f / 2.0f;
 }
 
-ST_BossShop::ST_BossShop(GST_FLAG flag) : GameState(flag)
+ST_BossShop::ST_BossShop(GST_FLAG flag) : GameState(flag), m_formScope({kForm})
 {
     CGame* g = game();
-    if (UIData* u = g->uiData) u->openFrame(kForm);
     g->curPlaneId = 5;
     g->wingmanActionId = 0;
     AnimMgr* anims = AnimMgr::getInstance();
@@ -118,7 +117,6 @@ ST_BossShop::ST_BossShop(GST_FLAG flag) : GameState(flag)
 ST_BossShop::~ST_BossShop()
 {
     CTransmitter::clearParticles(PARTICLE_OWNER_ALL);
-    if (UIData* u = ui()) u->closeFrame(kForm);
     m_pBgImage.reset();
 }
 

@@ -19,16 +19,14 @@ UIData* ui() { return CGame::getInstance()->uiData; }
 
 }  // namespace
 
-ST_HELP::ST_HELP(GST_FLAG flag) : GameState(flag)
+ST_HELP::ST_HELP(GST_FLAG flag) : GameState(flag), m_formScope({FORM})
 {
-    if (ui()) ui()->openFrame(FORM);
     m_bgSprite = eng::Sprite::create(Tools::guiPic("about", ".gifjpic"));
     if (m_bgSprite) m_bgSprite->setPosition(480, 270);
 }
 
 ST_HELP::~ST_HELP()
 {
-    if (ui()) ui()->closeFrame(FORM);
     m_bgSprite.reset();
 }
 

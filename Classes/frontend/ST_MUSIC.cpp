@@ -36,11 +36,10 @@ using SoundPanel::trackRect;
 
 }  // namespace
 
-ST_MUSIC::ST_MUSIC(GST_FLAG flag) : GameState(flag)
+ST_MUSIC::ST_MUSIC(GST_FLAG flag) : GameState(flag), m_formScope({SOUND, UI_FORM_MAIN_MENU})
 {
     CGame* g = game();
     UIData* ui = g->uiData;
-    if (ui) ui->openFrame(SOUND);
     int r[4];
     trackRect(r);
     m_sliderLen = float(std::max(r[2], 0));
@@ -51,7 +50,6 @@ ST_MUSIC::ST_MUSIC(GST_FLAG flag) : GameState(flag)
     m_coverSprite = eng::Sprite::create(Tools::guiPic("cover", ".gifjpic"));
     if (m_coverSprite) m_coverSprite->setPosition(480, 270);
     if (!ui) return;
-    ui->openFrame(UI_FORM_MAIN_MENU);
     ui->changePlayer(SOUND, SWITCH, g->effectsOn);
     // The pause screen's close button and switches share the panel; they do nothing here.
     for (int b : {PAUSE_CLOSE, PAUSE_MUSIC, PAUSE_EFFECTS}) ui->setChangeColor(SOUND, b, kHidden);
@@ -59,10 +57,6 @@ ST_MUSIC::ST_MUSIC(GST_FLAG flag) : GameState(flag)
 
 ST_MUSIC::~ST_MUSIC()
 {
-    if (UIData* ui = game()->uiData) {
-        ui->closeFrame(SOUND);
-        ui->closeFrame(UI_FORM_MAIN_MENU);
-    }
     m_coverSprite.reset();
 }
 

@@ -53,7 +53,7 @@ bool inRect(float x, float y, const int* r)
 
 }  // namespace
 
-ST_MainMenu::ST_MainMenu(GST_FLAG flag) : GameState(flag)
+ST_MainMenu::ST_MainMenu(GST_FLAG flag) : GameState(flag), m_formScope(kForms)
 {
     CGame* g = game();
     coverSprite = makeSprite("coverbg", ".gifjpic", 480, 270);
@@ -62,8 +62,6 @@ ST_MainMenu::ST_MainMenu(GST_FLAG flag) : GameState(flag)
     moreSprite = makeSprite("more", ".gifppic", 800, 540 - 485);
     g->foreverMode = false;
     UIData* ui = g->uiData;
-    if (ui)
-        for (int f : kForms) ui->openFrame(f);
     if (ST_SMS::sms_GetMusicEnabled() == 0) {
         g->effectsOn = false;
         g->musicOn = false;
@@ -80,8 +78,6 @@ ST_MainMenu::ST_MainMenu(GST_FLAG flag) : GameState(flag)
 ST_MainMenu::~ST_MainMenu()
 {
     Singleton<AnimMgr>::getInstance()->freeRes();
-    if (UIData* ui = game()->uiData)
-        for (int f : kForms) ui->closeFrame(f);
     coverSprite.reset();
     moreSprite.reset();
 }

@@ -15,15 +15,11 @@ constexpr int kLines = 8;
 
 }  // namespace
 
-ST_RANKING::ST_RANKING(GST_FLAG flag) : GameState(flag)
+ST_RANKING::ST_RANKING(GST_FLAG flag) : GameState(flag), m_formScope({FORM})
 {
-    if (UIData* ui = game()->uiData) ui->openFrame(FORM);
 }
 
-ST_RANKING::~ST_RANKING()
-{
-    if (UIData* ui = game()->uiData) ui->closeFrame(FORM);
-}
+ST_RANKING::~ST_RANKING() = default;
 
 int32_t ST_RANKING::scoreOnLine(int line)
 {

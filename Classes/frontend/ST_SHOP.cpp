@@ -101,11 +101,9 @@ int32_t ST_SHOP::nextLevelPrice()
     return PLANE_UPGRADE_PRICE[(game()->curPlaneId - 5) * 2 + *level];
 }
 
-ST_SHOP::ST_SHOP(GST_FLAG flag) : GameState(flag)
+ST_SHOP::ST_SHOP(GST_FLAG flag) : GameState(flag), m_formScope(kForms)
 {
     CGame* g = game();
-    if (UIData* ui = g->uiData)
-        for (int f : kForms) ui->openFrame(f);
     g->wingmanActionId = 0;
     m_pMaskImage = std::make_unique<Image>(Tools::guiPic("tkxz", ".gifjpic").c_str());
     for (int n = 1; n <= 6; ++n)
@@ -121,11 +119,7 @@ ST_SHOP::ST_SHOP(GST_FLAG flag) : GameState(flag)
     g->shopScrollB = int32_t(float(r[0]) - widthOf(weaponImage(4)));
 }
 
-ST_SHOP::~ST_SHOP()
-{
-    if (UIData* ui = game()->uiData)
-        for (int f : kForms) ui->closeFrame(f);
-}
+ST_SHOP::~ST_SHOP() = default;
 
 Image* ST_SHOP::weaponImage(int n) const
 {

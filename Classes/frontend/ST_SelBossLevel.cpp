@@ -66,11 +66,10 @@ void ST_SelBossLevel::resetMeteors()
     for (int m = 0; m < METEOR_COUNT; ++m) s_meteors[m] = {kMeteorRules[m].startX, kMeteorRules[m].startY};
 }
 
-ST_SelBossLevel::ST_SelBossLevel(GST_FLAG flag) : GameState(flag)
+ST_SelBossLevel::ST_SelBossLevel(GST_FLAG flag) : GameState(flag), m_formScope({kForm})
 {
     CGame* g = game();
     UIData* u = g->uiData;
-    if (u) u->openFrame(kForm);
     g->systemOverBattle = 0;
     if (u) u->changePlayer(kForm, BLOCK_BOSS0, true);
     m_bgSprite = eng::Sprite::create(Tools::guiPic("levelbg", ".gifjpic"));
@@ -84,7 +83,6 @@ ST_SelBossLevel::ST_SelBossLevel(GST_FLAG flag) : GameState(flag)
 
 ST_SelBossLevel::~ST_SelBossLevel()
 {
-    if (UIData* u = ui()) u->closeFrame(kForm);
     m_bgSprite.reset();
 }
 

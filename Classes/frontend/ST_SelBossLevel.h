@@ -8,6 +8,7 @@
 
 #include "G_ButtonGroup.h"
 #include "G_DragRule.h"
+#include "G_FormScope.h"
 #include "GameState.h"
 
 namespace eng {
@@ -84,6 +85,8 @@ public:
     bool m_bIntroOpen = false;
     int32_t m_pageDir = 0;
     float m_touchBeganX = 0;
+
+    G_FormScope m_formScope;  // the forms open while the screen lives
 };
 
 }  // namespace TARN

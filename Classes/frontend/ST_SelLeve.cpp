@@ -20,12 +20,10 @@ const int kForms[] = {UI_FORM_LEVEL_SELECT, UI_FORM_15};
 
 }  // namespace
 
-ST_SelLeve::ST_SelLeve(GST_FLAG flag) : GameState(flag)
+ST_SelLeve::ST_SelLeve(GST_FLAG flag) : GameState(flag), m_formScope(kForms)
 {
     CGame* g = game();
     UIData* ui = g->uiData;
-    if (ui)
-        for (int f : kForms) ui->openFrame(f);
     g->systemOverBattle = 0;
     m_bgSprite = eng::Sprite::create(Tools::guiPic("levelbg", ".gifjpic"));
     if (m_bgSprite) m_bgSprite->setPosition(480, 270);
@@ -44,8 +42,6 @@ ST_SelLeve::ST_SelLeve(GST_FLAG flag) : GameState(flag)
 
 ST_SelLeve::~ST_SelLeve()
 {
-    if (CGame::hasInstance() && game()->uiData)
-        for (int f : kForms) game()->uiData->closeFrame(f);
     m_bgSprite.reset();
 }
 

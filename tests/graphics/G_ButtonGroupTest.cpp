@@ -6,10 +6,12 @@
 #include "CGame.h"
 #include "G_ButtonGroup.h"
 #include "G_DragRule.h"
+#include "G_FormScope.h"
 #include "UiFixture.h"
 
 using TARN::G_ButtonGroup;
 using TARN::G_DragRule;
+using TARN::G_FormScope;
 using pack::uiBlock;
 
 namespace {
@@ -84,6 +86,30 @@ TEST(DragRuleTest, ADragIsAMoveOfMoreThanTwoUnitsSinceTheTouchBegan)
         d.began();
         EXPECT_FALSE(d.dragged());
     }
+}
+
+// A scope's forms are open while it lives and closed after it, also those it was told to open later
+// and never did (a popup closes what the battle opened for it); a game without forms is no fault.
+TEST_F(ButtonGroupTest, FormScopeOpensItsFormsAndClosesThemWhenItGoes)
+{
+    m_ui->closeFrame(0);
+    {
+        G_FormScope scope({0});
+        EXPECT_NE(m_ui->getPlayer(0, 1), nullptr);
+    }
+    EXPECT_EQ(m_ui->getPlayer(0, 1), nullptr);
+    {
+        G_FormScope later({0}, G_FormScope::OPEN_LATER);
+        EXPECT_EQ(m_ui->getPlayer(0, 1), nullptr);
+        later.openAll();
+        EXPECT_NE(m_ui->getPlayer(0, 1), nullptr);
+    }
+    EXPECT_EQ(m_ui->getPlayer(0, 1), nullptr);
+    m_ui->openFrame(0);
+    { G_FormScope later({0}, G_FormScope::OPEN_LATER); }
+    EXPECT_EQ(m_ui->getPlayer(0, 1), nullptr);
+    TARN::CGame::getInstance()->uiData = nullptr;
+    { G_FormScope scope({0}); }
 }
 
 }  // namespace
