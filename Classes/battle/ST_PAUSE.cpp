@@ -6,6 +6,7 @@
 #include "CScriptLogic.h"
 #include "Camera.h"
 #include "BattleScene.h"
+#include "G_ButtonGroup.h"
 #include "Recorder.h"
 #include "SceneMgr.h"
 #include "ST_SMS.h"
@@ -18,16 +19,24 @@ namespace TARN {
 namespace {
 
 const int kForms[] = {UI_FORM_PAUSE, UI_FORM_BATTLE_HUD, UI_FORM_SOUND, UI_FORM_BATTLE_BUTTONS};
-const int kPressed = int(0xff888888u);
 
 enum { SOUND_CLOSE = 4, SOUND_MUSIC = 5, SOUND_EFFECTS = 6 };
 enum { PAUSE_RESUME = 2, PAUSE_UPGRADE = 3, PAUSE_SOUND = 4, PAUSE_QUIT = 5 };
 
 Camera* camera() { return Singleton<Camera>::getInstance(); }
 
-void click()
+G_ButtonGroup pauseButtons()
 {
-    if (game()->effectsOn) SoundPlayer::getInstance()->playEffSound(SND_OK);
+    return G_ButtonGroup(UI_FORM_PAUSE, {PAUSE_RESUME, PAUSE_UPGRADE, PAUSE_SOUND, PAUSE_QUIT});
+}
+
+G_ButtonGroup closeButton() { return G_ButtonGroup(UI_FORM_SOUND, {SOUND_CLOSE}); }
+
+// The two switches show their other look while pressed; the release sets the look of the setting.
+G_ButtonGroup soundSwitches()
+{
+    return G_ButtonGroup(UI_FORM_SOUND, {SOUND_MUSIC, SOUND_EFFECTS}, G_ButtonGroup::CLICK_NONE,
+                         G_ButtonGroup::LOOK_ALTERNATE);
 }
 
 }  // namespace
@@ -79,43 +88,19 @@ void ST_PAUSE::paint()
 
 bool ST_PAUSE::touchBegan(eng::Touch* touch)
 {
-    UIData* ui = game()->uiData;
-    if (!ui || !touch) return false;
+    if (!touch) return false;
     const float x = touch->x, y = touch->y;
-    if (m_soundPanelOpen) {
-        for (int b : {SOUND_MUSIC, SOUND_EFFECTS}) {
-            if (ui->isPointerInBlock(x, y, UI_FORM_SOUND, b)) {
-                ui->changePlayer(UI_FORM_SOUND, b, true);
-                return true;
-            }
-        }
-        if (ui->isPointerInBlock(x, y, UI_FORM_SOUND, SOUND_CLOSE)) {
-            ui->setChangeColor(UI_FORM_SOUND, SOUND_CLOSE, kPressed);
-            return true;
-        }
-        return false;
-    }
-    for (int b = PAUSE_RESUME; b <= PAUSE_QUIT; ++b) {
-        if (ui->isPointerInBlock(x, y, UI_FORM_PAUSE, b)) {
-            ui->setChangeColor(UI_FORM_PAUSE, b, kPressed);
-            return true;
-        }
-    }
-    return false;
+    if (m_soundPanelOpen) return soundSwitches().press(x, y) >= 0 || closeButton().press(x, y) >= 0;
+    return pauseButtons().press(x, y) >= 0;
 }
 
 void ST_PAUSE::touchMoved(eng::Touch* touch)
 {
-    UIData* ui = game()->uiData;
-    if (!ui || !touch) return;
-    const float x = touch->x, y = touch->y;
-    if (m_soundPanelOpen) {
-        ui->setChangeColor(UI_FORM_SOUND, SOUND_CLOSE,
-                           ui->isPointerInBlock(x, y, UI_FORM_SOUND, SOUND_CLOSE) ? kPressed : -1);
-        return;
-    }
-    for (int b = PAUSE_RESUME; b <= PAUSE_QUIT; ++b)
-        ui->setChangeColor(UI_FORM_PAUSE, b, ui->isPointerInBlock(x, y, UI_FORM_PAUSE, b) ? kPressed : -1);
+    if (!touch) return;
+    if (m_soundPanelOpen)
+        closeButton().retint(touch->x, touch->y);
+    else
+        pauseButtons().retint(touch->x, touch->y);
 }
 
 void ST_PAUSE::touchEnded(eng::Touch* touch)
@@ -137,23 +122,14 @@ void ST_PAUSE::touchEnded(eng::Touch* touch)
         }
         if (ui->isPointerInBlock(x, y, UI_FORM_SOUND, SOUND_EFFECTS)) {
             g->effectsOn = !g->effectsOn;
-            click();
+            playButtonClick();
             ui->changePlayer(UI_FORM_SOUND, SOUND_EFFECTS, !g->effectsOn);
         }
-        if (ui->isPointerInBlock(x, y, UI_FORM_SOUND, SOUND_CLOSE)) {
-            click();
-            ui->setChangeColor(UI_FORM_SOUND, SOUND_CLOSE, -1);
-            m_soundPanelOpen = false;
-        }
+        if (closeButton().release(x, y) >= 0) m_soundPanelOpen = false;
         return;
     }
-    for (int b = PAUSE_RESUME; b <= PAUSE_QUIT; ++b) {
-        if (!ui->isPointerInBlock(x, y, UI_FORM_PAUSE, b)) continue;
-        click();
-        ui->setChangeColor(UI_FORM_PAUSE, b, -1);
-        doPressLogic(b);
-        break;
-    }
+    const int button = pauseButtons().release(x, y);
+    if (button >= 0) doPressLogic(button);
 }
 
 bool ST_PAUSE::doPressLogic(int button)
@@ -162,18 +138,18 @@ bool ST_PAUSE::doPressLogic(int button)
     switch (button) {
     case PAUSE_RESUME:
         restoreSpeeds();
-        click();
+        playButtonClick();
         g->SetState(resumeState());
         break;
     case PAUSE_UPGRADE:
         restoreSpeeds();
-        click();
+        playButtonClick();
         g->SetState(GST_SEL_PLANE);
         g->bombRequest = false;
         break;
     case PAUSE_SOUND: m_soundPanelOpen = true; break;
     case PAUSE_QUIT:
-        click();
+        playButtonClick();
         Singleton<CParticleList>::getInstance()->clearList(PARTICLE_OWNER_ALL);
         Singleton<CDropList>::getInstance()->clearAll();
         if (g->sceneMgr) g->sceneMgr->freeRes();

@@ -3,6 +3,7 @@
 #include "CGame.h"
 #include "Camera.h"
 #include "BattleScene.h"
+#include "G_ButtonGroup.h"
 #include "Recorder.h"
 #include "SoundPlayer.h"
 #include "Tools.h"
@@ -12,7 +13,6 @@ namespace TARN {
 
 namespace {
 
-const int kPressed = int(0xff888888u);
 enum { BUTTON_NEXT = 9, BUTTON_SHOP = 10 };
 constexpr int kLevels = 24;
 
@@ -20,6 +20,11 @@ constexpr int kLevels = 24;
 const int kGiftLevel[3] = {1, 3, 7};
 
 bool campaignLevel(int level) { return level >= 0 && level < kLevels; }
+
+G_ButtonGroup levelEndButtons()
+{
+    return G_ButtonGroup(UI_FORM_LEVEL_END, {BUTTON_NEXT, BUTTON_SHOP}, G_ButtonGroup::CLICK_ON_PRESS);
+}
 
 }  // namespace
 
@@ -76,27 +81,9 @@ void ST_RESULT::paintPanel(int64_t openTime)
     ui->drawImageCharNum(g->bombsUsed, UI_FORM_LEVEL_END, 8, 9);
 }
 
-bool ST_RESULT::pressButtons(float x, float y)
-{
-    CGame* g = game();
-    UIData* ui = g->uiData;
-    if (!ui) return false;
-    for (int b : {BUTTON_NEXT, BUTTON_SHOP}) {
-        if (!ui->isPointerInBlock(x, y, UI_FORM_LEVEL_END, b)) continue;
-        if (g->effectsOn) SoundPlayer::getInstance()->playEffSound(SND_OK);
-        ui->setChangeColor(UI_FORM_LEVEL_END, b, kPressed);
-        return true;
-    }
-    return false;
-}
+bool ST_RESULT::pressButtons(float x, float y) { return levelEndButtons().press(x, y) >= 0; }
 
-void ST_RESULT::moveButtons(float x, float y)
-{
-    UIData* ui = game()->uiData;
-    if (!ui) return;
-    for (int b : {BUTTON_NEXT, BUTTON_SHOP})
-        ui->setChangeColor(UI_FORM_LEVEL_END, b, ui->isPointerInBlock(x, y, UI_FORM_LEVEL_END, b) ? kPressed : -1);
-}
+void ST_RESULT::moveButtons(float x, float y) { levelEndButtons().retint(x, y); }
 
 void ST_RESULT::paint() { paintPanel(m_openTime); }
 
@@ -110,11 +97,10 @@ void ST_RESULT::touchMoved(eng::Touch* touch)
 void ST_RESULT::touchEnded(eng::Touch* touch)
 {
     CGame* g = game();
-    UIData* ui = g->uiData;
-    if (!ui || !touch || m_bDone) return;
-    const bool next = ui->isPointerInBlock(touch->x, touch->y, UI_FORM_LEVEL_END, BUTTON_NEXT);
-    const bool shop = !next && ui->isPointerInBlock(touch->x, touch->y, UI_FORM_LEVEL_END, BUTTON_SHOP);
-    if (!next && !shop) return;
+    if (!touch || m_bDone) return;
+    const int button = levelEndButtons().hit(touch->x, touch->y);
+    if (button < 0) return;
+    const bool next = button == BUTTON_NEXT;
     m_bDone = true;
     const int cur = g->getCurLevelId();
     const int n = cur + 1;
