@@ -5,6 +5,7 @@
 #include "BattleScene.h"
 #include "CGame.h"
 #include "CHero.h"
+#include "G_ButtonGroup.h"
 #include "G_String.h"
 #include "Image.h"
 #include "ObjMgr.h"
@@ -126,9 +127,10 @@ const int kRewardSlotsOf[10][3] = {
     {3, -1, -1}, {4, -1, -1}, {5, -1, -1}, {6, -1, -1}, {-1, -1, -1},
 };
 
-void click()
+// Shows its other look while pressed.
+G_ButtonGroup confirmButton()
 {
-    if (game()->effectsOn) SoundPlayer::getInstance()->playEffSound(SND_OK);
+    return G_ButtonGroup(QUIZ, {CONFIRM}, G_ButtonGroup::CLICK_ON_PRESS, G_ButtonGroup::LOOK_ALTERNATE);
 }
 
 void clearRewards()
@@ -265,15 +267,12 @@ bool ST_Question::touchBegan(eng::Touch* touch)
     if (!ui || !touch) return true;
     for (int b = ANSWER_A; b <= ANSWER_C; ++b) {
         if (!ui->isPointerInBlock(touch->x, touch->y, QUIZ, b)) continue;
-        click();
+        playButtonClick();
         m_chosen = b - ANSWER_A;
         ui->setchangePlayer(QUIZ, ANSWER_A, ANSWER_C, b, true);
         return true;
     }
-    if (ui->isPointerInBlock(touch->x, touch->y, QUIZ, CONFIRM) && m_verdict == -1) {
-        ui->changePlayer(QUIZ, CONFIRM, true);
-        click();
-    }
+    if (m_verdict == -1) confirmButton().press(touch->x, touch->y);
     return true;
 }
 
@@ -289,8 +288,9 @@ void ST_Question::touchEnded(eng::Touch* touch)
         m_chosen = b - ANSWER_A;
         ui->changePlayer(QUIZ, b, true);
     }
-    if (!ui->isPointerInBlock(touch->x, touch->y, QUIZ, CONFIRM)) return;
-    ui->changePlayer(QUIZ, CONFIRM, false);
+    const G_ButtonGroup confirm = confirmButton();
+    if (confirm.hit(touch->x, touch->y) < 0) return;
+    confirm.show(CONFIRM, false);
     if (m_chosen == -1) return;
     if (m_chosen == ANSWER_DATA[m_question]) {
         m_verdict = 1;

@@ -2,6 +2,7 @@
 
 #include "CGame.h"
 #include "Camera.h"
+#include "G_ButtonGroup.h"
 #include "SoundPlayer.h"
 #include "UIData.h"
 
@@ -14,10 +15,7 @@ enum { SOUND_SWITCH = 2, HELP = 3, ABOUT = 4, BACK = 5 };
 
 Camera* camera() { return Singleton<Camera>::getInstance(); }
 
-void click()
-{
-    if (game()->effectsOn) SoundPlayer::getInstance()->playEffSound(SND_OK);
-}
+G_ButtonGroup systemButtons() { return G_ButtonGroup(FORM, {SOUND_SWITCH, HELP, ABOUT, BACK}); }
 
 }  // namespace
 
@@ -38,14 +36,9 @@ void ST_SYSTEM::paint()
 
 void ST_SYSTEM::touchEnded(eng::Touch* touch)
 {
-    UIData* ui = game()->uiData;
-    if (!ui || !touch) return;
-    for (int b = SOUND_SWITCH; b <= BACK; ++b) {
-        if (!ui->isPointerInBlock(touch->x, touch->y, FORM, b)) continue;
-        click();
-        doPressLogic(b);
-        return;
-    }
+    if (!touch) return;
+    const int button = systemButtons().release(touch->x, touch->y);
+    if (button >= 0) doPressLogic(button);
 }
 
 void ST_SYSTEM::doPressLogic(int block)
@@ -55,7 +48,7 @@ void ST_SYSTEM::doPressLogic(int block)
     SoundPlayer* sound = SoundPlayer::getInstance();
     switch (block) {
     case SOUND_SWITCH:
-        click();
+        playButtonClick();
         if (g->effectsOn) {
             g->effectsOn = false;
             sound->stopAllEffSound();
@@ -71,7 +64,7 @@ void ST_SYSTEM::doPressLogic(int block)
     case ABOUT:
     case BACK:
         camera()->setSpeedX(m_savedSpeed);
-        click();
+        playButtonClick();
         g->SetState(block == HELP ? GST_HELP : block == ABOUT ? GST_ABOUT : GST_RUN);
         break;
     default: break;
