@@ -32,7 +32,6 @@ int32_t ST_BossShop::lineOffset = 0;
 namespace {
 
 constexpr int kForm = UI_FORM_HANGAR;
-constexpr int kPanelTint = int(0xff888888u);
 constexpr int kShotAnim = 29;
 constexpr float kAimAhead = 1.5707964f;
 
@@ -40,6 +39,20 @@ UIData* ui() { return game()->uiData; }
 XOBJ* previewHero() { return game()->objMgr ? game()->objMgr->m_hero : nullptr; }
 bool in(UIData* u, float x, float y, int block) { return u && u->isPointerInBlock(x, y, kForm, block); }
 
+
+// The buttons that show their alternate look while pressed.
+const G_ButtonGroup kPressLook(kForm,
+                               {ST_BossShop::BLOCK_UPGRADE, ST_BossShop::BLOCK_BACK, ST_BossShop::BLOCK_START,
+                                ST_BossShop::BLOCK_PANEL_OPEN, ST_BossShop::BLOCK_PANEL_CLOSE},
+                               G_ButtonGroup::CLICK_NONE, G_ButtonGroup::LOOK_ALTERNATE);
+
+// The open panel's buttons, tinted while pressed.
+G_ButtonGroup panelButtons()
+{
+    std::vector<int> blocks;
+    for (int b = ST_BossShop::BLOCK_PANEL_BUTTON0; b < ST_BossShop::BLOCK_PANEL_CLOSE; ++b) blocks.push_back(b);
+    return G_ButtonGroup(kForm, blocks, G_ButtonGroup::CLICK_NONE);
+}
 }  // namespace
 
 int ST_BossShop::choiceAt(int carouselX)
@@ -272,11 +285,10 @@ bool ST_BossShop::touchBegan(eng::Touch* touch)
     if (!u) return true;
     if (m_bPanelOpen) {
         if (in(u, x, y, BLOCK_PANEL_CLOSE)) {
-            u->changePlayer(kForm, BLOCK_PANEL_CLOSE, true);
+            kPressLook.show(BLOCK_PANEL_CLOSE, true);
             playButtonClick();
         }
-        for (int b = BLOCK_PANEL_BUTTON0; b < BLOCK_PANEL_CLOSE; ++b)
-            u->setChangeColor(kForm, b, in(u, x, y, b) ? kPanelTint : -1);
+        panelButtons().retint(x, y);
         return true;
     }
     for (int b = BLOCK_UPGRADE; b <= BLOCK_START; ++b) {
@@ -286,7 +298,7 @@ bool ST_BossShop::touchBegan(eng::Touch* touch)
     }
     if (in(u, x, y, BLOCK_CAROUSEL)) m_bCarouselTouch = true;
     if (in(u, x, y, BLOCK_PANEL_OPEN)) {
-        u->changePlayer(kForm, BLOCK_PANEL_OPEN, true);
+        kPressLook.show(BLOCK_PANEL_OPEN, true);
         playButtonClick();
     }
     return true;
@@ -299,10 +311,9 @@ void ST_BossShop::touchMoved(eng::Touch* touch)
     const float x = touch->x, y = touch->y;
     if (m_bPanelOpen) {
         const bool close = in(u, x, y, BLOCK_PANEL_CLOSE);
-        u->changePlayer(kForm, BLOCK_PANEL_CLOSE, close);
+        kPressLook.show(BLOCK_PANEL_CLOSE, close);
         if (close) playButtonClick();
-        for (int b = BLOCK_PANEL_BUTTON0; b < BLOCK_PANEL_CLOSE; ++b)
-            u->setChangeColor(kForm, b, in(u, x, y, b) ? kPanelTint : -1);
+        panelButtons().retint(x, y);
         return;
     }
     int area[4] = {0, 0, 0, 0};
@@ -319,7 +330,7 @@ void ST_BossShop::touchMoved(eng::Touch* touch)
             u->setchangePlayer(kForm, BLOCK_UPGRADE, BLOCK_START, b, true);
             playButtonClick();
         } else {
-            u->changePlayer(kForm, b, false);
+            kPressLook.show(b, false);
         }
     }
 }
@@ -339,10 +350,10 @@ void ST_BossShop::touchEnded(eng::Touch* touch)
     if (m_bPanelOpen) {
         if (in(u, x, y, BLOCK_PANEL_CLOSE)) {
             playButtonClick();
-            u->changePlayer(kForm, BLOCK_PANEL_CLOSE, false);
+            kPressLook.show(BLOCK_PANEL_CLOSE, false);
             m_bPanelOpen = false;
         } else {
-            for (int b = BLOCK_PANEL_BUTTON0; b < BLOCK_PANEL_CLOSE; ++b) u->setChangeColor(kForm, b, -1);
+            panelButtons().restore();
         }
         return;
     }
@@ -360,7 +371,7 @@ void ST_BossShop::touchEnded(eng::Touch* touch)
     }
     if (in(u, x, y, BLOCK_PANEL_OPEN)) {
         playButtonClick();
-        u->changePlayer(kForm, BLOCK_PANEL_OPEN, false);
+        kPressLook.show(BLOCK_PANEL_OPEN, false);
         m_bPanelOpen = true;
     }
 }

@@ -1,6 +1,7 @@
 #include "ST_SelBossLevel.h"
 
 #include "CGame.h"
+#include "G_ButtonGroup.h"
 #include "G_String.h"
 #include "Recorder.h"
 #include "SoundPlayer.h"
@@ -37,7 +38,6 @@ namespace {
 constexpr int kForm = UI_FORM_LEVEL_SELECT;
 constexpr int kOpenTint = int(0xff999999u);
 constexpr int kLockedTint = int(0xff444444u);
-constexpr int kPressedTint = int(0xff888888u);
 const int kTitleRect[4] = {30, 120, 240, 70};
 // The page boundaries the map snaps to.
 const int kPages[] = {0, -540, -1080, -1620};
@@ -54,6 +54,21 @@ const MeteorRule kMeteorRules[ST_SelBossLevel::METEOR_COUNT] = {
 UIData* ui() { return game()->uiData; }
 
 bool in(UIData* u, float x, float y, int block) { return u && u->isPointerInBlock(x, y, kForm, block); }
+
+// The buttons that show their alternate look while pressed.
+const G_ButtonGroup kPressLook(kForm, {ST_SelBossLevel::BLOCK_GO, ST_SelBossLevel::BLOCK_INTRO,
+                                       ST_SelBossLevel::BLOCK_UPGRADE, ST_SelBossLevel::BLOCK_MAIN_MENU,
+                                       ST_SelBossLevel::BLOCK_INTRO_CLOSE},
+                               G_ButtonGroup::CLICK_NONE, G_ButtonGroup::LOOK_ALTERNATE);
+
+// The intro panel's buttons without an action, tinted while pressed.
+G_ButtonGroup introButtons()
+{
+    std::vector<int> blocks;
+    for (int b = ST_SelBossLevel::BLOCK_INTRO_PANEL + 1; b < ST_SelBossLevel::BLOCK_INTRO_CLOSE; ++b)
+        blocks.push_back(b);
+    return G_ButtonGroup(kForm, blocks, G_ButtonGroup::CLICK_NONE);
+}
 
 }  // namespace
 
@@ -201,7 +216,7 @@ bool ST_SelBossLevel::touchGoBegan(int x, int y)
 {
     UIData* u = ui();
     if (!in(u, float(x), float(y), BLOCK_GO)) return false;
-    u->changePlayer(kForm, BLOCK_GO, true);
+    kPressLook.show(BLOCK_GO, true);
     playButtonClick();
     m_bGoPressed = true;
     return true;
@@ -212,7 +227,7 @@ void ST_SelBossLevel::touchGoEnded(int x, int y)
     CGame* g = game();
     UIData* u = g->uiData;
     // The press look goes on any release, also one outside the button that starts nothing.
-    if (u) u->changePlayer(kForm, BLOCK_GO, false);
+    kPressLook.show(BLOCK_GO, false);
     if (!in(u, float(x), float(y), BLOCK_GO)) return;
     g->setCurLevelId(int16_t(12 + m_selectedLevel));
     g->SetState(GST_BOSS_SHOP);
@@ -229,22 +244,21 @@ bool ST_SelBossLevel::touchBegan(eng::Touch* touch)
     if (!u) return true;
     if (m_bIntroOpen) {
         if (in(u, x, y, BLOCK_INTRO_CLOSE)) {
-            u->changePlayer(kForm, BLOCK_INTRO_CLOSE, true);
+            kPressLook.show(BLOCK_INTRO_CLOSE, true);
             playButtonClick();
         }
-        for (int b = BLOCK_INTRO_PANEL + 1; b < BLOCK_INTRO_CLOSE; ++b)
-            u->setChangeColor(kForm, b, in(u, x, y, b) ? kPressedTint : -1);
+        introButtons().retint(x, y);
         return true;
     }
     if (in(u, x, y, BLOCK_INTRO)) {
-        u->changePlayer(kForm, BLOCK_INTRO, true);
+        kPressLook.show(BLOCK_INTRO, true);
         playButtonClick();
         return true;
     }
     if (touchGoBegan(int(x), int(y))) return true;
     for (int b : {BLOCK_UPGRADE, BLOCK_MAIN_MENU}) {
         if (!in(u, x, y, b)) continue;
-        u->changePlayer(kForm, b, true);
+        kPressLook.show(b, true);
         playButtonClick();
     }
     return true;
@@ -257,10 +271,9 @@ void ST_SelBossLevel::touchMoved(eng::Touch* touch)
     const float x = touch->x, y = touch->y;
     if (m_bIntroOpen) {
         const bool close = in(u, x, y, BLOCK_INTRO_CLOSE);
-        u->changePlayer(kForm, BLOCK_INTRO_CLOSE, close);
+        kPressLook.show(BLOCK_INTRO_CLOSE, close);
         if (close) playButtonClick();
-        for (int b = BLOCK_INTRO_PANEL + 1; b < BLOCK_INTRO_CLOSE; ++b)
-            u->setChangeColor(kForm, b, in(u, x, y, b) ? kPressedTint : -1);
+        introButtons().retint(x, y);
         return;
     }
     int band[4] = {0, 0, 0, 0};
@@ -272,7 +285,7 @@ void ST_SelBossLevel::touchMoved(eng::Touch* touch)
     }
     for (int b : {BLOCK_UPGRADE, BLOCK_MAIN_MENU}) {
         const bool hit = in(u, x, y, b);
-        u->changePlayer(kForm, b, hit);
+        kPressLook.show(b, hit);
         if (hit) playButtonClick();
     }
 }
@@ -285,15 +298,15 @@ void ST_SelBossLevel::touchEnded(eng::Touch* touch)
     const float x = touch->x, y = touch->y;
     if (m_bIntroOpen) {
         if (in(u, x, y, BLOCK_INTRO_CLOSE)) {
-            u->changePlayer(kForm, BLOCK_INTRO_CLOSE, false);
+            kPressLook.show(BLOCK_INTRO_CLOSE, false);
             m_bIntroOpen = false;
         } else {
-            for (int b = BLOCK_INTRO_PANEL + 1; b < BLOCK_INTRO_CLOSE; ++b) u->setChangeColor(kForm, b, -1);
+            introButtons().restore();
         }
         return;
     }
     // A press look belongs to its touch: a swipe that began on a button leaves none behind.
-    for (int b : {BLOCK_UPGRADE, BLOCK_MAIN_MENU, BLOCK_INTRO}) u->changePlayer(kForm, b, false);
+    for (int b : {BLOCK_UPGRADE, BLOCK_MAIN_MENU, BLOCK_INTRO}) kPressLook.show(b, false);
     if (m_drag.dragged()) {
         const float dx = x - m_touchBeganX;
         if (dx > 2 || dx < -2) m_pageDir += dx < 0 ? -1 : 1;
