@@ -29,6 +29,13 @@ void blockRect(int block, int* r)
     if (UIData* u = ui()) u->getBlock(kForm, block, r);
 }
 
+
+// Shows its alternate look while pressed.
+G_ButtonGroup backButton()
+{
+    return G_ButtonGroup(kForm, {ST_Achievement::BLOCK_BACK}, G_ButtonGroup::CLICK_ON_PRESS,
+                         G_ButtonGroup::LOOK_ALTERNATE);
+}
 }  // namespace
 
 ST_Achievement::ST_Achievement(GST_FLAG flag) : GameState(flag), m_formScope({kForm})
@@ -214,10 +221,7 @@ bool ST_Achievement::touchBegan(eng::Touch* touch)
         return true;
     }
     touchedNode = nullptr;
-    if (u->isPointerInBlock(x, y, kForm, BLOCK_BACK)) {
-        playButtonClick();
-        u->changePlayer(kForm, BLOCK_BACK, true);
-    }
+    backButton().press(x, y);
     return true;
 }
 
@@ -234,12 +238,9 @@ void ST_Achievement::touchMoved(eng::Touch* touch)
         scrollSpeed = std::clamp(scrollSpeed, -kMaxSpeed, kMaxSpeed);
         return;
     }
-    if (u->isPointerInBlock(x, y, kForm, BLOCK_BACK)) {
-        playButtonClick();
-        u->changePlayer(kForm, BLOCK_BACK, true);
-    } else {
-        u->changePlayer(kForm, BLOCK_BACK, false);
-    }
+    G_ButtonGroup back = backButton();
+    if (back.hit(x, y) >= 0) playButtonClick();
+    back.retint(x, y);
 }
 
 void ST_Achievement::touchEnded(eng::Touch* touch)
@@ -250,7 +251,7 @@ void ST_Achievement::touchEnded(eng::Touch* touch)
     dragging = false;
     const float x = touch->x, y = touch->y;
     // A press of the back button that ends elsewhere (in the window) leaves no pressed look.
-    u->changePlayer(kForm, BLOCK_BACK, false);
+    backButton().restore();
     if (inWindow(x, y)) {
         const int i = cellLists[4] ? cellLists[4]->getPointInNodeId(int(x), int(y)) : -1;
         if (i >= 0 && i < ACHIEVEMENT_COUNT && g->achievementState[i] == 1) {

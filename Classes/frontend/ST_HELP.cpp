@@ -17,6 +17,12 @@ constexpr int BACK = 3;
 
 UIData* ui() { return CGame::getInstance()->uiData; }
 
+
+// Shows its alternate look while pressed.
+G_ButtonGroup backButton()
+{
+    return G_ButtonGroup(FORM, {BACK}, G_ButtonGroup::CLICK_NONE, G_ButtonGroup::LOOK_ALTERNATE);
+}
 }  // namespace
 
 ST_HELP::ST_HELP(GST_FLAG flag) : GameState(flag), m_formScope({FORM})
@@ -38,21 +44,21 @@ void ST_HELP::paint()
 
 bool ST_HELP::touchBegan(eng::Touch* touch)
 {
-    if (ui() && touch && ui()->isPointerInBlock(touch->x, touch->y, FORM, BACK)) ui()->changePlayer(FORM, BACK, true);
+    if (touch) backButton().press(touch->x, touch->y);
     return true;
 }
 
 void ST_HELP::touchMoved(eng::Touch* touch)
 {
-    if (!ui() || !touch) return;
-    const bool in = ui()->isPointerInBlock(touch->x, touch->y, FORM, BACK);
-    if (in) playButtonClick();
-    ui()->changePlayer(FORM, BACK, in);
+    if (!touch) return;
+    G_ButtonGroup back = backButton();
+    if (back.hit(touch->x, touch->y) >= 0) playButtonClick();
+    back.retint(touch->x, touch->y);
 }
 
 void ST_HELP::touchEnded(eng::Touch* touch)
 {
-    if (!ui() || !touch || !ui()->isPointerInBlock(touch->x, touch->y, FORM, BACK)) return;
+    if (!touch || backButton().hit(touch->x, touch->y) < 0) return;
     playButtonClick();
     backKeyPressed();
 }

@@ -13,6 +13,9 @@ constexpr int FORM = UI_FORM_RANKING;
 enum { BACK = 14, LINK = 15, FIRST_LINE = 17 };
 constexpr int kLines = 8;
 
+
+// The back and link buttons show their alternate look while pressed, one at a time.
+const G_ButtonGroup kPressLook(FORM, {BACK, LINK}, G_ButtonGroup::CLICK_NONE, G_ButtonGroup::LOOK_ALTERNATE);
 }  // namespace
 
 ST_RANKING::ST_RANKING(GST_FLAG flag) : GameState(flag), m_formScope({FORM})
@@ -59,7 +62,7 @@ void ST_RANKING::touchMoved(eng::Touch* touch)
             playButtonClick();
             ui->setchangePlayer(FORM, BACK, LINK, b, true);
         } else {
-            ui->changePlayer(FORM, b, false);
+            kPressLook.show(b, false);
         }
     }
 }
@@ -70,10 +73,10 @@ void ST_RANKING::touchEnded(eng::Touch* touch)
     if (!ui || !touch) return;
     if (ui->isPointerInBlock(touch->x, touch->y, FORM, LINK)) {
         ST_SMS::sms_openUrl(URL_TYPE_RANKING);
-        ui->changePlayer(FORM, LINK, false);
+        kPressLook.show(LINK, false);
     } else if (ui->isPointerInBlock(touch->x, touch->y, FORM, BACK)) {
         game()->SetState(leaveState());
-        ui->changePlayer(FORM, BACK, false);
+        kPressLook.show(BACK, false);
     }
 }
 

@@ -18,6 +18,14 @@ namespace {
 Popup_RouletteLottery* roulette() { return Popup_RouletteLottery::getShared(); }
 const int kForms[] = {UI_FORM_LEVEL_SELECT, UI_FORM_15};
 
+
+// The level tiles, tinted while pressed; their hit test is levelHolds (the map scrolls).
+G_ButtonGroup levelTiles()
+{
+    std::vector<int> blocks;
+    for (int i = 0; i < ST_SelLeve::LEVEL_COUNT; ++i) blocks.push_back(ST_SelLeve::BLOCK_FIRST_LEVEL + i);
+    return G_ButtonGroup(UI_FORM_LEVEL_SELECT, blocks, G_ButtonGroup::CLICK_NONE);
+}
 }  // namespace
 
 ST_SelLeve::ST_SelLeve(GST_FLAG flag) : GameState(flag), m_formScope(kForms)
@@ -103,12 +111,12 @@ bool ST_SelLeve::touchBegan(eng::Touch* touch)
     m_drag.began();
     if (roulette()->doTouchBegan(touch)) return true;
     if (m_buttons.press(touch->x, touch->y) >= 0) return true;
-    UIData* ui = game()->uiData;
+    const G_ButtonGroup tiles = levelTiles();
     for (int i = 0; i < LEVEL_COUNT; ++i) {
         if (!levelHolds(i, touch->x, touch->y)) continue;
         m_selectedLevel = i;
         playButtonClick();
-        if (ui) ui->setChangeColor(UI_FORM_LEVEL_SELECT, BLOCK_FIRST_LEVEL + i, kButtonPressedTint);
+        tiles.show(BLOCK_FIRST_LEVEL + i, true);
     }
     return true;
 }
@@ -120,11 +128,11 @@ void ST_SelLeve::touchMoved(eng::Touch* touch)
     m_drag.moved(dx);
     m_scrollX += int(dx);
     m_buttons.retint(touch->x, touch->y);
-    UIData* ui = game()->uiData;
+    const G_ButtonGroup tiles = levelTiles();
     for (int i = 0; i < LEVEL_COUNT; ++i) {
         const bool in = levelHolds(i, touch->x, touch->y);
         if (in) m_selectedLevel = i;
-        if (ui) ui->setChangeColor(UI_FORM_LEVEL_SELECT, BLOCK_FIRST_LEVEL + i, in ? kButtonPressedTint : -1);
+        tiles.show(BLOCK_FIRST_LEVEL + i, in);
     }
 }
 
@@ -136,8 +144,7 @@ void ST_SelLeve::touchEnded(eng::Touch* touch)
     const float x = touch->x, y = touch->y;
     const int button = m_buttons.release(x, y);
     // Every level button lets go of its press tint, also after a drag or on a locked level.
-    if (ui)
-        for (int i = 0; i < LEVEL_COUNT; ++i) ui->setChangeColor(UI_FORM_LEVEL_SELECT, BLOCK_FIRST_LEVEL + i, -1);
+    levelTiles().restore();
     if (button == BLOCK_SHOP) {
         // The shop only: the level under the same point is not started as well.
         if (ui) ui->changePlayer(UI_FORM_LEVEL_SELECT, BLOCK_SHOP, false);
