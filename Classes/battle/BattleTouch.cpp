@@ -73,7 +73,7 @@ Point toScreen(float x, float y)
 bool inButton(const Point& p, int block)
 {
     UIData* ui = game()->uiData;
-    return ui && ui->isPointerInBlock(p.x, p.y, UI_FORM_BATTLE_BUTTONS, block);
+    return ui->isPointerInBlock(p.x, p.y, UI_FORM_BATTLE_BUTTONS, block);
 }
 
 bool inRect(const Point& p, const int* rect)
@@ -308,7 +308,7 @@ bool BattleTouch::getHostButtonPoint(int button, float& viewX, float& viewY)
     if (!CGame::hasInstance()) return false;
     CGame* g = game();
     if (button < 0 || button >= int(sizeof kBlocks / sizeof kBlocks[0])) return false;
-    if (g->getCurStateFlag() != GST_RUN || !g->uiData) return false;
+    if (g->getCurStateFlag() != GST_RUN) return false;
     int rect[4] = {0, 0, 0, 0};
     g->uiData->getBlock(UI_FORM_BATTLE_BUTTONS, kBlocks[button], rect);
     if (rect[2] <= 0 || rect[3] <= 0) return false;

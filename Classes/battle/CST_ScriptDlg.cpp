@@ -123,7 +123,7 @@ void CST_ScriptDlg::paint()
     CGame* g = CGame::getInstance();
     UIData* ui = g->uiData;
     ScriptData* d = scriptData();
-    if (!ui || !d) return;
+    if (!d) return;
     G_String::setStrFC(24, 0x00FFFFFF);
     int rect[4] = {0, 0, 0, 0};
     const char* page = d->m_pageText ? d->m_pageText : "";

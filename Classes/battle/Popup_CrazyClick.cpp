@@ -23,12 +23,12 @@ constexpr int kReleased = -1;
 bool inBlock(const eng::Touch* t, int block)
 {
     UIData* ui = game()->uiData;
-    return t && ui && ui->isPointerInBlock(t->x, t->y, UI_FORM_CRAZY_CLICK, block);
+    return t && ui->isPointerInBlock(t->x, t->y, UI_FORM_CRAZY_CLICK, block);
 }
 
 void tint(int block, int colour)
 {
-    if (UIData* ui = game()->uiData) ui->setChangeColor(UI_FORM_CRAZY_CLICK, block, colour);
+    game()->uiData->setChangeColor(UI_FORM_CRAZY_CLICK, block, colour);
 }
 
 }  // namespace
@@ -151,7 +151,6 @@ void Popup_CrazyClick::draw()
     UIData* ui = game()->uiData;
     const __color dim = {0, 0, 0, 180};
     Tools::fillRect(0, 0, 960, 540, &dim);
-    if (!ui) return;
     for (int block : {BLOCK_CLOSE, BLOCK_PANEL_A, BLOCK_PANEL_B}) ui->drawBlockAnim(UI_FORM_CRAZY_CLICK, block);
     if (m_timeLeft > 0) {
         ui->drawBlockDynamicAnim(UI_FORM_CRAZY_CLICK, BLOCK_TAP, 0.98f, 0.005f);
@@ -169,7 +168,7 @@ void Popup_CrazyClick::draw()
 void Popup_CrazyClick::drawTimeBar()
 {
     UIData* ui = game()->uiData;
-    if (!m_pTimeImage || !ui) return;
+    if (!m_pTimeImage) return;
     int r[4] = {0, 0, 0, 0};
     ui->getBlock(UI_FORM_CRAZY_CLICK, BLOCK_TIME_BAR, r);
     const int w = m_pTimeImage->getImgW(), h = m_pTimeImage->getImgH();

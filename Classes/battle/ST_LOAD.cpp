@@ -173,17 +173,15 @@ void ST_LOAD::paint()
     CGame* g = game();
     if (m_bgSprite) m_bgSprite->visit();
     UIData* ui = g->uiData;
-    if (ui) {
-        for (int block : {1, 2, 3, 6}) ui->drawBlockAnim(UI_FORM_LOADING, block);
-        int bar[4] = {0, 0, 0, 0};
-        ui->getBlock(UI_FORM_LOADING, 5, bar);
-        const int p = m_loadStep;
-        const __color black = {0, 0, 0, 255};
-        Tools::fillRect(bar[0] + bar[2] * p / 100, bar[1], (100 - p) * bar[2] / 100, bar[3], &black);
-        int front[4] = {bar[0], bar[1], bar[2] * p / 50 - 2, bar[3]};
-        ui->drawAnimToBlock(UI_FORM_LOADING, 4, front);
-        ui->drawAnimToBlock(UI_FORM_LOADING, 7, front);
-    }
+    for (int block : {1, 2, 3, 6}) ui->drawBlockAnim(UI_FORM_LOADING, block);
+    int bar[4] = {0, 0, 0, 0};
+    ui->getBlock(UI_FORM_LOADING, 5, bar);
+    const int p = m_loadStep;
+    const __color black = {0, 0, 0, 255};
+    Tools::fillRect(bar[0] + bar[2] * p / 100, bar[1], (100 - p) * bar[2] / 100, bar[3], &black);
+    int front[4] = {bar[0], bar[1], bar[2] * p / 50 - 2, bar[3]};
+    ui->drawAnimToBlock(UI_FORM_LOADING, 4, front);
+    ui->drawAnimToBlock(UI_FORM_LOADING, 7, front);
     G_String::setStrFC(30, int(0xffe1e300u));
     const int rect[4] = {30, 390, 900, 70};
     G_String::drawStrInRect_GB(TIP_DATA[m_tipIndex], rect, 10);

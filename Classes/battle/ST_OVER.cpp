@@ -60,7 +60,7 @@ void ST_OVER::paint()
 void ST_OVER::touchEnded(eng::Touch* touch)
 {
     UIData* ui = CGame::getInstance()->uiData;
-    if (!ui || !touch) return;
+    if (!touch) return;
     if (ui->isPointerInBlock(touch->x, touch->y, UI_FORM_GAME_OVER, BACK_AREA))
         CGame::getInstance()->SetState(GST_MAIN_MENU);
 }

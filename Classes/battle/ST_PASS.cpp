@@ -27,7 +27,7 @@ void ST_PASS::touchEnded(eng::Touch* touch)
 {
     CGame* g = game();
     UIData* ui = g->uiData;
-    if (!ui || !touch || m_bDone) return;
+    if (!touch || m_bDone) return;
     if (!ui->isPointerInBlock(touch->x, touch->y, UI_FORM_LEVEL_END, 9) &&
         !ui->isPointerInBlock(touch->x, touch->y, UI_FORM_LEVEL_END, 10))
         return;

@@ -50,13 +50,11 @@ ST_PAUSE::ST_PAUSE(GST_FLAG flag) : GameState(flag), m_formScope(kForms)
     cam->setSpeedX(0);
     m_savedMapSpeedX = cam->getMapSpeedX();
     cam->setMapSpeedX(0);
-    if (ui) {
-        ui->changePlayer(UI_FORM_SOUND, SOUND_MUSIC, !g->musicOn);
-        ui->changePlayer(UI_FORM_SOUND, SOUND_EFFECTS, !g->effectsOn);
-        if (!g->effectsOn) ui->changePlayer(UI_FORM_BATTLE_HUD, 7, true);
-        // The music screen's sound switch shares the panel; it has no use here.
-        ui->setChangeColor(UI_FORM_SOUND, 9, 0x00ffffff);
-    }
+    ui->changePlayer(UI_FORM_SOUND, SOUND_MUSIC, !g->musicOn);
+    ui->changePlayer(UI_FORM_SOUND, SOUND_EFFECTS, !g->effectsOn);
+    if (!g->effectsOn) ui->changePlayer(UI_FORM_BATTLE_HUD, 7, true);
+    // The music screen's sound switch shares the panel; it has no use here.
+    ui->setChangeColor(UI_FORM_SOUND, 9, 0x00ffffff);
     m_soundPanelOpen = false;
 }
 
@@ -78,7 +76,6 @@ void ST_PAUSE::paint()
     BattleScene::paintScene(BattleScene::WINGMAN | BattleScene::FLOAT_TIPS | BattleScene::BATTLE_MARKS);
     BattleScene::paintHud();
     UIData* ui = game()->uiData;
-    if (!ui) return;
     for (int b = 0; b <= 5; ++b) ui->drawBlockAnim(UI_FORM_PAUSE, b);
     if (m_soundPanelOpen) {
         ui->drawFrame(UI_FORM_SOUND);
@@ -107,7 +104,7 @@ void ST_PAUSE::touchEnded(eng::Touch* touch)
 {
     CGame* g = game();
     UIData* ui = g->uiData;
-    if (!ui || !touch) return;
+    if (!touch) return;
     const float x = touch->x, y = touch->y;
     if (m_soundPanelOpen) {
         if (ui->isPointerInBlock(x, y, UI_FORM_SOUND, SOUND_MUSIC)) {

@@ -168,7 +168,6 @@ void ST_Question::paint()
     BattleScene::paintScene(0);
     paintBuff();
     UIData* ui = game()->uiData;
-    if (!ui) return;
     ui->drawFrame(QUIZ);
     G_String::setStrFC(24, -1);
     int rect[4] = {0, 0, 0, 0};
@@ -189,7 +188,6 @@ void ST_Question::paintBuff()
 {
     CGame* g = game();
     UIData* ui = g->uiData;
-    if (!ui) return;
     for (int b : {2, 8, 9}) ui->drawBlockAnim(HUD, b);
     XOBJ* hero = craft();
     if (hero) {
@@ -244,7 +242,6 @@ ST_Question::HpCover ST_Question::hpCover(int hp, const int* cell30, const int* 
 void ST_Question::paintHeroHp(int hp)
 {
     UIData* ui = game()->uiData;
-    if (!ui) return;
     int r30[4] = {0, 0, 0, 0}, r31[4] = {0, 0, 0, 0};
     ui->getBlock(HUD, 30, r30);
     ui->getBlock(HUD, 31, r31);
@@ -264,7 +261,7 @@ void ST_Question::rewardLogic() const
 bool ST_Question::touchBegan(eng::Touch* touch)
 {
     UIData* ui = game()->uiData;
-    if (!ui || !touch) return true;
+    if (!touch) return true;
     for (int b = ANSWER_A; b <= ANSWER_C; ++b) {
         if (!ui->isPointerInBlock(touch->x, touch->y, QUIZ, b)) continue;
         playButtonClick();
@@ -282,7 +279,6 @@ void ST_Question::touchEnded(eng::Touch* touch)
     UIData* ui = g->uiData;
     if (!touch) return;
     if (m_verdict != -1) g->SetState(g->getCurLevelId() == 7 ? GST_PASS : GST_RESULT);
-    if (!ui) return;
     for (int b = ANSWER_A; b <= ANSWER_C; ++b) {
         if (!ui->isPointerInBlock(touch->x, touch->y, QUIZ, b)) continue;
         m_chosen = b - ANSWER_A;

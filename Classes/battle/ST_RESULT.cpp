@@ -37,8 +37,7 @@ ST_RESULT::~ST_RESULT() = default;
 
 int64_t ST_RESULT::openPanel()
 {
-    if (UIData* ui = game()->uiData)
-        for (int b = 3; b <= 6; ++b) ui->setBlockAnimStop(UI_FORM_LEVEL_END, b);
+    for (int b = 3; b <= 6; ++b) game()->uiData->setBlockAnimStop(UI_FORM_LEVEL_END, b);
     Camera* cam = Singleton<Camera>::getInstance();
     cam->setMapSpeedX(0);
     cam->setSpeedX(0);
@@ -70,7 +69,6 @@ void ST_RESULT::paintPanel(int64_t openTime)
     BattleScene::paintHud();
     CGame* g = game();
     UIData* ui = g->uiData;
-    if (!ui) return;
     ui->drawFrame(UI_FORM_LEVEL_END);
     ui->drawImageCharNum(g->levelCoins, UI_FORM_LEVEL_END, 4, 9);
     ui->drawImageCharNum(killRate(g->levelKills, g->objectsCreated), UI_FORM_LEVEL_END, 5, 9);

@@ -24,14 +24,14 @@ ST_SYSTEM::ST_SYSTEM(GST_FLAG flag) : GameState(flag), m_formScope({FORM})
     UIData* ui = game()->uiData;
     m_savedSpeed = camera()->getSpeedX();
     camera()->setSpeedX(0);
-    if (ui && !game()->effectsOn) ui->changePlayer(FORM, SOUND_SWITCH, true);
+    if (!game()->effectsOn) ui->changePlayer(FORM, SOUND_SWITCH, true);
 }
 
 ST_SYSTEM::~ST_SYSTEM() = default;
 
 void ST_SYSTEM::paint()
 {
-    if (UIData* ui = game()->uiData) ui->drawFrame(FORM);
+    game()->uiData->drawFrame(FORM);
 }
 
 void ST_SYSTEM::touchEnded(eng::Touch* touch)
@@ -53,9 +53,9 @@ void ST_SYSTEM::doPressLogic(int block)
             g->effectsOn = false;
             sound->stopAllEffSound();
             sound->stopBkMusic(false);
-            if (ui) ui->changePlayer(FORM, SOUND_SWITCH, true);
+            ui->changePlayer(FORM, SOUND_SWITCH, true);
         } else {
-            if (ui) ui->changePlayer(FORM, SOUND_SWITCH, false);
+            ui->changePlayer(FORM, SOUND_SWITCH, false);
             g->effectsOn = true;
             g->Play_Sound_BG(g->bgMusicId);
         }

@@ -79,7 +79,7 @@ GameSelPlane::GameSelPlane(GST_FLAG flag) : GameState(flag), m_formScope(kForms)
     m_bgSprite = eng::Sprite::create(Tools::guiPic("upbj", ".gifjpic"));
     if (m_bgSprite) m_bgSprite->setPosition(480, 270);
     // The other tab is dimmed: the first tab starts selected.
-    if (ui) ui->setChangeColor(UI_FORM_UPGRADE, BLOCK_TAB_B, kButtonPressedTint);
+    ui->setChangeColor(UI_FORM_UPGRADE, BLOCK_TAB_B, kButtonPressedTint);
 }
 
 GameSelPlane::~GameSelPlane()
@@ -98,7 +98,6 @@ void GameSelPlane::paint()
     CGame* g = game();
     if (m_bgSprite) m_bgSprite->visit();
     UIData* ui = g->uiData;
-    if (!ui) return;
     for (int b = 1; b <= 3; ++b) ui->drawBlockAnim(UI_FORM_HANGAR, b);
     for (int b = 4; b <= 7; ++b) ui->drawBlockAnim(UI_FORM_UPGRADE, b);
     for (int b = 16; b <= 19; ++b) ui->drawBlockAnim(UI_FORM_UPGRADE, b);
@@ -124,7 +123,6 @@ void GameSelPlane::showPlaneUI()
 {
     CGame* g = game();
     UIData* ui = g->uiData;
-    if (!ui) return;
     for (int t = 0; t < TRACK_COUNT; ++t) {
         const int level = trackIndex(t);
         ui->drawGImageNumColor(g->imgLittleNum, valueOf(t, level), UI_FORM_UPGRADE, TRACKS[t].valueBlock,
@@ -168,7 +166,6 @@ bool GameSelPlane::touchBegan(eng::Touch* touch)
 {
     if (!touch || m_bMaxedTap) return true;
     UIData* ui = game()->uiData;
-    if (!ui) return true;
     const float x = touch->x, y = touch->y;
     for (int tab : {BLOCK_TAB_A, BLOCK_TAB_B}) {
         if (!ui->isPointerInBlock(x, y, UI_FORM_UPGRADE, tab)) continue;
@@ -211,7 +208,6 @@ void GameSelPlane::touchEnded(eng::Touch* touch)
     }
     CGame* g = game();
     UIData* ui = g->uiData;
-    if (!ui) return;
     const float x = touch->x, y = touch->y;
     if (ui->isPointerInBlock(x, y, UI_FORM_UPGRADE, BLOCK_TAB_A)) {
         ui->setChangeColor(UI_FORM_UPGRADE, BLOCK_TAB_A, -1);

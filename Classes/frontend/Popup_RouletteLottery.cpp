@@ -23,12 +23,12 @@ constexpr int kReleased = -1;
 bool inBlock(const eng::Touch* t, int block)
 {
     UIData* ui = game()->uiData;
-    return t && ui && ui->isPointerInBlock(t->x, t->y, UI_FORM_ROULETTE, block);
+    return t && ui->isPointerInBlock(t->x, t->y, UI_FORM_ROULETTE, block);
 }
 
 void tint(int block, int colour)
 {
-    if (UIData* ui = game()->uiData) ui->setChangeColor(UI_FORM_ROULETTE, block, colour);
+    game()->uiData->setChangeColor(UI_FORM_ROULETTE, block, colour);
 }
 
 }  // namespace
@@ -201,7 +201,6 @@ void Popup_RouletteLottery::draw()
     Tools::fillRect(0, 0, 960, 540, &dim);
     CGame* g = game();
     UIData* ui = g->uiData;
-    if (!ui) return;
     ui->drawBlockAnim(UI_FORM_ROULETTE, BLOCK_PANEL);
     ui->drawBlockAnim(UI_FORM_ROULETTE, BLOCK_PANEL_TOP);
     if (m_pTurntable) {

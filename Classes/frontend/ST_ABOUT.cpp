@@ -44,7 +44,6 @@ void ST_ABOUT::logic()
 void ST_ABOUT::paint()
 {
     UIData* ui = CGame::getInstance()->uiData;
-    if (!ui) return;
     ui->drawBlockAnim(FORM, BACK);
     G_String::setStrFC(24, -1);
     int rect[4] = {0, 0, 0, 0};

@@ -26,7 +26,7 @@ UIData* ui() { return game()->uiData; }
 void blockRect(int block, int* r)
 {
     r[0] = r[1] = r[2] = r[3] = 0;
-    if (UIData* u = ui()) u->getBlock(kForm, block, r);
+    ui()->getBlock(kForm, block, r);
 }
 
 
@@ -128,7 +128,7 @@ void ST_Achievement::setAchievementReward(int i)
 bool ST_Achievement::inWindow(float x, float y) const
 {
     UIData* u = ui();
-    return u && u->isPointerInBlock(x, y, kForm, BLOCK_WINDOW);
+    return u->isPointerInBlock(x, y, kForm, BLOCK_WINDOW);
 }
 
 void ST_Achievement::drawBgPart(int block)
@@ -152,14 +152,13 @@ void ST_Achievement::paint()
     drawBgPart(BLOCK_MASK_TOP);
     drawBgPart(BLOCK_MASK_BOTTOM);
     // The back button goes over the masks; without it its pressed look would never show.
-    if (UIData* u = ui()) u->drawBlockAnim(kForm, BLOCK_BACK);
+    ui()->drawBlockAnim(kForm, BLOCK_BACK);
 }
 
 void ST_Achievement::paintAchiList()
 {
     CGame* g = game();
     UIData* u = g->uiData;
-    if (!u) return;
     for (auto& list : cellLists)
         if (!list) return;
     int w[4];
@@ -212,8 +211,7 @@ void ST_Achievement::updateAchiList()
 
 bool ST_Achievement::touchBegan(eng::Touch* touch)
 {
-    UIData* u = ui();
-    if (!touch || !u) return true;
+    if (!touch) return true;
     const float x = touch->x, y = touch->y;
     if (inWindow(x, y)) {
         touchedNode = cellLists[0] ? cellLists[0]->getPointInNode(int(x), int(y)) : nullptr;
@@ -227,8 +225,7 @@ bool ST_Achievement::touchBegan(eng::Touch* touch)
 
 void ST_Achievement::touchMoved(eng::Touch* touch)
 {
-    UIData* u = ui();
-    if (!touch || !u) return;
+    if (!touch) return;
     dragging = false;
     const float x = touch->x, y = touch->y;
     if (inWindow(x, y)) {
@@ -247,7 +244,7 @@ void ST_Achievement::touchEnded(eng::Touch* touch)
 {
     CGame* g = game();
     UIData* u = g->uiData;
-    if (!touch || !u) return;
+    if (!touch) return;
     dragging = false;
     const float x = touch->x, y = touch->y;
     // A press of the back button that ends elsewhere (in the window) leaves no pressed look.

@@ -37,7 +37,7 @@ constexpr float kAimAhead = 1.5707964f;
 
 UIData* ui() { return game()->uiData; }
 XOBJ* previewHero() { return game()->objMgr ? game()->objMgr->m_hero : nullptr; }
-bool in(UIData* u, float x, float y, int block) { return u && u->isPointerInBlock(x, y, kForm, block); }
+bool in(UIData* u, float x, float y, int block) { return u->isPointerInBlock(x, y, kForm, block); }
 
 
 // The buttons that show their alternate look while pressed.
@@ -216,7 +216,6 @@ int ST_BossShop::craftX(int k) const
 void ST_BossShop::paintLine()
 {
     UIData* u = ui();
-    if (!u) return;
     int range[4] = {0, 0, 0, 0}, line[4] = {0, 0, 0, 0};
     u->getBlock(kForm, BLOCK_LINE_RANGE, range);
     u->getBlock(kForm, BLOCK_SCAN_LINE, line);
@@ -249,8 +248,7 @@ void ST_BossShop::paint()
         m_pBgImage->setPosition(0, 0, 0, 0);
         m_pBgImage->drawPicture();
     }
-    if (u)
-        for (int b = 0; b <= BLOCK_LINE_RANGE; ++b) u->drawBlockAnim(kForm, b);
+    for (int b = 0; b <= BLOCK_LINE_RANGE; ++b) u->drawBlockAnim(kForm, b);
     paintLine();
     Singleton<CParticleList>::getInstance()->Paint();
     if (m_heroPlayer) m_heroPlayer->drawAction(480, 230, false, nullptr, 0);
@@ -264,7 +262,6 @@ void ST_BossShop::paint()
             m_pBgImage->drawPicture();
         }
     }
-    if (!u) return;
     for (int b : {2, 5, 6, 8, int(BLOCK_PANEL_OPEN)}) u->drawBlockAnim(kForm, b);
     drawPlanePosition();
     u->drawBlockAnim(kForm, BLOCK_OVER_PREVIEW);
@@ -282,7 +279,6 @@ bool ST_BossShop::touchBegan(eng::Touch* touch)
     const float x = touch->x, y = touch->y;
     // The origin first, whatever stops below: a later drag must not measure from an old one.
     m_drag.began();
-    if (!u) return true;
     if (m_bPanelOpen) {
         if (in(u, x, y, BLOCK_PANEL_CLOSE)) {
             kPressLook.show(BLOCK_PANEL_CLOSE, true);
@@ -307,7 +303,7 @@ bool ST_BossShop::touchBegan(eng::Touch* touch)
 void ST_BossShop::touchMoved(eng::Touch* touch)
 {
     UIData* u = ui();
-    if (!touch || !u) return;
+    if (!touch) return;
     const float x = touch->x, y = touch->y;
     if (m_bPanelOpen) {
         const bool close = in(u, x, y, BLOCK_PANEL_CLOSE);
@@ -339,7 +335,7 @@ void ST_BossShop::touchEnded(eng::Touch* touch)
 {
     CGame* g = game();
     UIData* u = g->uiData;
-    if (!touch || !u) return;
+    if (!touch) return;
     const float x = touch->x, y = touch->y;
     m_bCarouselTouch = false;
     if (m_drag.dragged()) {

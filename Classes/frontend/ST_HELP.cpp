@@ -39,7 +39,7 @@ ST_HELP::~ST_HELP()
 void ST_HELP::paint()
 {
     if (m_bgSprite) m_bgSprite->visit();
-    if (ui()) ui()->drawFrame(FORM);
+    ui()->drawFrame(FORM);
 }
 
 bool ST_HELP::touchBegan(eng::Touch* touch)

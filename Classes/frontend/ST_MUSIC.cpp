@@ -49,7 +49,6 @@ ST_MUSIC::ST_MUSIC(GST_FLAG flag) : GameState(flag), m_formScope({SOUND, UI_FORM
     m_dragEffects = m_dragMusic = false;
     m_coverSprite = eng::Sprite::create(Tools::guiPic("cover", ".gifjpic"));
     if (m_coverSprite) m_coverSprite->setPosition(480, 270);
-    if (!ui) return;
     ui->changePlayer(SOUND, SWITCH, g->effectsOn);
     // The pause screen's close button and switches share the panel; they do nothing here.
     for (int b : {PAUSE_CLOSE, PAUSE_MUSIC, PAUSE_EFFECTS}) ui->setChangeColor(SOUND, b, kHidden);
@@ -92,7 +91,6 @@ void ST_MUSIC::paint()
 {
     if (m_coverSprite) m_coverSprite->visit();
     UIData* ui = game()->uiData;
-    if (!ui) return;
     ui->drawFrame(UI_FORM_MAIN_MENU);
     ui->drawFrame(SOUND);
     paintSlider(EFFECTS_TRACK, m_effectsKnob);
@@ -102,7 +100,7 @@ void ST_MUSIC::paint()
 bool ST_MUSIC::touchBegan(eng::Touch* touch)
 {
     UIData* ui = game()->uiData;
-    if (!ui || !touch) return true;
+    if (!touch) return true;
     int r[4];
     trackRect(r);
     if (ui->isPointerInBlock(touch->x, touch->y, SOUND, EFFECTS_AREA)) {
@@ -152,7 +150,7 @@ void ST_MUSIC::touchEnded(eng::Touch* touch)
     m_dragEffects = m_dragMusic = false;
     CGame* g = game();
     UIData* ui = g->uiData;
-    if (!ui || !touch) return;
+    if (!touch) return;
     const float x = touch->x, y = touch->y;
     if (ui->isPointerInBlock(x, y, SOUND, SWITCH)) {
         SoundPlayer* sound = SoundPlayer::getInstance();

@@ -48,7 +48,7 @@ std::shared_ptr<eng::Sprite> makeSprite(const char* name, const char* ext, float
 
 bool inRect(float x, float y, const int* r)
 {
-    return game()->uiData && game()->uiData->isPointerInBlock(x, y, r);
+    return game()->uiData->isPointerInBlock(x, y, r);
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ ST_MainMenu::ST_MainMenu(GST_FLAG flag) : GameState(flag), m_formScope(kForms)
         g->musicOn = false;
     }
     if (g->musicOn) SoundPlayer::getInstance()->playBkMusic(SND_BKG_01);
-    if (ui && (!g->effectsOn || !g->musicOn)) ui->changePlayer(UI_FORM_MAIN_MENU, MENU_SOUND_MARK, true);
+    if (!g->effectsOn || !g->musicOn) ui->changePlayer(UI_FORM_MAIN_MENU, MENU_SOUND_MARK, true);
     g->dialogPending = false;
     // The sign-in check runs at the first visit of a launch only: run again on a later visit it
     // would count the same unclaimed day once more and grow the streak.
@@ -91,12 +91,11 @@ void ST_MainMenu::paint()
 {
     CGame* g = game();
     if (coverSprite) coverSprite->visit();
-    if (UIData* ui = g->uiData) {
-        for (int b = 1; b <= 10; ++b) ui->drawBlockAnim(UI_FORM_MAIN_MENU, b);
-        ui->drawBlockAnim(UI_FORM_MAIN_MENU, MENU_SOUND_MARK);
-        ui->drawBlockDynamicAnim(UI_FORM_MAIN_MENU, 4, 0.96f, 0.002f);
-        ui->drawBlockDynamicAnim(UI_FORM_MAIN_MENU, 5, 0.9f, 0.01f);
-    }
+    UIData* ui = g->uiData;
+    for (int b = 1; b <= 10; ++b) ui->drawBlockAnim(UI_FORM_MAIN_MENU, b);
+    ui->drawBlockAnim(UI_FORM_MAIN_MENU, MENU_SOUND_MARK);
+    ui->drawBlockDynamicAnim(UI_FORM_MAIN_MENU, 4, 0.96f, 0.002f);
+    ui->drawBlockDynamicAnim(UI_FORM_MAIN_MENU, 5, 0.9f, 0.01f);
     if (g->sdkSwitches[1] == 1 && moreSprite) moreSprite->visit();
     if (g->signInPending) paintSignIn();
     if (g->dailyGiftPending && g->sprMf) g->sprMf->visit();
@@ -107,7 +106,6 @@ void ST_MainMenu::paintSignIn()
 {
     CGame* g = game();
     UIData* ui = g->uiData;
-    if (!ui) return;
     // signInDay is 1 to 5 while a reward waits and one more after the claim; the tiles are
     // only ever looked up inside the five of them.
     const int day = std::clamp(g->signInDay, 0, kDays + 1);
@@ -139,7 +137,6 @@ bool ST_MainMenu::touchBegan(eng::Touch* touch)
     if (g->dailyGiftPending) return true;
     if (g->signInPending) {
         UIData* ui = g->uiData;
-        if (!ui) return true;
         for (int b : {SIGN_CLOSE, SIGN_CLAIM})
             if (ui->isPointerInBlock(touch->x, touch->y, UI_FORM_SIGN_IN, b))
                 ui->setChangeColor(UI_FORM_SIGN_IN, b, kButtonPressedTint);
@@ -194,7 +191,6 @@ void ST_MainMenu::touchSignIn(float x, float y)
 {
     CGame* g = game();
     UIData* ui = g->uiData;
-    if (!ui) return;
     signInButtons().restore();
     if (ui->isPointerInBlock(x, y, UI_FORM_SIGN_IN, SIGN_CLOSE)) {
         g->signInPending = false;

@@ -34,7 +34,6 @@ void ST_RANKING::paint()
 {
     CGame* g = game();
     UIData* ui = g->uiData;
-    if (!ui) return;
     ui->drawFrame(FORM);
     if (!g->imgRankingNum) return;
     for (int i = 0; i < kLines; ++i) ui->drawImageNum(g->imgRankingNum, scoreOnLine(i), FORM, FIRST_LINE + i, 9);
@@ -43,7 +42,7 @@ void ST_RANKING::paint()
 bool ST_RANKING::touchBegan(eng::Touch* touch)
 {
     UIData* ui = game()->uiData;
-    if (!ui || !touch) return true;
+    if (!touch) return true;
     for (int b : {BACK, LINK}) {
         if (!ui->isPointerInBlock(touch->x, touch->y, FORM, b)) continue;
         playButtonClick();
@@ -56,7 +55,7 @@ bool ST_RANKING::touchBegan(eng::Touch* touch)
 void ST_RANKING::touchMoved(eng::Touch* touch)
 {
     UIData* ui = game()->uiData;
-    if (!ui || !touch) return;
+    if (!touch) return;
     for (int b : {BACK, LINK}) {
         if (ui->isPointerInBlock(touch->x, touch->y, FORM, b)) {
             playButtonClick();
@@ -70,7 +69,7 @@ void ST_RANKING::touchMoved(eng::Touch* touch)
 void ST_RANKING::touchEnded(eng::Touch* touch)
 {
     UIData* ui = game()->uiData;
-    if (!ui || !touch) return;
+    if (!touch) return;
     if (ui->isPointerInBlock(touch->x, touch->y, FORM, LINK)) {
         ST_SMS::sms_openUrl(URL_TYPE_RANKING);
         kPressLook.show(LINK, false);

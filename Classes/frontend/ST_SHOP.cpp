@@ -114,7 +114,7 @@ ST_SHOP::ST_SHOP(GST_FLAG flag) : GameState(flag), m_formScope(kForms)
     showTab(start >= 0 && start < kTabs ? start : 1);
     g->dialogPending = false;
     int r[4] = {0, 0, 0, 0};
-    if (g->uiData) g->uiData->getBlock(UI_FORM_SHOP, SHOP_WINDOW_A, r);
+    g->uiData->getBlock(UI_FORM_SHOP, SHOP_WINDOW_A, r);
     g->shopScrollA = int32_t(float(r[0]) - widthOf(weaponImage(3)));
     g->shopScrollB = int32_t(float(r[0]) - widthOf(weaponImage(4)));
 }
@@ -147,7 +147,6 @@ void ST_SHOP::paintSpecialWeapons()
 {
     CGame* g = game();
     UIData* ui = g->uiData;
-    if (!ui) return;
     int win[2][4] = {{0, 0, 0, 0}, {0, 0, 0, 0}};
     ui->getBlock(UI_FORM_SHOP, SHOP_WINDOW_A, win[0]);
     ui->getBlock(UI_FORM_SHOP, SHOP_WINDOW_B, win[1]);
@@ -196,10 +195,6 @@ void ST_SHOP::paint()
         m_pMaskImage->drawPicture();
     }
     paintSpecialWeapons();
-    if (!ui) {
-        Popup_RouletteLottery::getShared()->drawPopup();
-        return;
-    }
     for (int b : {SHOP_COINS, SHOP_UPGRADE_SCREEN, SHOP_MENU}) ui->drawBlockAnim(UI_FORM_SHOP, b);
     ui->drawBlockDynamicAnim(UI_FORM_SHOP, SHOP_LEVEL_MARK, 0.9f, 0.005f);
     const int32_t* level = planeLevel();
@@ -253,7 +248,6 @@ void ST_SHOP::touchEnded(eng::Touch* touch)
     if (Popup_RouletteLottery::getShared()->doTouchEnded(touch) != 0) return;
     CGame* g = game();
     UIData* ui = g->uiData;
-    if (!ui) return;
     shopButtons().restore();
     const float x = touch->x, y = touch->y;
     auto in = [&](int b) { return ui->isPointerInBlock(x, y, UI_FORM_SHOP, b); };

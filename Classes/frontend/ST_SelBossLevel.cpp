@@ -53,7 +53,7 @@ const MeteorRule kMeteorRules[ST_SelBossLevel::METEOR_COUNT] = {
 
 UIData* ui() { return game()->uiData; }
 
-bool in(UIData* u, float x, float y, int block) { return u && u->isPointerInBlock(x, y, kForm, block); }
+bool in(UIData* u, float x, float y, int block) { return u->isPointerInBlock(x, y, kForm, block); }
 
 // The buttons that show their alternate look while pressed.
 const G_ButtonGroup kPressLook(kForm, {ST_SelBossLevel::BLOCK_GO, ST_SelBossLevel::BLOCK_INTRO,
@@ -86,7 +86,7 @@ ST_SelBossLevel::ST_SelBossLevel(GST_FLAG flag) : GameState(flag), m_formScope({
     CGame* g = game();
     UIData* u = g->uiData;
     g->systemOverBattle = 0;
-    if (u) u->changePlayer(kForm, BLOCK_BOSS0, true);
+    u->changePlayer(kForm, BLOCK_BOSS0, true);
     m_bgSprite = eng::Sprite::create(Tools::guiPic("levelbg", ".gifjpic"));
     if (m_bgSprite) m_bgSprite->setPosition(960, 270);
     // The way in is a level script in the middle of a battle: what the battle earned and spent
@@ -156,7 +156,6 @@ void ST_SelBossLevel::drawMeteorInLevel()
 {
     moveMeteors();
     UIData* u = ui();
-    if (!u) return;
     for (int m = 0; m < METEOR_COUNT; ++m)
         u->drawBlockAnimPosition(kForm, BLOCK_METEOR, float(s_meteors[m].x), float(s_meteors[m].y),
                                  kMeteorRules[m].scale, kMeteorRules[m].scale);
@@ -165,7 +164,7 @@ void ST_SelBossLevel::drawMeteorInLevel()
 void ST_SelBossLevel::bossRect(int i, int* r) const
 {
     r[0] = r[1] = r[2] = r[3] = 0;
-    if (UIData* u = ui()) u->getBlock(kForm, BLOCK_BOSS0 + i, r);
+    ui()->getBlock(kForm, BLOCK_BOSS0 + i, r);
     r[0] += m_scrollX;
 }
 
@@ -173,7 +172,6 @@ void ST_SelBossLevel::tintBossButtons()
 {
     CGame* g = game();
     UIData* u = g->uiData;
-    if (!u) return;
     for (int i = 0; i < BOSS_COUNT; ++i) {
         const bool open = g->levelOpen[i];
         const int tint = !open ? kLockedTint : i == m_selectedLevel ? -1 : kOpenTint;
@@ -187,7 +185,6 @@ void ST_SelBossLevel::paint()
     UIData* u = g->uiData;
     if (m_bgSprite) m_bgSprite->visit();
     drawMeteorInLevel();
-    if (!u) return;
     for (int b = 0; b <= BLOCK_MAIN_MENU; ++b) u->drawBlockAnim(kForm, b);
     for (int i = 0; i < BOSS_COUNT; ++i) {
         int r[4];
@@ -241,7 +238,6 @@ bool ST_SelBossLevel::touchBegan(eng::Touch* touch)
     // The origin first, whatever stops below: a later swipe must not measure from an old one.
     m_touchBeganX = x;
     m_drag.began();
-    if (!u) return true;
     if (m_bIntroOpen) {
         if (in(u, x, y, BLOCK_INTRO_CLOSE)) {
             kPressLook.show(BLOCK_INTRO_CLOSE, true);
@@ -267,7 +263,7 @@ bool ST_SelBossLevel::touchBegan(eng::Touch* touch)
 void ST_SelBossLevel::touchMoved(eng::Touch* touch)
 {
     UIData* u = ui();
-    if (!touch || !u || m_bGoPressed) return;
+    if (!touch || m_bGoPressed) return;
     const float x = touch->x, y = touch->y;
     if (m_bIntroOpen) {
         const bool close = in(u, x, y, BLOCK_INTRO_CLOSE);
@@ -294,7 +290,7 @@ void ST_SelBossLevel::touchEnded(eng::Touch* touch)
 {
     CGame* g = game();
     UIData* u = g->uiData;
-    if (!touch || !u) return;
+    if (!touch) return;
     const float x = touch->x, y = touch->y;
     if (m_bIntroOpen) {
         if (in(u, x, y, BLOCK_INTRO_CLOSE)) {

@@ -44,7 +44,7 @@ ST_SelLeve::ST_SelLeve(GST_FLAG flag) : GameState(flag), m_formScope(kForms)
             m_firstUnclearedLevel = i;
             break;
         }
-        if (ui) ui->changePlayer(UI_FORM_LEVEL_SELECT, BLOCK_FIRST_LEVEL + i, true);
+        ui->changePlayer(UI_FORM_LEVEL_SELECT, BLOCK_FIRST_LEVEL + i, true);
     }
 }
 
@@ -56,7 +56,7 @@ ST_SelLeve::~ST_SelLeve()
 void ST_SelLeve::levelRect(int level, int* rect) const
 {
     rect[0] = rect[1] = rect[2] = rect[3] = 0;
-    if (UIData* ui = game()->uiData) ui->getBlock(UI_FORM_LEVEL_SELECT, BLOCK_FIRST_LEVEL + level, rect);
+    game()->uiData->getBlock(UI_FORM_LEVEL_SELECT, BLOCK_FIRST_LEVEL + level, rect);
     rect[0] += m_scrollX;
 }
 
@@ -81,26 +81,25 @@ void ST_SelLeve::paint()
         m_bgSprite->setPosition(float(m_scrollX + 960), 270);
         m_bgSprite->visit();
     }
-    if (UIData* ui = g->uiData) {
-        const int form = UI_FORM_LEVEL_SELECT;
-        ui->drawBlockAnim(form, BLOCK_PANEL);
-        int r[4];
-        if (m_firstUnclearedLevel >= 0 && m_firstUnclearedLevel < LEVEL_COUNT) {
-            levelRect(m_firstUnclearedLevel, r);
-            ui->drawAnimToBlock(form, BLOCK_NEXT_MARK, r);
-            ui->drawAnimToBlock(form, BLOCK_FIRST_LEVEL + m_firstUnclearedLevel, r);
-        }
-        for (int i = 0; i < LEVEL_COUNT; ++i) {
-            if (!g->levelOpen[i]) continue;
-            levelRect(i, r);
-            ui->drawAnimToBlock(form, BLOCK_FIRST_LEVEL + i, r);
-            ui->drawAnimToBlockAbove(form, BLOCK_OPEN_MARK, r);
-            ui->drawGImageNumAbove(g->imgLevelNum, i + 1, r, 1.0f, 17);
-        }
-        ui->drawBlockAnim(form, BLOCK_SHOP);
-        ui->drawBlockAnim(form, BLOCK_UPGRADE);
-        ui->drawBlockDynamicAnim(form, BLOCK_ROULETTE, 0.9f, 0.01f);
+    UIData* ui = g->uiData;
+    const int form = UI_FORM_LEVEL_SELECT;
+    ui->drawBlockAnim(form, BLOCK_PANEL);
+    int r[4];
+    if (m_firstUnclearedLevel >= 0 && m_firstUnclearedLevel < LEVEL_COUNT) {
+        levelRect(m_firstUnclearedLevel, r);
+        ui->drawAnimToBlock(form, BLOCK_NEXT_MARK, r);
+        ui->drawAnimToBlock(form, BLOCK_FIRST_LEVEL + m_firstUnclearedLevel, r);
     }
+    for (int i = 0; i < LEVEL_COUNT; ++i) {
+        if (!g->levelOpen[i]) continue;
+        levelRect(i, r);
+        ui->drawAnimToBlock(form, BLOCK_FIRST_LEVEL + i, r);
+        ui->drawAnimToBlockAbove(form, BLOCK_OPEN_MARK, r);
+        ui->drawGImageNumAbove(g->imgLevelNum, i + 1, r, 1.0f, 17);
+    }
+    ui->drawBlockAnim(form, BLOCK_SHOP);
+    ui->drawBlockAnim(form, BLOCK_UPGRADE);
+    ui->drawBlockDynamicAnim(form, BLOCK_ROULETTE, 0.9f, 0.01f);
     roulette()->drawPopup();
 }
 
@@ -147,7 +146,7 @@ void ST_SelLeve::touchEnded(eng::Touch* touch)
     levelTiles().restore();
     if (button == BLOCK_SHOP) {
         // The shop only: the level under the same point is not started as well.
-        if (ui) ui->changePlayer(UI_FORM_LEVEL_SELECT, BLOCK_SHOP, false);
+        ui->changePlayer(UI_FORM_LEVEL_SELECT, BLOCK_SHOP, false);
         SoundPlayer::getInstance()->stopAllEffSound();
         g->SetState(GST_SHOP);
         return;
