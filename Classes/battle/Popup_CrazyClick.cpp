@@ -17,18 +17,16 @@ Popup_CrazyClick* Popup_CrazyClick::m_pShared = nullptr;
 
 namespace {
 
-constexpr int kPressed = kButtonPressedTint;
-constexpr int kReleased = -1;
-
 bool inBlock(const eng::Touch* t, int block)
 {
     UIData* ui = game()->uiData;
     return t && ui->isPointerInBlock(t->x, t->y, UI_FORM_CRAZY_CLICK, block);
 }
 
-void tint(int block, int colour)
+G_ButtonGroup tapButtons()
 {
-    game()->uiData->setChangeColor(UI_FORM_CRAZY_CLICK, block, colour);
+    return G_ButtonGroup(UI_FORM_CRAZY_CLICK, {Popup_CrazyClick::BLOCK_TAP, Popup_CrazyClick::BLOCK_SECOND},
+                         G_ButtonGroup::CLICK_ON_PRESS);
 }
 
 }  // namespace
@@ -89,26 +87,14 @@ int Popup_CrazyClick::updatePopup()
 int Popup_CrazyClick::doTouchBegan(eng::Touch* touch)
 {
     if (!m_bPopup) return 0;
-    for (int block : {BLOCK_TAP, BLOCK_SECOND}) {
-        if (!inBlock(touch, block)) continue;
-        tint(block, kPressed);
-        playButtonClick();
-        break;
-    }
+    if (touch) tapButtons().press(touch->x, touch->y);
     return 1;
 }
 
 int Popup_CrazyClick::doTouchMoved(eng::Touch* touch)
 {
     if (!m_bPopup) return 0;
-    for (int block : {BLOCK_TAP, BLOCK_SECOND}) {
-        if (inBlock(touch, block)) {
-            playButtonClick();
-            tint(block, kPressed);
-        } else {
-            tint(block, kReleased);
-        }
-    }
+    if (touch) tapButtons().retintClicking(touch->x, touch->y);
     return 1;
 }
 
@@ -116,9 +102,9 @@ int Popup_CrazyClick::doTouchEnded(eng::Touch* touch)
 {
     if (!m_bPopup) return 0;
     // A touch that slid onto the second area and lifted there leaves no pressed tint behind.
-    tint(BLOCK_SECOND, kReleased);
+    tapButtons().show(BLOCK_SECOND, false);
     if (inBlock(touch, BLOCK_TAP) && m_timeLeft > 0) {
-        tint(BLOCK_TAP, kReleased);
+        tapButtons().show(BLOCK_TAP, false);
         const int bonus = int(double(eng::lrand48()) / 2147483648.0 * 70.0 + 50.0);
         G_FloatTipMgr::getShared()->add(480, 270, 0, bonus);
         m_total += bonus;
@@ -127,7 +113,7 @@ int Popup_CrazyClick::doTouchEnded(eng::Touch* touch)
         m_bStarted = true;
     }
     if (inBlock(touch, BLOCK_CLOSE) && m_timeLeft <= 0 && m_afterFrames > kCloseAfter) {
-        tint(BLOCK_TAP, kReleased);
+        tapButtons().show(BLOCK_TAP, false);
         setPopup(false);
     }
     return 1;

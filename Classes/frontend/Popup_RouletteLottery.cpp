@@ -18,7 +18,6 @@ Popup_RouletteLottery* Popup_RouletteLottery::m_pShared = nullptr;
 
 namespace {
 
-constexpr int kReleased = -1;
 
 bool inBlock(const eng::Touch* t, int block)
 {
@@ -26,9 +25,10 @@ bool inBlock(const eng::Touch* t, int block)
     return t && ui->isPointerInBlock(t->x, t->y, UI_FORM_ROULETTE, block);
 }
 
-void tint(int block, int colour)
+G_ButtonGroup wheelButtons()
 {
-    game()->uiData->setChangeColor(UI_FORM_ROULETTE, block, colour);
+    return G_ButtonGroup(UI_FORM_ROULETTE, {Popup_RouletteLottery::BLOCK_SPIN, Popup_RouletteLottery::BLOCK_CLOSE},
+                         G_ButtonGroup::CLICK_ON_PRESS);
 }
 
 }  // namespace
@@ -148,12 +148,7 @@ int Popup_RouletteLottery::doTouchBegan(eng::Touch* touch)
 {
     if (!m_bPopup) return 0;
     if (m_bTurning) return 1;
-    for (int block : {BLOCK_SPIN, BLOCK_CLOSE}) {
-        if (!inBlock(touch, block)) continue;
-        playButtonClick();
-        tint(block, kButtonPressedTint);
-        break;
-    }
+    if (touch) wheelButtons().press(touch->x, touch->y);
     return 1;
 }
 
@@ -161,14 +156,7 @@ int Popup_RouletteLottery::doTouchMoved(eng::Touch* touch)
 {
     if (!m_bPopup) return 0;
     if (m_bTurning) return 1;
-    for (int block : {BLOCK_SPIN, BLOCK_CLOSE}) {
-        if (inBlock(touch, block)) {
-            playButtonClick();
-            tint(block, kButtonPressedTint);
-        } else {
-            tint(block, kReleased);
-        }
-    }
+    if (touch) wheelButtons().retintClicking(touch->x, touch->y);
     return 1;
 }
 
@@ -182,11 +170,11 @@ int Popup_RouletteLottery::doTouchEnded(eng::Touch* touch)
             --g->lotteryTickets;
             doLottery();
         }
-        tint(BLOCK_SPIN, kReleased);
+        wheelButtons().show(BLOCK_SPIN, false);
     }
     if (inBlock(touch, BLOCK_CLOSE)) {
         setPopup(false);
-        tint(BLOCK_CLOSE, kReleased);
+        wheelButtons().show(BLOCK_CLOSE, false);
     }
     return 1;
 }

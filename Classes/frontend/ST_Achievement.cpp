@@ -235,9 +235,7 @@ void ST_Achievement::touchMoved(eng::Touch* touch)
         scrollSpeed = std::clamp(scrollSpeed, -kMaxSpeed, kMaxSpeed);
         return;
     }
-    G_ButtonGroup back = backButton();
-    if (back.hit(x, y) >= 0) playButtonClick();
-    back.retint(x, y);
+    backButton().retintClicking(x, y);
 }
 
 void ST_Achievement::touchEnded(eng::Touch* touch)

@@ -51,9 +51,7 @@ bool ST_HELP::touchBegan(eng::Touch* touch)
 void ST_HELP::touchMoved(eng::Touch* touch)
 {
     if (!touch) return;
-    G_ButtonGroup back = backButton();
-    if (back.hit(touch->x, touch->y) >= 0) playButtonClick();
-    back.retint(touch->x, touch->y);
+    backButton().retintClicking(touch->x, touch->y);
 }
 
 void ST_HELP::touchEnded(eng::Touch* touch)

@@ -68,6 +68,17 @@ void G_ButtonGroup::retint(float x, float y)
     for (int b : m_blocks) show(b, u->isPointerInBlock(x, y, m_form, b));
 }
 
+void G_ButtonGroup::retintClicking(float x, float y)
+{
+    UIData* u = ui();
+    if (!u) return;
+    for (int b : m_blocks) {
+        const bool in = u->isPointerInBlock(x, y, m_form, b);
+        if (in) playButtonClick();
+        show(b, in);
+    }
+}
+
 int G_ButtonGroup::release(float x, float y)
 {
     restore();

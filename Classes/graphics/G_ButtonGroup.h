@@ -37,6 +37,9 @@ public:
     int press(float x, float y);
     // Tints every block holding the point and restores the others.
     void retint(float x, float y);
+    // retint, and a click for every block holding the point: the buttons that click on every
+    // move inside them.
+    void retintClicking(float x, float y);
     // Restores every tint and returns the first block holding the point (-1 for none); clicks when
     // the group clicks on release and a block was hit.
     int release(float x, float y);
