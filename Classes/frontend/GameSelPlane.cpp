@@ -175,7 +175,7 @@ bool GameSelPlane::touchBegan(eng::Touch* touch)
     }
     for (const Track& tr : TRACKS) {
         if (!ui->isPointerInBlock(x, y, UI_FORM_UPGRADE, tr.button)) continue;
-        ui->setChangeColor(UI_FORM_UPGRADE, tr.button, kButtonPressedTint);
+        m_trackButtons.show(tr.button, true);
         ui->setchangePlayer(UI_FORM_UPGRADE, 16, 19, tr.row, true);
         playButtonClick();
         return true;
@@ -218,17 +218,17 @@ void GameSelPlane::touchEnded(eng::Touch* touch)
     }
     if (ui->isPointerInBlock(x, y, UI_FORM_HANGAR, BLOCK_BACK)) {
         ui->changePlayer(UI_FORM_HANGAR, BLOCK_BACK, false);
-        ui->setChangeColor(UI_FORM_HANGAR, BLOCK_BACK, -1);
+        m_leaveButtons.show(BLOCK_BACK, false);
         goBack();
         return;
     }
     for (const Track& tr : TRACKS) {
         if (!ui->isPointerInBlock(x, y, UI_FORM_UPGRADE, tr.button)) continue;
         upDataGamePlane(tr.button);
-        ui->setChangeColor(UI_FORM_UPGRADE, tr.button, -1);
+        m_trackButtons.show(tr.button, false);
     }
     if (!ui->isPointerInBlock(x, y, UI_FORM_HANGAR, BLOCK_START)) return;
-    ui->setChangeColor(UI_FORM_HANGAR, BLOCK_START, -1);
+    m_leaveButtons.show(BLOCK_START, false);
     if (m_fromState == GST_RUN) {
         upgradePlaneData();
         Recorder::saveGameData();

@@ -136,10 +136,7 @@ bool ST_MainMenu::touchBegan(eng::Touch* touch)
     CGame* g = game();
     if (g->dailyGiftPending) return true;
     if (g->signInPending) {
-        UIData* ui = g->uiData;
-        for (int b : {SIGN_CLOSE, SIGN_CLAIM})
-            if (ui->isPointerInBlock(touch->x, touch->y, UI_FORM_SIGN_IN, b))
-                ui->setChangeColor(UI_FORM_SIGN_IN, b, kButtonPressedTint);
+        signInButtons().press(touch->x, touch->y);
         return true;
     }
     menuButtons().press(touch->x, touch->y);
