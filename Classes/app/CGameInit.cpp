@@ -71,10 +71,10 @@ void CGame::Init_Game()
 
     // The shared pictures, each only while its field is still null.
     struct { Image** field; const char* path; } images[] = {
-        {&imgNum1, "gui_pic/num1.gifppic"}, {&imgShuziss, "gui_pic/shuziss.gifppic"},
-        {&imgNum4, "gui_pic/num4.gifppic"}, {&imgRankingNum, "gui_pic/rankingNum.gifppic"}};
+        {&imgNum1, "num1.gifppic"}, {&imgShuziss, "shuziss.gifppic"},
+        {&imgNum4, "num4.gifppic"}, {&imgRankingNum, "rankingNum.gifppic"}};
     for (const auto& i : images)
-        if (!*i.field) *i.field = new Image(i.path);
+        if (!*i.field) *i.field = new Image(Tools::guiPic(i.path).c_str());
     struct { G_Image** field; const char* name; } pictures[] = {
         {&imgRedGroove, "redGroove.gifppic"}, {&imgBlueGroove, "blueGroove.gifppic"},
         {&imgKillNum, "killNum.gifppic"},     {&imgLittleNum, "littleNum.gifppic"},
@@ -83,10 +83,10 @@ void CGame::Init_Game()
     for (const auto& p : pictures)
         if (!*p.field) *p.field = new G_Image(p.name);
     struct { std::shared_ptr<eng::Sprite>* field; const char* path; } sprites[] = {
-        {&sprNlp, "gui_pic/nlp.gifppic"}, {&sprMf, "gui_pic/mf.gifppic"},
-        {&sprHl, "gui_pic/hl.gifppic"},   {&sprMr, "gui_pic/mr.gifppic"}};
+        {&sprNlp, "nlp.gifppic"}, {&sprMf, "mf.gifppic"},
+        {&sprHl, "hl.gifppic"},   {&sprMr, "mr.gifppic"}};
     for (const auto& sp : sprites) {
-        *sp.field = eng::Sprite::create(sp.path);
+        *sp.field = eng::Sprite::create(Tools::guiPic(sp.path));
         if (*sp.field) (*sp.field)->setPosition(480, 270);
     }
     if (!imgGold) imgGold = new G_Image("gold.gifppic");

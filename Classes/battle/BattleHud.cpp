@@ -21,8 +21,6 @@ constexpr int HUD = UI_FORM_BATTLE_HUD;
 constexpr int BTN = UI_FORM_BATTLE_BUTTONS;
 constexpr float kDegToRad = 3.14159265f / 180.0f;
 
-CGame* game() { return CGame::getInstance(); }
-
 XOBJ* hero()
 {
     ObjMgr* objs = game()->objMgr;
@@ -118,7 +116,6 @@ void BattleHud::paintNewGame(bool frozen)
 {
     CGame* g = game();
     UIData* ui = g->uiData;
-    if (!ui) return;
     for (int b : {7, 8, 9, 10}) ui->drawBlockAnim(HUD, b);
     for (int b : {13, 14, 15, 16}) ui->drawBlockAnim(BTN, b);
     for (int b : {5, 46, 47}) ui->drawBlockAnim(BTN, b);
@@ -196,7 +193,7 @@ void BattleHud::paintBossUI()
     CGame* g = game();
     ObjMgr* objs = g->objMgr;
     UIData* ui = g->uiData;
-    if (!objs || !ui) return;
+    if (!objs) return;
     for (int i = 0; i < objs->getObjCount(); ++i) {
         XOBJ* o = objs->getObjectByListID(unsigned(i));
         if (!o || o->m_aiid != CLASS_ID_BOSS || (o->m_roleId != 5 && o->m_roleId != 6)) continue;

@@ -42,7 +42,8 @@ void BattleScene::paintScene(unsigned extras)
     if (extras & WINGMAN) Wingman::getInstance()->paint();
     if (objs) objs->Paint(OBJ_LEVEL_TOP);
     if (extras & FLOAT_TIPS) G_FloatTipMgr::getShared()->draw();
-    if (UIData* ui = marks ? g->uiData : nullptr) {
+    if (marks) {
+        UIData* ui = g->uiData;
         ui->drawBlockAnim(UI_FORM_BATTLE_HUD, 3);
         ui->drawBlockAnim(UI_FORM_BATTLE_HUD, 4);
         ui->drawBlockAnim(UI_FORM_BATTLE_HUD, 6);

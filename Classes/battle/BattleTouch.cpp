@@ -3,6 +3,7 @@
 #include "CGame.h"
 #include "CHero.h"
 #include "Camera.h"
+#include "G_ButtonGroup.h"
 #include "ObjMgr.h"
 #include "Popup_CrazyClick.h"
 #include "Popup_Lottery.h"
@@ -22,8 +23,6 @@ const int BattleTouch::RefillConfirm[4] = {350, 330, 300, 140};
 
 namespace {
 
-constexpr int kPressed = int(0xff888888u);
-constexpr int kReleased = -1;
 enum {
     BTN_UPGRADE = 8,
     BTN_COINS = 9,
@@ -36,8 +35,6 @@ enum {
     BTN_MOVE_LEFT = 46,
     BTN_MOVE_RIGHT = 47,
 };
-
-CGame* game() { return CGame::getInstance(); }
 
 XOBJ* hero()
 {
@@ -76,7 +73,7 @@ Point toScreen(float x, float y)
 bool inButton(const Point& p, int block)
 {
     UIData* ui = game()->uiData;
-    return ui && ui->isPointerInBlock(p.x, p.y, UI_FORM_BATTLE_BUTTONS, block);
+    return ui->isPointerInBlock(p.x, p.y, UI_FORM_BATTLE_BUTTONS, block);
 }
 
 bool inRect(const Point& p, const int* rect)
@@ -84,15 +81,11 @@ bool inRect(const Point& p, const int* rect)
     return p.x >= rect[0] && p.x <= rect[0] + rect[2] && p.y >= rect[1] && p.y <= rect[1] + rect[3];
 }
 
-void tint(int form, int block, int colour)
-{
-    if (UIData* ui = game()->uiData) ui->setChangeColor(form, block, colour);
-}
-
-void click()
-{
-    if (game()->effectsOn) SoundPlayer::getInstance()->playEffSound(SND_OK);
-}
+// Hit tests use the buttons' form (inButton); the pause, coin and upgrade buttons show their
+// pressed look on the HUD.
+const G_ButtonGroup kButtonLook(UI_FORM_BATTLE_BUTTONS, {BTN_ITEM_0, BTN_ITEM_0 + 1, BTN_ITEM_0 + 2, BTN_ITEM_0 + 3,
+                                                         BTN_SKILL, BTN_SECOND_SKILL, BTN_PULSE, BTN_SKILL_ALT});
+const G_ButtonGroup kHudLook(UI_FORM_BATTLE_HUD, {BTN_UPGRADE, BTN_COINS, BTN_PAUSE});
 
 void steer(float vx)
 {
@@ -159,7 +152,7 @@ void BattleTouch::switchSkill()
     g->skillOn = !g->skillOn;
     if (!g->skillOn) g->skillSwitchLatch = false;
     g->skillCooldown = 0;
-    tint(UI_FORM_BATTLE_BUTTONS, skillButton(), kPressed);
+    kButtonLook.show(skillButton(), true);
 }
 
 void BattleTouch::touchesOperationBegan(eng::TouchSet* touches)
@@ -189,19 +182,19 @@ void BattleTouch::touchesOperationBegan(eng::TouchSet* touches)
                 return;
             }
             if (inButton(p, BTN_PAUSE)) {
-                click();
-                tint(UI_FORM_BATTLE_HUD, BTN_PAUSE, kPressed);
+                playButtonClick();
+                kHudLook.show(BTN_PAUSE, true);
             }
             if (inButton(p, BTN_UPGRADE)) {
-                click();
-                tint(UI_FORM_BATTLE_HUD, BTN_UPGRADE, kPressed);
+                playButtonClick();
+                kHudLook.show(BTN_UPGRADE, true);
             }
-            if (inButton(p, BTN_PULSE)) tint(UI_FORM_BATTLE_BUTTONS, BTN_PULSE, kPressed);
+            if (inButton(p, BTN_PULSE)) kButtonLook.show(BTN_PULSE, true);
             if (inButton(p, BTN_SECOND_SKILL) && lessonsDone)
-                tint(UI_FORM_BATTLE_BUTTONS, BTN_SECOND_SKILL, kPressed);
+                kButtonLook.show(BTN_SECOND_SKILL, true);
             if (inButton(p, BTN_SKILL) && lessonsDone) switchSkill();
             for (int k = 0; k < 4; ++k)
-                if (inButton(p, BTN_ITEM_0 + k)) tint(UI_FORM_BATTLE_BUTTONS, BTN_ITEM_0 + k, kPressed);
+                if (inButton(p, BTN_ITEM_0 + k)) kButtonLook.show(BTN_ITEM_0 + k, true);
         }
     }
 }
@@ -225,10 +218,10 @@ void BattleTouch::touchesOperationMoved(eng::TouchSet* touches)
             }
         } else {
             for (int k = 0; k < 4; ++k)
-                tint(UI_FORM_BATTLE_BUTTONS, BTN_ITEM_0 + k, inButton(p, BTN_ITEM_0 + k) ? kPressed : kReleased);
+                kButtonLook.show(BTN_ITEM_0 + k, inButton(p, BTN_ITEM_0 + k));
             for (int j = BTN_UPGRADE; j <= BTN_PAUSE; ++j)
-                tint(UI_FORM_BATTLE_HUD, j, inButton(p, j) ? kPressed : kReleased);
-            tint(UI_FORM_BATTLE_BUTTONS, BTN_PULSE, inButton(p, BTN_PULSE) ? kPressed : kReleased);
+                kHudLook.show(j, inButton(p, j));
+            kButtonLook.show(BTN_PULSE, inButton(p, BTN_PULSE));
             XOBJ* h = hero();
             const int state = h ? h->m_state : -1;
             if (sceneEnded() || state == HERO_STATE_DYING || state == HERO_STATE_ENTER_LEFT ||
@@ -273,24 +266,24 @@ void BattleTouch::touchesOperationEnded(eng::TouchSet* touches)
         if (g->teachingStep <= 22 && !g->foreverMode) return;
 
         if (inButton(p, BTN_PAUSE)) {
-            click();
+            playButtonClick();
             g->SetState(GST_PAUSE);
-            tint(UI_FORM_BATTLE_HUD, BTN_PAUSE, kReleased);
+            kHudLook.show(BTN_PAUSE, false);
         }
         if (inButton(p, BTN_UPGRADE)) {
-            click();
+            playButtonClick();
             g->SetState(GST_SEL_PLANE);
-            tint(UI_FORM_BATTLE_HUD, BTN_UPGRADE, kReleased);
+            kHudLook.show(BTN_UPGRADE, false);
         }
         // The pulsing button only answers with its click and tint.
         if (inButton(p, BTN_PULSE)) {
-            click();
-            tint(UI_FORM_BATTLE_BUTTONS, BTN_PULSE, kReleased);
+            playButtonClick();
+            kButtonLook.show(BTN_PULSE, false);
         }
         for (int k = 0; k < 4; ++k) {
             if (!inButton(p, BTN_ITEM_0 + k)) continue;
             fireItem(k);
-            tint(UI_FORM_BATTLE_BUTTONS, BTN_ITEM_0 + k, kReleased);
+            kButtonLook.show(BTN_ITEM_0 + k, false);
         }
         if (inButton(p, BTN_SECOND_SKILL)) {
             const int craft = g->curPlaneId - 5;
@@ -298,12 +291,12 @@ void BattleTouch::touchesOperationEnded(eng::TouchSet* touches)
                 g->secondSkillOn = !g->secondSkillOn;
                 g->skillSwitchLatch = false;
             }
-            tint(UI_FORM_BATTLE_BUTTONS, BTN_SECOND_SKILL, kReleased);
+            kButtonLook.show(BTN_SECOND_SKILL, false);
         }
         if (inButton(p, BTN_SKILL)) {
             const int slot = chargeIndex(g->secondSkillOn ? 1 : 0);
             if (slot >= 0 && g->skillCharge[slot] <= 0) g->dialogPending = true;
-            tint(UI_FORM_BATTLE_BUTTONS, skillButton(), kReleased);
+            kButtonLook.show(skillButton(), false);
         }
     }
 }
@@ -315,7 +308,7 @@ bool BattleTouch::getHostButtonPoint(int button, float& viewX, float& viewY)
     if (!CGame::hasInstance()) return false;
     CGame* g = game();
     if (button < 0 || button >= int(sizeof kBlocks / sizeof kBlocks[0])) return false;
-    if (g->getCurStateFlag() != GST_RUN || !g->uiData) return false;
+    if (g->getCurStateFlag() != GST_RUN) return false;
     int rect[4] = {0, 0, 0, 0};
     g->uiData->getBlock(UI_FORM_BATTLE_BUTTONS, kBlocks[button], rect);
     if (rect[2] <= 0 || rect[3] <= 0) return false;

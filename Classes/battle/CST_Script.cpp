@@ -21,21 +21,11 @@ ScriptData* scriptData()
 
 }  // namespace
 
-CST_Script::CST_Script(GST_FLAG flag) : GameState(flag)
+CST_Script::CST_Script(GST_FLAG flag) : GameState(flag), m_formScope({UI_FORM_BATTLE_HUD, UI_FORM_BATTLE_BUTTONS})
 {
-    if (UIData* ui = CGame::getInstance()->uiData) {
-        ui->openFrame(UI_FORM_BATTLE_HUD);
-        ui->openFrame(UI_FORM_BATTLE_BUTTONS);
-    }
 }
 
-CST_Script::~CST_Script()
-{
-    if (UIData* ui = CGame::getInstance()->uiData) {
-        ui->closeFrame(UI_FORM_BATTLE_HUD);
-        ui->closeFrame(UI_FORM_BATTLE_BUTTONS);
-    }
-}
+CST_Script::~CST_Script() = default;
 
 void CST_Script::logic()
 {

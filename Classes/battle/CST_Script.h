@@ -2,6 +2,7 @@
 // frozen battle, then returns to the screen the entry came from.
 #pragma once
 
+#include "G_FormScope.h"
 #include "GameState.h"
 
 namespace TARN {
@@ -15,6 +16,8 @@ public:
 
     static void paintNewGame();
     static void paintBossUI();
+
+    G_FormScope m_formScope;  // the forms open while the screen lives
 };
 
 }  // namespace TARN

@@ -43,11 +43,9 @@ int textChars(ScriptData* d)
 
 }  // namespace
 
-CST_ScriptDlg::CST_ScriptDlg(GST_FLAG flag) : GameState(flag)
+CST_ScriptDlg::CST_ScriptDlg(GST_FLAG flag) : GameState(flag), m_formScope(kForms)
 {
     CGame* g = CGame::getInstance();
-    if (UIData* ui = g->uiData)
-        for (int f : kForms) ui->openFrame(f);
     if (ScriptData* d = scriptData()) {
         d->m_pageChars = kPageChars;
         d->m_pageIdx = 0;
@@ -65,8 +63,6 @@ CST_ScriptDlg::~CST_ScriptDlg()
         DArray::freeArray(d->m_pageText);
         d->m_pageText = nullptr;
     }
-    if (UIData* ui = g->uiData)
-        for (int f : kForms) ui->closeFrame(f);
     g->ClearString();
 }
 
@@ -127,7 +123,7 @@ void CST_ScriptDlg::paint()
     CGame* g = CGame::getInstance();
     UIData* ui = g->uiData;
     ScriptData* d = scriptData();
-    if (!ui || !d) return;
+    if (!d) return;
     G_String::setStrFC(24, 0x00FFFFFF);
     int rect[4] = {0, 0, 0, 0};
     const char* page = d->m_pageText ? d->m_pageText : "";

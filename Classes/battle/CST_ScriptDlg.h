@@ -3,6 +3,7 @@
 // craft flies in from the left.
 #pragma once
 
+#include "G_FormScope.h"
 #include "GameState.h"
 
 namespace TARN {
@@ -22,6 +23,8 @@ public:
 
     // A page is shown for m_pageChars + 31 frames.
     static constexpr int kPageChars = 60;
+
+    G_FormScope m_formScope;  // the forms open while the screen lives
 };
 
 }  // namespace TARN

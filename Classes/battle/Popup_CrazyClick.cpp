@@ -17,20 +17,16 @@ Popup_CrazyClick* Popup_CrazyClick::m_pShared = nullptr;
 
 namespace {
 
-constexpr int kPressed = kButtonPressedTint;
-constexpr int kReleased = -1;
-
-CGame* game() { return CGame::getInstance(); }
-
 bool inBlock(const eng::Touch* t, int block)
 {
     UIData* ui = game()->uiData;
-    return t && ui && ui->isPointerInBlock(t->x, t->y, UI_FORM_CRAZY_CLICK, block);
+    return t && ui->isPointerInBlock(t->x, t->y, UI_FORM_CRAZY_CLICK, block);
 }
 
-void tint(int block, int colour)
+G_ButtonGroup tapButtons()
 {
-    if (UIData* ui = game()->uiData) ui->setChangeColor(UI_FORM_CRAZY_CLICK, block, colour);
+    return G_ButtonGroup(UI_FORM_CRAZY_CLICK, {Popup_CrazyClick::BLOCK_TAP, Popup_CrazyClick::BLOCK_SECOND},
+                         G_ButtonGroup::CLICK_ON_PRESS);
 }
 
 }  // namespace
@@ -48,6 +44,7 @@ void Popup_CrazyClick::destroyShared()
 }
 
 Popup_CrazyClick::Popup_CrazyClick()
+    : m_formScope({UI_FORM_CRAZY_CLICK, UI_FORM_TUTORIAL}, G_FormScope::OPEN_LATER)
 {
     openForms();
     m_pTimeImage = G_Image::create("time.gifppic");
@@ -55,12 +52,6 @@ Popup_CrazyClick::Popup_CrazyClick()
 
 Popup_CrazyClick::~Popup_CrazyClick()
 {
-    if (CGame::hasInstance()) {
-        if (UIData* ui = game()->uiData) {
-            ui->closeFrame(UI_FORM_CRAZY_CLICK);
-            ui->closeFrame(UI_FORM_TUTORIAL);
-        }
-    }
     delete m_pTimeImage;
 }
 
@@ -68,10 +59,7 @@ Popup_CrazyClick::~Popup_CrazyClick()
 // own opening of the tutorial form and this one share them.
 void Popup_CrazyClick::openForms()
 {
-    if (UIData* ui = game()->uiData) {
-        ui->openFrame(UI_FORM_CRAZY_CLICK);
-        ui->openFrame(UI_FORM_TUTORIAL);
-    }
+    m_formScope.openAll();
 }
 
 void Popup_CrazyClick::setPopup(bool open)
@@ -99,26 +87,14 @@ int Popup_CrazyClick::updatePopup()
 int Popup_CrazyClick::doTouchBegan(eng::Touch* touch)
 {
     if (!m_bPopup) return 0;
-    for (int block : {BLOCK_TAP, BLOCK_SECOND}) {
-        if (!inBlock(touch, block)) continue;
-        tint(block, kPressed);
-        playButtonClick();
-        break;
-    }
+    if (touch) tapButtons().press(touch->x, touch->y);
     return 1;
 }
 
 int Popup_CrazyClick::doTouchMoved(eng::Touch* touch)
 {
     if (!m_bPopup) return 0;
-    for (int block : {BLOCK_TAP, BLOCK_SECOND}) {
-        if (inBlock(touch, block)) {
-            playButtonClick();
-            tint(block, kPressed);
-        } else {
-            tint(block, kReleased);
-        }
-    }
+    if (touch) tapButtons().retintClicking(touch->x, touch->y);
     return 1;
 }
 
@@ -126,9 +102,9 @@ int Popup_CrazyClick::doTouchEnded(eng::Touch* touch)
 {
     if (!m_bPopup) return 0;
     // A touch that slid onto the second area and lifted there leaves no pressed tint behind.
-    tint(BLOCK_SECOND, kReleased);
+    tapButtons().show(BLOCK_SECOND, false);
     if (inBlock(touch, BLOCK_TAP) && m_timeLeft > 0) {
-        tint(BLOCK_TAP, kReleased);
+        tapButtons().show(BLOCK_TAP, false);
         const int bonus = int(double(eng::lrand48()) / 2147483648.0 * 70.0 + 50.0);
         G_FloatTipMgr::getShared()->add(480, 270, 0, bonus);
         m_total += bonus;
@@ -137,7 +113,7 @@ int Popup_CrazyClick::doTouchEnded(eng::Touch* touch)
         m_bStarted = true;
     }
     if (inBlock(touch, BLOCK_CLOSE) && m_timeLeft <= 0 && m_afterFrames > kCloseAfter) {
-        tint(BLOCK_TAP, kReleased);
+        tapButtons().show(BLOCK_TAP, false);
         setPopup(false);
     }
     return 1;
@@ -161,7 +137,6 @@ void Popup_CrazyClick::draw()
     UIData* ui = game()->uiData;
     const __color dim = {0, 0, 0, 180};
     Tools::fillRect(0, 0, 960, 540, &dim);
-    if (!ui) return;
     for (int block : {BLOCK_CLOSE, BLOCK_PANEL_A, BLOCK_PANEL_B}) ui->drawBlockAnim(UI_FORM_CRAZY_CLICK, block);
     if (m_timeLeft > 0) {
         ui->drawBlockDynamicAnim(UI_FORM_CRAZY_CLICK, BLOCK_TAP, 0.98f, 0.005f);
@@ -179,7 +154,7 @@ void Popup_CrazyClick::draw()
 void Popup_CrazyClick::drawTimeBar()
 {
     UIData* ui = game()->uiData;
-    if (!m_pTimeImage || !ui) return;
+    if (!m_pTimeImage) return;
     int r[4] = {0, 0, 0, 0};
     ui->getBlock(UI_FORM_CRAZY_CLICK, BLOCK_TIME_BAR, r);
     const int w = m_pTimeImage->getImgW(), h = m_pTimeImage->getImgH();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "G_FormScope.h"
 #include "engine/Node.h"
 
 namespace TARN {
@@ -63,6 +64,8 @@ private:
     G_Image* m_pTimeImage = nullptr;
     int32_t m_afterFrames = 0;
     int32_t m_total = 0;
+
+    G_FormScope m_formScope;  // its forms, opened with the popup
 };
 
 }  // namespace TARN

@@ -42,8 +42,6 @@ const char ST_LOAD::TIP_DATA[9][512] = {
 
 namespace {
 
-CGame* game() { return CGame::getInstance(); }
-
 CHero* levelHero()
 {
     ObjMgr* objs = game()->objMgr;
@@ -59,24 +57,20 @@ int32_t* craftCharges()
 
 }  // namespace
 
-ST_LOAD::ST_LOAD(GST_FLAG flag) : GameState(flag)
+ST_LOAD::ST_LOAD(GST_FLAG flag) : GameState(flag), m_formScope({UI_FORM_LOADING})
 {
     CGame* g = game();
     m_loadStep = 0;
     g->item0Uses = 0;
-    if (g->uiData) g->uiData->openFrame(UI_FORM_LOADING);
     // The product can reach 9 only through rounding; the row stays one of the nine either way.
     m_tipIndex = int(double(eng::lrand48()) / 2147483648.0 * 9);
     if (m_tipIndex < 0 || m_tipIndex > 8) m_tipIndex = 0;
-    char name[64];
-    std::snprintf(name, sizeof name, "%s%s%s", "gui_pic/", "load", ".gifjpic");
-    m_bgSprite = eng::Sprite::create(name);
+    m_bgSprite = eng::Sprite::create(Tools::guiPic("load", ".gifjpic"));
     if (m_bgSprite) m_bgSprite->setPosition(480, 270);
 }
 
 ST_LOAD::~ST_LOAD()
 {
-    if (CGame::hasInstance() && game()->uiData) game()->uiData->closeFrame(UI_FORM_LOADING);
     m_bgSprite.reset();
 }
 
@@ -171,7 +165,7 @@ void ST_LOAD::setLevelBuff()
     CGame* g = game();
     g->shieldPickups = 1;
     if (CHero* hero = levelHero()) hero->openShield(300);
-    g->shieldHits = g->shieldUpgradeLevel > 0 ? 2 * (g->shieldUpgradeLevel + 2) : 5;
+    g->shieldHits = CHero::shieldHitsForLevel(g->shieldUpgradeLevel);
 }
 
 void ST_LOAD::paint()
@@ -179,17 +173,15 @@ void ST_LOAD::paint()
     CGame* g = game();
     if (m_bgSprite) m_bgSprite->visit();
     UIData* ui = g->uiData;
-    if (ui) {
-        for (int block : {1, 2, 3, 6}) ui->drawBlockAnim(UI_FORM_LOADING, block);
-        int bar[4] = {0, 0, 0, 0};
-        ui->getBlock(UI_FORM_LOADING, 5, bar);
-        const int p = m_loadStep;
-        const __color black = {0, 0, 0, 255};
-        Tools::fillRect(bar[0] + bar[2] * p / 100, bar[1], (100 - p) * bar[2] / 100, bar[3], &black);
-        int front[4] = {bar[0], bar[1], bar[2] * p / 50 - 2, bar[3]};
-        ui->drawAnimToBlock(UI_FORM_LOADING, 4, front);
-        ui->drawAnimToBlock(UI_FORM_LOADING, 7, front);
-    }
+    for (int block : {1, 2, 3, 6}) ui->drawBlockAnim(UI_FORM_LOADING, block);
+    int bar[4] = {0, 0, 0, 0};
+    ui->getBlock(UI_FORM_LOADING, 5, bar);
+    const int p = m_loadStep;
+    const __color black = {0, 0, 0, 255};
+    Tools::fillRect(bar[0] + bar[2] * p / 100, bar[1], (100 - p) * bar[2] / 100, bar[3], &black);
+    int front[4] = {bar[0], bar[1], bar[2] * p / 50 - 2, bar[3]};
+    ui->drawAnimToBlock(UI_FORM_LOADING, 4, front);
+    ui->drawAnimToBlock(UI_FORM_LOADING, 7, front);
     G_String::setStrFC(30, int(0xffe1e300u));
     const int rect[4] = {30, 390, 900, 70};
     G_String::drawStrInRect_GB(TIP_DATA[m_tipIndex], rect, 10);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "G_FormScope.h"
 #include "GameState.h"
 
 namespace eng {
@@ -40,6 +41,8 @@ private:
     int32_t m_loadStep = 0;
     int32_t m_tipIndex = 0;
     std::shared_ptr<eng::Sprite> m_bgSprite;  // null when the picture is missing
+
+    G_FormScope m_formScope;  // the forms open while the screen lives
 };
 
 }  // namespace TARN

@@ -4,6 +4,7 @@
 
 #include "CGame.h"
 #include "Image.h"
+#include "Tools.h"
 #include "UIData.h"
 #include "engine/Node.h"
 
@@ -13,16 +14,9 @@ namespace {
 
 constexpr int BACK_AREA = 4;
 
-std::string picturePath(const char* name, const char* ext)
-{
-    char path[128];
-    std::snprintf(path, sizeof path, "%s%s%s", "gui_pic/", name, ext);
-    return path;
-}
-
 std::shared_ptr<eng::Sprite> centredSprite(const char* name, const char* ext)
 {
-    std::shared_ptr<eng::Sprite> s = eng::Sprite::create(picturePath(name, ext));
+    std::shared_ptr<eng::Sprite> s = eng::Sprite::create(Tools::guiPic(name, ext));
     if (s) s->setPosition(480, 270);
     return s;
 }
@@ -33,7 +27,7 @@ ST_OVER::ST_OVER(GST_FLAG flag) : GameState(flag)
 {
     m_bgSprite = centredSprite("didi7", ".gifjpic");
     m_gameOverSprite = centredSprite("gameover", ".gifppic");
-    m_backImage = std::make_unique<Image>(picturePath("fanhui", ".gifppic").c_str());
+    m_backImage = std::make_unique<Image>(Tools::guiPic("fanhui", ".gifppic").c_str());
     if (m_backImage->isLoaded()) {
         const float w = m_backImage->getImgW(), h = m_backImage->getImgH();
         // Right and bottom edges on the screen's, whatever the picture's size.
@@ -66,7 +60,7 @@ void ST_OVER::paint()
 void ST_OVER::touchEnded(eng::Touch* touch)
 {
     UIData* ui = CGame::getInstance()->uiData;
-    if (!ui || !touch) return;
+    if (!touch) return;
     if (ui->isPointerInBlock(touch->x, touch->y, UI_FORM_GAME_OVER, BACK_AREA))
         CGame::getInstance()->SetState(GST_MAIN_MENU);
 }

@@ -7,30 +7,12 @@
 
 namespace TARN {
 
-namespace {
-
-CGame* game() { return CGame::getInstance(); }
-
-}  // namespace
-
-ST_PASS::ST_PASS(GST_FLAG flag) : GameState(flag)
+ST_PASS::ST_PASS(GST_FLAG flag) : GameState(flag), m_formScope({UI_FORM_BATTLE_HUD, UI_FORM_BATTLE_BUTTONS, UI_FORM_LEVEL_END})
 {
-    if (UIData* ui = game()->uiData) {
-        ui->openFrame(UI_FORM_BATTLE_HUD);
-        ui->openFrame(UI_FORM_BATTLE_BUTTONS);
-        ui->openFrame(UI_FORM_LEVEL_END);
-    }
     m_openTime = ST_RESULT::openPanel();
 }
 
-ST_PASS::~ST_PASS()
-{
-    if (UIData* ui = game()->uiData) {
-        ui->closeFrame(UI_FORM_LEVEL_END);
-        ui->closeFrame(UI_FORM_BATTLE_HUD);
-        ui->closeFrame(UI_FORM_BATTLE_BUTTONS);
-    }
-}
+ST_PASS::~ST_PASS() = default;
 
 void ST_PASS::paint() { ST_RESULT::paintPanel(m_openTime); }
 
@@ -45,7 +27,7 @@ void ST_PASS::touchEnded(eng::Touch* touch)
 {
     CGame* g = game();
     UIData* ui = g->uiData;
-    if (!ui || !touch || m_bDone) return;
+    if (!touch || m_bDone) return;
     if (!ui->isPointerInBlock(touch->x, touch->y, UI_FORM_LEVEL_END, 9) &&
         !ui->isPointerInBlock(touch->x, touch->y, UI_FORM_LEVEL_END, 10))
         return;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "G_FormScope.h"
 #include "GameState.h"
 
 namespace TARN {
@@ -20,6 +21,8 @@ public:
 
     int64_t m_openTime = 0;
     bool m_bDone = false;
+
+    G_FormScope m_formScope;  // the forms open while the screen lives
 };
 
 }  // namespace TARN

@@ -6,6 +6,7 @@
 #include "CScriptLogic.h"
 #include "Camera.h"
 #include "BattleScene.h"
+#include "G_ButtonGroup.h"
 #include "Recorder.h"
 #include "SceneMgr.h"
 #include "ST_SMS.h"
@@ -18,47 +19,46 @@ namespace TARN {
 namespace {
 
 const int kForms[] = {UI_FORM_PAUSE, UI_FORM_BATTLE_HUD, UI_FORM_SOUND, UI_FORM_BATTLE_BUTTONS};
-const int kPressed = int(0xff888888u);
 
 enum { SOUND_CLOSE = 4, SOUND_MUSIC = 5, SOUND_EFFECTS = 6 };
 enum { PAUSE_RESUME = 2, PAUSE_UPGRADE = 3, PAUSE_SOUND = 4, PAUSE_QUIT = 5 };
 
-CGame* game() { return CGame::getInstance(); }
 Camera* camera() { return Singleton<Camera>::getInstance(); }
 
-void click()
+G_ButtonGroup pauseButtons()
 {
-    if (game()->effectsOn) SoundPlayer::getInstance()->playEffSound(SND_OK);
+    return G_ButtonGroup(UI_FORM_PAUSE, {PAUSE_RESUME, PAUSE_UPGRADE, PAUSE_SOUND, PAUSE_QUIT});
+}
+
+G_ButtonGroup closeButton() { return G_ButtonGroup(UI_FORM_SOUND, {SOUND_CLOSE}); }
+
+// The two switches show their other look while pressed; the release sets the look of the setting.
+G_ButtonGroup soundSwitches()
+{
+    return G_ButtonGroup(UI_FORM_SOUND, {SOUND_MUSIC, SOUND_EFFECTS}, G_ButtonGroup::CLICK_NONE,
+                         G_ButtonGroup::LOOK_ALTERNATE);
 }
 
 }  // namespace
 
-ST_PAUSE::ST_PAUSE(GST_FLAG flag) : GameState(flag)
+ST_PAUSE::ST_PAUSE(GST_FLAG flag) : GameState(flag), m_formScope(kForms)
 {
     CGame* g = game();
     UIData* ui = g->uiData;
-    if (ui)
-        for (int f : kForms) ui->openFrame(f);
     Camera* cam = camera();
     m_savedSpeedX = cam->getSpeedX();
     cam->setSpeedX(0);
     m_savedMapSpeedX = cam->getMapSpeedX();
     cam->setMapSpeedX(0);
-    if (ui) {
-        ui->changePlayer(UI_FORM_SOUND, SOUND_MUSIC, !g->musicOn);
-        ui->changePlayer(UI_FORM_SOUND, SOUND_EFFECTS, !g->effectsOn);
-        if (!g->effectsOn) ui->changePlayer(UI_FORM_BATTLE_HUD, 7, true);
-        // The music screen's sound switch shares the panel; it has no use here.
-        ui->setChangeColor(UI_FORM_SOUND, 9, 0x00ffffff);
-    }
+    ui->changePlayer(UI_FORM_SOUND, SOUND_MUSIC, !g->musicOn);
+    ui->changePlayer(UI_FORM_SOUND, SOUND_EFFECTS, !g->effectsOn);
+    if (!g->effectsOn) ui->changePlayer(UI_FORM_BATTLE_HUD, 7, true);
+    // The music screen's sound switch shares the panel; it has no use here.
+    ui->setChangeColor(UI_FORM_SOUND, 9, 0x00ffffff);
     m_soundPanelOpen = false;
 }
 
-ST_PAUSE::~ST_PAUSE()
-{
-    if (UIData* ui = game()->uiData)
-        for (int f : kForms) ui->closeFrame(f);
-}
+ST_PAUSE::~ST_PAUSE() = default;
 
 GST_FLAG ST_PAUSE::resumeState()
 {
@@ -76,7 +76,6 @@ void ST_PAUSE::paint()
     BattleScene::paintScene(BattleScene::WINGMAN | BattleScene::FLOAT_TIPS | BattleScene::BATTLE_MARKS);
     BattleScene::paintHud();
     UIData* ui = game()->uiData;
-    if (!ui) return;
     for (int b = 0; b <= 5; ++b) ui->drawBlockAnim(UI_FORM_PAUSE, b);
     if (m_soundPanelOpen) {
         ui->drawFrame(UI_FORM_SOUND);
@@ -86,50 +85,26 @@ void ST_PAUSE::paint()
 
 bool ST_PAUSE::touchBegan(eng::Touch* touch)
 {
-    UIData* ui = game()->uiData;
-    if (!ui || !touch) return false;
+    if (!touch) return false;
     const float x = touch->x, y = touch->y;
-    if (m_soundPanelOpen) {
-        for (int b : {SOUND_MUSIC, SOUND_EFFECTS}) {
-            if (ui->isPointerInBlock(x, y, UI_FORM_SOUND, b)) {
-                ui->changePlayer(UI_FORM_SOUND, b, true);
-                return true;
-            }
-        }
-        if (ui->isPointerInBlock(x, y, UI_FORM_SOUND, SOUND_CLOSE)) {
-            ui->setChangeColor(UI_FORM_SOUND, SOUND_CLOSE, kPressed);
-            return true;
-        }
-        return false;
-    }
-    for (int b = PAUSE_RESUME; b <= PAUSE_QUIT; ++b) {
-        if (ui->isPointerInBlock(x, y, UI_FORM_PAUSE, b)) {
-            ui->setChangeColor(UI_FORM_PAUSE, b, kPressed);
-            return true;
-        }
-    }
-    return false;
+    if (m_soundPanelOpen) return soundSwitches().press(x, y) >= 0 || closeButton().press(x, y) >= 0;
+    return pauseButtons().press(x, y) >= 0;
 }
 
 void ST_PAUSE::touchMoved(eng::Touch* touch)
 {
-    UIData* ui = game()->uiData;
-    if (!ui || !touch) return;
-    const float x = touch->x, y = touch->y;
-    if (m_soundPanelOpen) {
-        ui->setChangeColor(UI_FORM_SOUND, SOUND_CLOSE,
-                           ui->isPointerInBlock(x, y, UI_FORM_SOUND, SOUND_CLOSE) ? kPressed : -1);
-        return;
-    }
-    for (int b = PAUSE_RESUME; b <= PAUSE_QUIT; ++b)
-        ui->setChangeColor(UI_FORM_PAUSE, b, ui->isPointerInBlock(x, y, UI_FORM_PAUSE, b) ? kPressed : -1);
+    if (!touch) return;
+    if (m_soundPanelOpen)
+        closeButton().retint(touch->x, touch->y);
+    else
+        pauseButtons().retint(touch->x, touch->y);
 }
 
 void ST_PAUSE::touchEnded(eng::Touch* touch)
 {
     CGame* g = game();
     UIData* ui = g->uiData;
-    if (!ui || !touch) return;
+    if (!touch) return;
     const float x = touch->x, y = touch->y;
     if (m_soundPanelOpen) {
         if (ui->isPointerInBlock(x, y, UI_FORM_SOUND, SOUND_MUSIC)) {
@@ -144,23 +119,14 @@ void ST_PAUSE::touchEnded(eng::Touch* touch)
         }
         if (ui->isPointerInBlock(x, y, UI_FORM_SOUND, SOUND_EFFECTS)) {
             g->effectsOn = !g->effectsOn;
-            click();
+            playButtonClick();
             ui->changePlayer(UI_FORM_SOUND, SOUND_EFFECTS, !g->effectsOn);
         }
-        if (ui->isPointerInBlock(x, y, UI_FORM_SOUND, SOUND_CLOSE)) {
-            click();
-            ui->setChangeColor(UI_FORM_SOUND, SOUND_CLOSE, -1);
-            m_soundPanelOpen = false;
-        }
+        if (closeButton().release(x, y) >= 0) m_soundPanelOpen = false;
         return;
     }
-    for (int b = PAUSE_RESUME; b <= PAUSE_QUIT; ++b) {
-        if (!ui->isPointerInBlock(x, y, UI_FORM_PAUSE, b)) continue;
-        click();
-        ui->setChangeColor(UI_FORM_PAUSE, b, -1);
-        doPressLogic(b);
-        break;
-    }
+    const int button = pauseButtons().release(x, y);
+    if (button >= 0) doPressLogic(button);
 }
 
 bool ST_PAUSE::doPressLogic(int button)
@@ -169,18 +135,18 @@ bool ST_PAUSE::doPressLogic(int button)
     switch (button) {
     case PAUSE_RESUME:
         restoreSpeeds();
-        click();
+        playButtonClick();
         g->SetState(resumeState());
         break;
     case PAUSE_UPGRADE:
         restoreSpeeds();
-        click();
+        playButtonClick();
         g->SetState(GST_SEL_PLANE);
         g->bombRequest = false;
         break;
     case PAUSE_SOUND: m_soundPanelOpen = true; break;
     case PAUSE_QUIT:
-        click();
+        playButtonClick();
         Singleton<CParticleList>::getInstance()->clearList(PARTICLE_OWNER_ALL);
         Singleton<CDropList>::getInstance()->clearAll();
         if (g->sceneMgr) g->sceneMgr->freeRes();

@@ -2,6 +2,7 @@
 // quit into the main menu with the score filed and the progress saved).
 #pragma once
 
+#include "G_FormScope.h"
 #include "GameState.h"
 
 namespace TARN {
@@ -29,6 +30,8 @@ public:
 
 private:
     void restoreSpeeds() const;
+
+    G_FormScope m_formScope;  // the forms open while the screen lives
 };
 
 }  // namespace TARN

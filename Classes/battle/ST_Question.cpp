@@ -5,6 +5,7 @@
 #include "BattleScene.h"
 #include "CGame.h"
 #include "CHero.h"
+#include "G_ButtonGroup.h"
 #include "G_String.h"
 #include "Image.h"
 #include "ObjMgr.h"
@@ -126,11 +127,10 @@ const int kRewardSlotsOf[10][3] = {
     {3, -1, -1}, {4, -1, -1}, {5, -1, -1}, {6, -1, -1}, {-1, -1, -1},
 };
 
-CGame* game() { return CGame::getInstance(); }
-
-void click()
+// Shows its other look while pressed.
+G_ButtonGroup confirmButton()
 {
-    if (game()->effectsOn) SoundPlayer::getInstance()->playEffSound(SND_OK);
+    return G_ButtonGroup(QUIZ, {CONFIRM}, G_ButtonGroup::CLICK_ON_PRESS, G_ButtonGroup::LOOK_ALTERNATE);
 }
 
 void clearRewards()
@@ -146,14 +146,9 @@ XOBJ* craft()
 
 }  // namespace
 
-ST_Question::ST_Question(GST_FLAG flag) : GameState(flag)
+ST_Question::ST_Question(GST_FLAG flag) : GameState(flag), m_formScope({QUIZ, VERDICT, HUD})
 {
     CGame* g = game();
-    if (UIData* ui = g->uiData) {
-        ui->openFrame(QUIZ);
-        ui->openFrame(VERDICT);
-        ui->openFrame(HUD);
-    }
     m_chosen = -1;
     m_verdict = -1;
     const int r = int(float(eng::lrand48()) / 2147483648.0f * 100.0f);
@@ -165,14 +160,7 @@ ST_Question::ST_Question(GST_FLAG flag) : GameState(flag)
     }
 }
 
-ST_Question::~ST_Question()
-{
-    if (UIData* ui = game()->uiData) {
-        ui->closeFrame(QUIZ);
-        ui->closeFrame(VERDICT);
-        ui->closeFrame(HUD);
-    }
-}
+ST_Question::~ST_Question() = default;
 
 void ST_Question::paint()
 {
@@ -180,7 +168,6 @@ void ST_Question::paint()
     BattleScene::paintScene(0);
     paintBuff();
     UIData* ui = game()->uiData;
-    if (!ui) return;
     ui->drawFrame(QUIZ);
     G_String::setStrFC(24, -1);
     int rect[4] = {0, 0, 0, 0};
@@ -201,7 +188,6 @@ void ST_Question::paintBuff()
 {
     CGame* g = game();
     UIData* ui = g->uiData;
-    if (!ui) return;
     for (int b : {2, 8, 9}) ui->drawBlockAnim(HUD, b);
     XOBJ* hero = craft();
     if (hero) {
@@ -256,7 +242,6 @@ ST_Question::HpCover ST_Question::hpCover(int hp, const int* cell30, const int* 
 void ST_Question::paintHeroHp(int hp)
 {
     UIData* ui = game()->uiData;
-    if (!ui) return;
     int r30[4] = {0, 0, 0, 0}, r31[4] = {0, 0, 0, 0};
     ui->getBlock(HUD, 30, r30);
     ui->getBlock(HUD, 31, r31);
@@ -276,18 +261,15 @@ void ST_Question::rewardLogic() const
 bool ST_Question::touchBegan(eng::Touch* touch)
 {
     UIData* ui = game()->uiData;
-    if (!ui || !touch) return true;
+    if (!touch) return true;
     for (int b = ANSWER_A; b <= ANSWER_C; ++b) {
         if (!ui->isPointerInBlock(touch->x, touch->y, QUIZ, b)) continue;
-        click();
+        playButtonClick();
         m_chosen = b - ANSWER_A;
         ui->setchangePlayer(QUIZ, ANSWER_A, ANSWER_C, b, true);
         return true;
     }
-    if (ui->isPointerInBlock(touch->x, touch->y, QUIZ, CONFIRM) && m_verdict == -1) {
-        ui->changePlayer(QUIZ, CONFIRM, true);
-        click();
-    }
+    if (m_verdict == -1) confirmButton().press(touch->x, touch->y);
     return true;
 }
 
@@ -297,14 +279,14 @@ void ST_Question::touchEnded(eng::Touch* touch)
     UIData* ui = g->uiData;
     if (!touch) return;
     if (m_verdict != -1) g->SetState(g->getCurLevelId() == 7 ? GST_PASS : GST_RESULT);
-    if (!ui) return;
     for (int b = ANSWER_A; b <= ANSWER_C; ++b) {
         if (!ui->isPointerInBlock(touch->x, touch->y, QUIZ, b)) continue;
         m_chosen = b - ANSWER_A;
         ui->changePlayer(QUIZ, b, true);
     }
-    if (!ui->isPointerInBlock(touch->x, touch->y, QUIZ, CONFIRM)) return;
-    ui->changePlayer(QUIZ, CONFIRM, false);
+    const G_ButtonGroup confirm = confirmButton();
+    if (confirm.hit(touch->x, touch->y) < 0) return;
+    confirm.show(CONFIRM, false);
     if (m_chosen == -1) return;
     if (m_chosen == ANSWER_DATA[m_question]) {
         m_verdict = 1;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "G_FormScope.h"
 #include "GameState.h"
 
 namespace TARN {
@@ -42,6 +43,8 @@ public:
     int32_t m_chosen = -1;
     int32_t m_question = 0;
     int32_t m_verdict = -1;
+
+    G_FormScope m_formScope;  // the forms open while the screen lives
 };
 
 }  // namespace TARN

@@ -3,6 +3,7 @@
 #include "CGame.h"
 #include "Camera.h"
 #include "BattleScene.h"
+#include "G_ButtonGroup.h"
 #include "Recorder.h"
 #include "SoundPlayer.h"
 #include "Tools.h"
@@ -12,42 +13,31 @@ namespace TARN {
 
 namespace {
 
-const int kPressed = int(0xff888888u);
 enum { BUTTON_NEXT = 9, BUTTON_SHOP = 10 };
 constexpr int kLevels = 24;
 
 // The notice board's first-clear gifts and the level each waits for.
 const int kGiftLevel[3] = {1, 3, 7};
 
-CGame* game() { return CGame::getInstance(); }
-
 bool campaignLevel(int level) { return level >= 0 && level < kLevels; }
+
+G_ButtonGroup levelEndButtons()
+{
+    return G_ButtonGroup(UI_FORM_LEVEL_END, {BUTTON_NEXT, BUTTON_SHOP}, G_ButtonGroup::CLICK_ON_PRESS);
+}
 
 }  // namespace
 
-ST_RESULT::ST_RESULT(GST_FLAG flag) : GameState(flag)
+ST_RESULT::ST_RESULT(GST_FLAG flag) : GameState(flag), m_formScope({UI_FORM_BATTLE_HUD, UI_FORM_LEVEL_END, UI_FORM_BATTLE_BUTTONS})
 {
-    if (UIData* ui = game()->uiData) {
-        ui->openFrame(UI_FORM_BATTLE_HUD);
-        ui->openFrame(UI_FORM_LEVEL_END);
-        ui->openFrame(UI_FORM_BATTLE_BUTTONS);
-    }
     m_openTime = openPanel();
 }
 
-ST_RESULT::~ST_RESULT()
-{
-    if (UIData* ui = game()->uiData) {
-        ui->closeFrame(UI_FORM_LEVEL_END);
-        ui->closeFrame(UI_FORM_BATTLE_HUD);
-        ui->closeFrame(UI_FORM_BATTLE_BUTTONS);
-    }
-}
+ST_RESULT::~ST_RESULT() = default;
 
 int64_t ST_RESULT::openPanel()
 {
-    if (UIData* ui = game()->uiData)
-        for (int b = 3; b <= 6; ++b) ui->setBlockAnimStop(UI_FORM_LEVEL_END, b);
+    for (int b = 3; b <= 6; ++b) game()->uiData->setBlockAnimStop(UI_FORM_LEVEL_END, b);
     Camera* cam = Singleton<Camera>::getInstance();
     cam->setMapSpeedX(0);
     cam->setSpeedX(0);
@@ -79,7 +69,6 @@ void ST_RESULT::paintPanel(int64_t openTime)
     BattleScene::paintHud();
     CGame* g = game();
     UIData* ui = g->uiData;
-    if (!ui) return;
     ui->drawFrame(UI_FORM_LEVEL_END);
     ui->drawImageCharNum(g->levelCoins, UI_FORM_LEVEL_END, 4, 9);
     ui->drawImageCharNum(killRate(g->levelKills, g->objectsCreated), UI_FORM_LEVEL_END, 5, 9);
@@ -90,27 +79,9 @@ void ST_RESULT::paintPanel(int64_t openTime)
     ui->drawImageCharNum(g->bombsUsed, UI_FORM_LEVEL_END, 8, 9);
 }
 
-bool ST_RESULT::pressButtons(float x, float y)
-{
-    CGame* g = game();
-    UIData* ui = g->uiData;
-    if (!ui) return false;
-    for (int b : {BUTTON_NEXT, BUTTON_SHOP}) {
-        if (!ui->isPointerInBlock(x, y, UI_FORM_LEVEL_END, b)) continue;
-        if (g->effectsOn) SoundPlayer::getInstance()->playEffSound(SND_OK);
-        ui->setChangeColor(UI_FORM_LEVEL_END, b, kPressed);
-        return true;
-    }
-    return false;
-}
+bool ST_RESULT::pressButtons(float x, float y) { return levelEndButtons().press(x, y) >= 0; }
 
-void ST_RESULT::moveButtons(float x, float y)
-{
-    UIData* ui = game()->uiData;
-    if (!ui) return;
-    for (int b : {BUTTON_NEXT, BUTTON_SHOP})
-        ui->setChangeColor(UI_FORM_LEVEL_END, b, ui->isPointerInBlock(x, y, UI_FORM_LEVEL_END, b) ? kPressed : -1);
-}
+void ST_RESULT::moveButtons(float x, float y) { levelEndButtons().retint(x, y); }
 
 void ST_RESULT::paint() { paintPanel(m_openTime); }
 
@@ -124,11 +95,10 @@ void ST_RESULT::touchMoved(eng::Touch* touch)
 void ST_RESULT::touchEnded(eng::Touch* touch)
 {
     CGame* g = game();
-    UIData* ui = g->uiData;
-    if (!ui || !touch || m_bDone) return;
-    const bool next = ui->isPointerInBlock(touch->x, touch->y, UI_FORM_LEVEL_END, BUTTON_NEXT);
-    const bool shop = !next && ui->isPointerInBlock(touch->x, touch->y, UI_FORM_LEVEL_END, BUTTON_SHOP);
-    if (!next && !shop) return;
+    if (!touch || m_bDone) return;
+    const int button = levelEndButtons().hit(touch->x, touch->y);
+    if (button < 0) return;
+    const bool next = button == BUTTON_NEXT;
     m_bDone = true;
     const int cur = g->getCurLevelId();
     const int n = cur + 1;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "G_FormScope.h"
 #include "GameState.h"
 
 namespace TARN {
@@ -39,6 +40,8 @@ public:
     int64_t m_openTime = 0;
     // A button has acted; the screen changes at the start of the next frame.
     bool m_bDone = false;
+
+    G_FormScope m_formScope;  // the forms open while the screen lives
 };
 
 }  // namespace TARN

@@ -44,7 +44,6 @@ int32_t foreverSpawnTick = 0;
 // The finger on a move button when the battle screen was last left, -1 none.
 int32_t s_moveFingerAtLeave = -1;
 
-CGame* game() { return CGame::getInstance(); }
 Camera* camera() { return Singleton<Camera>::getInstance(); }
 
 SceneData* sceneData()
@@ -83,11 +82,9 @@ int16_t toRecordValue(float v)
 
 }  // namespace
 
-ST_RUN::ST_RUN(GST_FLAG flag) : GameState(flag)
+ST_RUN::ST_RUN(GST_FLAG flag) : GameState(flag), m_formScope(kForms)
 {
     CGame* g = game();
-    if (g->uiData)
-        for (int form : kForms) g->uiData->openFrame(form);
     m_nextSpawnId = 500;
     initEnemy();
     // The fingers stay in the record and go on steering and aiming; the root layer forgets one
@@ -102,8 +99,6 @@ ST_RUN::~ST_RUN()
     if (!CGame::hasInstance()) return;
     CGame* g = game();
     s_moveFingerAtLeave = g->touchIds ? g->touchIds[0] : -1;
-    if (g->uiData)
-        for (int form : kForms) g->uiData->closeFrame(form);
 }
 
 void ST_RUN::touchesBegan(eng::TouchSet* touches) { BattleTouch::touchesOperationBegan(touches); }
@@ -204,7 +199,7 @@ void ST_RUN::revive()
     --g->lifeCount;
     g->skillOn = false;
     g->skillSwitchLatch = false;
-    g->shieldHits = g->shieldUpgradeLevel < 1 ? 5 : (g->shieldUpgradeLevel + 2) * 2;
+    g->shieldHits = CHero::shieldHitsForLevel(g->shieldUpgradeLevel);
 }
 
 void ST_RUN::endBattle()

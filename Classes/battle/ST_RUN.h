@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "G_FormScope.h"
 #include "GameState.h"
 
 namespace TARN {
@@ -53,6 +54,8 @@ public:
 private:
     void revive();
     void endBattle();
+
+    G_FormScope m_formScope;  // the forms open while the screen lives
 };
 
 }  // namespace TARN

@@ -20,8 +20,6 @@ constexpr int BTN = UI_FORM_BATTLE_BUTTONS;
 const int kAimLesson[4] = {425, 120, 540, 420};
 const int kWholeScreen[4] = {0, 0, 960, 540};
 
-CGame* game() { return CGame::getInstance(); }
-
 CHero* craft()
 {
     ObjMgr* objs = game()->objMgr;
@@ -31,7 +29,7 @@ CHero* craft()
 bool inButton(float x, float y, int block)
 {
     UIData* ui = game()->uiData;
-    return ui && ui->isPointerInBlock(x, y, BTN, block);
+    return ui->isPointerInBlock(x, y, BTN, block);
 }
 
 bool inRect(float x, float y, const int* r)
@@ -42,7 +40,7 @@ bool inRect(float x, float y, const int* r)
 void button(int block, int* r)
 {
     r[0] = r[1] = r[2] = r[3] = 0;
-    if (UIData* ui = game()->uiData) ui->getBlock(BTN, block, r);
+    game()->uiData->getBlock(BTN, block, r);
 }
 
 void restoreScroll()
@@ -177,7 +175,7 @@ int ST_RUN::usedOperationTeachingEnded(float x, float y)
             g->bombItem = int16_t(k);
             if (g->effectsOn) SoundPlayer::getInstance()->playEffSound(SND_SPECIAL);
         }
-        if (g->uiData) g->uiData->setChangeColor(BTN, 13 + k, -1);
+        g->uiData->setChangeColor(BTN, 13 + k, -1);
         ++g->teachingStep;
         return 1;
     }
@@ -197,7 +195,6 @@ void ST_RUN::TeachingOperationIcon()
 {
     CGame* g = game();
     UIData* ui = g->uiData;
-    if (!ui) return;
     float x = 0;
     switch (g->teachingStep) {
     case 5: x = 480; break;
@@ -213,7 +210,6 @@ void ST_RUN::TeachingOperationPaint()
 {
     CGame* g = game();
     UIData* ui = g->uiData;
-    if (!ui) return;
     const int step = g->teachingStep;
     int r[4];
     switch (step) {

@@ -2,6 +2,7 @@
 
 #include "CGame.h"
 #include "Camera.h"
+#include "G_ButtonGroup.h"
 #include "SoundPlayer.h"
 #include "UIData.h"
 
@@ -12,45 +13,32 @@ namespace {
 constexpr int FORM = UI_FORM_SYSTEM;
 enum { SOUND_SWITCH = 2, HELP = 3, ABOUT = 4, BACK = 5 };
 
-CGame* game() { return CGame::getInstance(); }
 Camera* camera() { return Singleton<Camera>::getInstance(); }
 
-void click()
-{
-    if (game()->effectsOn) SoundPlayer::getInstance()->playEffSound(SND_OK);
-}
+G_ButtonGroup systemButtons() { return G_ButtonGroup(FORM, {SOUND_SWITCH, HELP, ABOUT, BACK}); }
 
 }  // namespace
 
-ST_SYSTEM::ST_SYSTEM(GST_FLAG flag) : GameState(flag)
+ST_SYSTEM::ST_SYSTEM(GST_FLAG flag) : GameState(flag), m_formScope({FORM})
 {
     UIData* ui = game()->uiData;
-    if (ui) ui->openFrame(FORM);
     m_savedSpeed = camera()->getSpeedX();
     camera()->setSpeedX(0);
-    if (ui && !game()->effectsOn) ui->changePlayer(FORM, SOUND_SWITCH, true);
+    if (!game()->effectsOn) ui->changePlayer(FORM, SOUND_SWITCH, true);
 }
 
-ST_SYSTEM::~ST_SYSTEM()
-{
-    if (UIData* ui = game()->uiData) ui->closeFrame(FORM);
-}
+ST_SYSTEM::~ST_SYSTEM() = default;
 
 void ST_SYSTEM::paint()
 {
-    if (UIData* ui = game()->uiData) ui->drawFrame(FORM);
+    game()->uiData->drawFrame(FORM);
 }
 
 void ST_SYSTEM::touchEnded(eng::Touch* touch)
 {
-    UIData* ui = game()->uiData;
-    if (!ui || !touch) return;
-    for (int b = SOUND_SWITCH; b <= BACK; ++b) {
-        if (!ui->isPointerInBlock(touch->x, touch->y, FORM, b)) continue;
-        click();
-        doPressLogic(b);
-        return;
-    }
+    if (!touch) return;
+    const int button = systemButtons().release(touch->x, touch->y);
+    if (button >= 0) doPressLogic(button);
 }
 
 void ST_SYSTEM::doPressLogic(int block)
@@ -60,14 +48,14 @@ void ST_SYSTEM::doPressLogic(int block)
     SoundPlayer* sound = SoundPlayer::getInstance();
     switch (block) {
     case SOUND_SWITCH:
-        click();
+        playButtonClick();
         if (g->effectsOn) {
             g->effectsOn = false;
             sound->stopAllEffSound();
             sound->stopBkMusic(false);
-            if (ui) ui->changePlayer(FORM, SOUND_SWITCH, true);
+            ui->changePlayer(FORM, SOUND_SWITCH, true);
         } else {
-            if (ui) ui->changePlayer(FORM, SOUND_SWITCH, false);
+            ui->changePlayer(FORM, SOUND_SWITCH, false);
             g->effectsOn = true;
             g->Play_Sound_BG(g->bgMusicId);
         }
@@ -76,7 +64,7 @@ void ST_SYSTEM::doPressLogic(int block)
     case ABOUT:
     case BACK:
         camera()->setSpeedX(m_savedSpeed);
-        click();
+        playButtonClick();
         g->SetState(block == HELP ? GST_HELP : block == ABOUT ? GST_ABOUT : GST_RUN);
         break;
     default: break;

@@ -2,6 +2,7 @@
 // camera's scrolling is held still while it is shown.
 #pragma once
 
+#include "G_FormScope.h"
 #include "GameState.h"
 
 namespace TARN {
@@ -18,6 +19,8 @@ public:
     void doPressLogic(int block);
 
     float m_savedSpeed = 0;
+
+    G_FormScope m_formScope;  // the forms open while the screen lives
 };
 
 }  // namespace TARN

@@ -107,4 +107,7 @@ private:
     GameState* buildState(GST_FLAG flag);
 };
 
+// The one game every screen and object belongs to.
+inline CGame* game() { return CGame::getInstance(); }
+
 }  // namespace TARN

@@ -436,6 +436,11 @@ std::string Tools::makeStr(const char* format, ...)
     return std::string(buffer);
 }
 
+std::string Tools::guiPic(const char* name, const char* ext)
+{
+    return std::string("gui_pic/") + (name ? name : "") + (ext ? ext : "");
+}
+
 void Tools::makeFileName(char* buffer, size_t size, const char* a, const char* b)
 {
     if (!buffer || size == 0) return;

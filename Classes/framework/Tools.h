@@ -103,6 +103,8 @@ public:
     {
         makeFileName(buffer, N, a, b);
     }
+    // The path of a picture, font or effect file of "gui_pic/": name + ext inside that folder.
+    static std::string guiPic(const char* name, const char* ext = "");
     static void goto_Tarn_Error(const char* format, ...) __attribute__((format(printf, 1, 2)));
     static void writeMyLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

@@ -181,11 +181,9 @@ void Tools::drawStringInRect(const char* text, const int* rect, int flags, int f
 void Tools::showStrFormBMP(const char* text, int x, int y)
 {
     if (!text) return;
-    char font[64];
-    std::snprintf(font, sizeof font, "%s%s", "gui_pic/", "test.fnt");
     char utf[256] = {};
     G2U::g2u(text, std::strlen(text), utf, sizeof utf);
-    auto label = eng::Label::createBMFont(utf, font, 8);
+    auto label = eng::Label::createBMFont(utf, guiPic("test", ".fnt"), 8);
     if (!label) return;
     label->setScale(0.5f);
     label->setPosition(float(x), float(540 - y));

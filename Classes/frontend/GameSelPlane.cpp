@@ -8,6 +8,7 @@
 #include "Camera.h"
 #include "ObjMgr.h"
 #include "Recorder.h"
+#include "Tools.h"
 #include "UIData.h"
 #include "engine/Node.h"
 #include "engine/Render.h"
@@ -16,7 +17,6 @@ namespace TARN {
 
 namespace {
 
-CGame* game() { return CGame::getInstance(); }
 Camera* camera() { return Singleton<Camera>::getInstance(); }
 const int kForms[] = {UI_FORM_UPGRADE, UI_FORM_HANGAR, UI_FORM_15};
 
@@ -61,7 +61,7 @@ int32_t GameSelPlane::valueOf(int track, int level)
     }
 }
 
-GameSelPlane::GameSelPlane(GST_FLAG flag) : GameState(flag)
+GameSelPlane::GameSelPlane(GST_FLAG flag) : GameState(flag), m_formScope(kForms)
 {
     CGame* g = game();
     m_fromState = g->getPreStateFlag();
@@ -71,25 +71,19 @@ GameSelPlane::GameSelPlane(GST_FLAG flag) : GameState(flag)
     m_bMaxedTap = false;
     eng::setClearColor(eng::Color4F{0, 0, 0, 0});
     UIData* ui = g->uiData;
-    if (ui)
-        for (int f : kForms) ui->openFrame(f);
     Camera* cam = camera();
     m_savedSpeedX = cam->getSpeedX();
     cam->setSpeedX(0);
     m_savedMapSpeedX = cam->getMapSpeedX();
     cam->setMapSpeedX(0);
-    char name[64];
-    std::snprintf(name, sizeof name, "%s%s%s", "gui_pic/", "upbj", ".gifjpic");
-    m_bgSprite = eng::Sprite::create(name);
+    m_bgSprite = eng::Sprite::create(Tools::guiPic("upbj", ".gifjpic"));
     if (m_bgSprite) m_bgSprite->setPosition(480, 270);
     // The other tab is dimmed: the first tab starts selected.
-    if (ui) ui->setChangeColor(UI_FORM_UPGRADE, BLOCK_TAB_B, kButtonPressedTint);
+    ui->setChangeColor(UI_FORM_UPGRADE, BLOCK_TAB_B, kButtonPressedTint);
 }
 
 GameSelPlane::~GameSelPlane()
 {
-    if (CGame::hasInstance() && game()->uiData)
-        for (int f : kForms) game()->uiData->closeFrame(f);
     m_bgSprite.reset();
 }
 
@@ -104,7 +98,6 @@ void GameSelPlane::paint()
     CGame* g = game();
     if (m_bgSprite) m_bgSprite->visit();
     UIData* ui = g->uiData;
-    if (!ui) return;
     for (int b = 1; b <= 3; ++b) ui->drawBlockAnim(UI_FORM_HANGAR, b);
     for (int b = 4; b <= 7; ++b) ui->drawBlockAnim(UI_FORM_UPGRADE, b);
     for (int b = 16; b <= 19; ++b) ui->drawBlockAnim(UI_FORM_UPGRADE, b);
@@ -130,7 +123,6 @@ void GameSelPlane::showPlaneUI()
 {
     CGame* g = game();
     UIData* ui = g->uiData;
-    if (!ui) return;
     for (int t = 0; t < TRACK_COUNT; ++t) {
         const int level = trackIndex(t);
         ui->drawGImageNumColor(g->imgLittleNum, valueOf(t, level), UI_FORM_UPGRADE, TRACKS[t].valueBlock,
@@ -163,20 +155,7 @@ void GameSelPlane::upgradePlaneData()
     CGame* g = game();
     CHero* hero = liveHero();
     if (!hero) return;
-    if (g->weaponUpgradeLevel > m_weaponLevelAtEntry) {
-        hero->m_pro[HERO_PRO_WEAPON_LEVEL] = g->weaponUpgradeLevel;
-        hero->updateBullet();
-    }
-    if (g->armourUpgradeLevel > m_armourLevelAtEntry) {
-        const int64_t max = std::clamp<int64_t>(120 + 200 * int64_t(g->armourUpgradeLevel), 1, INT32_MAX);
-        const int64_t hp = std::min<int64_t>(int64_t(hero->m_pro[HERO_PRO_HP]) + 200, max);
-        hero->m_pro[HERO_PRO_HP_MAX] = int32_t(max);
-        hero->m_pro[HERO_PRO_HP] = int32_t(hp);
-    }
-    if (g->shieldUpgradeLevel > m_shieldLevelAtEntry) {
-        hero->openShield(300);
-        g->shieldHits = 2 * (std::clamp<int32_t>(g->shieldUpgradeLevel, 0, MAX_LEVEL) + 2);
-    }
+    hero->applyUpgrades(m_weaponLevelAtEntry, m_armourLevelAtEntry, m_shieldLevelAtEntry);
     // Applied once: a second start or back in the same frame adds nothing more.
     m_weaponLevelAtEntry = g->weaponUpgradeLevel;
     m_armourLevelAtEntry = g->armourUpgradeLevel;
@@ -187,7 +166,6 @@ bool GameSelPlane::touchBegan(eng::Touch* touch)
 {
     if (!touch || m_bMaxedTap) return true;
     UIData* ui = game()->uiData;
-    if (!ui) return true;
     const float x = touch->x, y = touch->y;
     for (int tab : {BLOCK_TAB_A, BLOCK_TAB_B}) {
         if (!ui->isPointerInBlock(x, y, UI_FORM_UPGRADE, tab)) continue;
@@ -197,7 +175,7 @@ bool GameSelPlane::touchBegan(eng::Touch* touch)
     }
     for (const Track& tr : TRACKS) {
         if (!ui->isPointerInBlock(x, y, UI_FORM_UPGRADE, tr.button)) continue;
-        ui->setChangeColor(UI_FORM_UPGRADE, tr.button, kButtonPressedTint);
+        m_trackButtons.show(tr.button, true);
         ui->setchangePlayer(UI_FORM_UPGRADE, 16, 19, tr.row, true);
         playButtonClick();
         return true;
@@ -230,7 +208,6 @@ void GameSelPlane::touchEnded(eng::Touch* touch)
     }
     CGame* g = game();
     UIData* ui = g->uiData;
-    if (!ui) return;
     const float x = touch->x, y = touch->y;
     if (ui->isPointerInBlock(x, y, UI_FORM_UPGRADE, BLOCK_TAB_A)) {
         ui->setChangeColor(UI_FORM_UPGRADE, BLOCK_TAB_A, -1);
@@ -241,17 +218,17 @@ void GameSelPlane::touchEnded(eng::Touch* touch)
     }
     if (ui->isPointerInBlock(x, y, UI_FORM_HANGAR, BLOCK_BACK)) {
         ui->changePlayer(UI_FORM_HANGAR, BLOCK_BACK, false);
-        ui->setChangeColor(UI_FORM_HANGAR, BLOCK_BACK, -1);
+        m_leaveButtons.show(BLOCK_BACK, false);
         goBack();
         return;
     }
     for (const Track& tr : TRACKS) {
         if (!ui->isPointerInBlock(x, y, UI_FORM_UPGRADE, tr.button)) continue;
         upDataGamePlane(tr.button);
-        ui->setChangeColor(UI_FORM_UPGRADE, tr.button, -1);
+        m_trackButtons.show(tr.button, false);
     }
     if (!ui->isPointerInBlock(x, y, UI_FORM_HANGAR, BLOCK_START)) return;
-    ui->setChangeColor(UI_FORM_HANGAR, BLOCK_START, -1);
+    m_leaveButtons.show(BLOCK_START, false);
     if (m_fromState == GST_RUN) {
         upgradePlaneData();
         Recorder::saveGameData();

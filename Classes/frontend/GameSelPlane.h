@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "G_ButtonGroup.h"
+#include "G_FormScope.h"
 #include "GameState.h"
 
 namespace eng {
@@ -86,6 +87,8 @@ private:
 
     G_ButtonGroup m_trackButtons{0, {20, 21, 22, 23}, G_ButtonGroup::CLICK_NONE};
     G_ButtonGroup m_leaveButtons{1, {BLOCK_START, BLOCK_BACK}, G_ButtonGroup::CLICK_NONE};
+
+    G_FormScope m_formScope;  // the forms open while the screen lives
 };
 
 }  // namespace TARN

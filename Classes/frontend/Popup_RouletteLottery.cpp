@@ -18,19 +18,17 @@ Popup_RouletteLottery* Popup_RouletteLottery::m_pShared = nullptr;
 
 namespace {
 
-constexpr int kReleased = -1;
-
-CGame* game() { return CGame::getInstance(); }
 
 bool inBlock(const eng::Touch* t, int block)
 {
     UIData* ui = game()->uiData;
-    return t && ui && ui->isPointerInBlock(t->x, t->y, UI_FORM_ROULETTE, block);
+    return t && ui->isPointerInBlock(t->x, t->y, UI_FORM_ROULETTE, block);
 }
 
-void tint(int block, int colour)
+G_ButtonGroup wheelButtons()
 {
-    if (UIData* ui = game()->uiData) ui->setChangeColor(UI_FORM_ROULETTE, block, colour);
+    return G_ButtonGroup(UI_FORM_ROULETTE, {Popup_RouletteLottery::BLOCK_SPIN, Popup_RouletteLottery::BLOCK_CLOSE},
+                         G_ButtonGroup::CLICK_ON_PRESS);
 }
 
 }  // namespace
@@ -47,7 +45,7 @@ void Popup_RouletteLottery::destroyShared()
     m_pShared = nullptr;
 }
 
-Popup_RouletteLottery::Popup_RouletteLottery()
+Popup_RouletteLottery::Popup_RouletteLottery() : m_formScope({UI_FORM_ROULETTE}, G_FormScope::OPEN_LATER)
 {
     openForm();
     m_pTurntable = G_Image::create("Turntable.gifppic");
@@ -55,14 +53,12 @@ Popup_RouletteLottery::Popup_RouletteLottery()
 
 Popup_RouletteLottery::~Popup_RouletteLottery()
 {
-    if (CGame::hasInstance())
-        if (UIData* ui = game()->uiData) ui->closeFrame(UI_FORM_ROULETTE);
     delete m_pTurntable;
 }
 
 void Popup_RouletteLottery::openForm()
 {
-    if (UIData* ui = game()->uiData) ui->openFrame(UI_FORM_ROULETTE);
+    m_formScope.openAll();
 }
 
 void Popup_RouletteLottery::setPopup(bool open)
@@ -152,12 +148,7 @@ int Popup_RouletteLottery::doTouchBegan(eng::Touch* touch)
 {
     if (!m_bPopup) return 0;
     if (m_bTurning) return 1;
-    for (int block : {BLOCK_SPIN, BLOCK_CLOSE}) {
-        if (!inBlock(touch, block)) continue;
-        playButtonClick();
-        tint(block, kButtonPressedTint);
-        break;
-    }
+    if (touch) wheelButtons().press(touch->x, touch->y);
     return 1;
 }
 
@@ -165,14 +156,7 @@ int Popup_RouletteLottery::doTouchMoved(eng::Touch* touch)
 {
     if (!m_bPopup) return 0;
     if (m_bTurning) return 1;
-    for (int block : {BLOCK_SPIN, BLOCK_CLOSE}) {
-        if (inBlock(touch, block)) {
-            playButtonClick();
-            tint(block, kButtonPressedTint);
-        } else {
-            tint(block, kReleased);
-        }
-    }
+    if (touch) wheelButtons().retintClicking(touch->x, touch->y);
     return 1;
 }
 
@@ -186,11 +170,11 @@ int Popup_RouletteLottery::doTouchEnded(eng::Touch* touch)
             --g->lotteryTickets;
             doLottery();
         }
-        tint(BLOCK_SPIN, kReleased);
+        wheelButtons().show(BLOCK_SPIN, false);
     }
     if (inBlock(touch, BLOCK_CLOSE)) {
         setPopup(false);
-        tint(BLOCK_CLOSE, kReleased);
+        wheelButtons().show(BLOCK_CLOSE, false);
     }
     return 1;
 }
@@ -205,7 +189,6 @@ void Popup_RouletteLottery::draw()
     Tools::fillRect(0, 0, 960, 540, &dim);
     CGame* g = game();
     UIData* ui = g->uiData;
-    if (!ui) return;
     ui->drawBlockAnim(UI_FORM_ROULETTE, BLOCK_PANEL);
     ui->drawBlockAnim(UI_FORM_ROULETTE, BLOCK_PANEL_TOP);
     if (m_pTurntable) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "G_FormScope.h"
 #include "engine/Node.h"
 
 namespace TARN {
@@ -79,6 +80,8 @@ private:
     bool m_bRewardGiven = true;
     G_Image* m_pTurntable = nullptr;
     bool m_bPopup = false;
+
+    G_FormScope m_formScope;  // its form, opened with the popup
 };
 
 }  // namespace TARN

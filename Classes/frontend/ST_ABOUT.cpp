@@ -4,6 +4,7 @@
 
 #include "CGame.h"
 #include "G_String.h"
+#include "Tools.h"
 #include "UIData.h"
 #include "engine/Node.h"
 
@@ -24,19 +25,15 @@ enum { TEXT = 2, BACK = 3 };
 
 }  // namespace
 
-ST_ABOUT::ST_ABOUT(GST_FLAG flag) : GameState(flag)
+ST_ABOUT::ST_ABOUT(GST_FLAG flag) : GameState(flag), m_formScope({FORM})
 {
-    if (UIData* ui = CGame::getInstance()->uiData) ui->openFrame(FORM);
-    char path[128];
-    std::snprintf(path, sizeof path, "%s%s%s", "gui_pic/", "shopbg", ".gifppic");
-    m_bgSprite = eng::Sprite::create(path);
+    m_bgSprite = eng::Sprite::create(Tools::guiPic("shopbg", ".gifppic"));
     if (m_bgSprite) m_bgSprite->setPosition(480, 270);
 }
 
 ST_ABOUT::~ST_ABOUT()
 {
     m_bgSprite.reset();
-    if (UIData* ui = CGame::getInstance()->uiData) ui->closeFrame(FORM);
 }
 
 void ST_ABOUT::logic()
@@ -47,7 +44,6 @@ void ST_ABOUT::logic()
 void ST_ABOUT::paint()
 {
     UIData* ui = CGame::getInstance()->uiData;
-    if (!ui) return;
     ui->drawBlockAnim(FORM, BACK);
     G_String::setStrFC(24, -1);
     int rect[4] = {0, 0, 0, 0};

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "G_FormScope.h"
 #include "GameState.h"
 
 namespace eng {
@@ -27,6 +28,8 @@ public:
     static const char ABOUT_TEXT[];
 
     std::shared_ptr<eng::Sprite> m_bgSprite;  // null when the picture is missing
+
+    G_FormScope m_formScope;  // the forms open while the screen lives
 };
 
 }  // namespace TARN

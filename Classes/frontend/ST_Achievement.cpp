@@ -6,6 +6,7 @@
 #include "G_ButtonGroup.h"
 #include "Recorder.h"
 #include "SaveItems.h"
+#include "Tools.h"
 #include "UIData.h"
 
 namespace TARN {
@@ -20,28 +21,32 @@ constexpr int kForm = UI_FORM_ACHIEVEMENT;
 constexpr int kSpringStep = 20;
 constexpr int kMaxSpeed = 30;
 
-CGame* game() { return CGame::getInstance(); }
 UIData* ui() { return game()->uiData; }
 
 void blockRect(int block, int* r)
 {
     r[0] = r[1] = r[2] = r[3] = 0;
-    if (UIData* u = ui()) u->getBlock(kForm, block, r);
+    ui()->getBlock(kForm, block, r);
 }
 
+
+// Shows its alternate look while pressed.
+G_ButtonGroup backButton()
+{
+    return G_ButtonGroup(kForm, {ST_Achievement::BLOCK_BACK}, G_ButtonGroup::CLICK_ON_PRESS,
+                         G_ButtonGroup::LOOK_ALTERNATE);
+}
 }  // namespace
 
-ST_Achievement::ST_Achievement(GST_FLAG flag) : GameState(flag)
+ST_Achievement::ST_Achievement(GST_FLAG flag) : GameState(flag), m_formScope({kForm})
 {
-    if (UIData* u = ui()) u->openFrame(kForm);
     initAchievementData();
     initAchiList();
-    nameImage = std::make_unique<Image>("gui_pic/wenzi.gifppic");
+    nameImage = std::make_unique<Image>(Tools::guiPic("wenzi", ".gifppic").c_str());
 }
 
 ST_Achievement::~ST_Achievement()
 {
-    if (UIData* u = ui()) u->closeFrame(kForm);
     relsAchiList();
     nameImage.reset();
 }
@@ -80,7 +85,7 @@ void ST_Achievement::initAchievementData()
 
 void ST_Achievement::initAchiList()
 {
-    bgImage = std::make_unique<Image>("gui_pic/ahv.gifjpic");
+    bgImage = std::make_unique<Image>(Tools::guiPic("ahv", ".gifjpic").c_str());
     int pitch[4];
     blockRect(BLOCK_ROW_PITCH, pitch);
     for (int c = 0; c < COLUMN_COUNT; ++c) {
@@ -123,7 +128,7 @@ void ST_Achievement::setAchievementReward(int i)
 bool ST_Achievement::inWindow(float x, float y) const
 {
     UIData* u = ui();
-    return u && u->isPointerInBlock(x, y, kForm, BLOCK_WINDOW);
+    return u->isPointerInBlock(x, y, kForm, BLOCK_WINDOW);
 }
 
 void ST_Achievement::drawBgPart(int block)
@@ -147,14 +152,13 @@ void ST_Achievement::paint()
     drawBgPart(BLOCK_MASK_TOP);
     drawBgPart(BLOCK_MASK_BOTTOM);
     // The back button goes over the masks; without it its pressed look would never show.
-    if (UIData* u = ui()) u->drawBlockAnim(kForm, BLOCK_BACK);
+    ui()->drawBlockAnim(kForm, BLOCK_BACK);
 }
 
 void ST_Achievement::paintAchiList()
 {
     CGame* g = game();
     UIData* u = g->uiData;
-    if (!u) return;
     for (auto& list : cellLists)
         if (!list) return;
     int w[4];
@@ -207,8 +211,7 @@ void ST_Achievement::updateAchiList()
 
 bool ST_Achievement::touchBegan(eng::Touch* touch)
 {
-    UIData* u = ui();
-    if (!touch || !u) return true;
+    if (!touch) return true;
     const float x = touch->x, y = touch->y;
     if (inWindow(x, y)) {
         touchedNode = cellLists[0] ? cellLists[0]->getPointInNode(int(x), int(y)) : nullptr;
@@ -216,17 +219,13 @@ bool ST_Achievement::touchBegan(eng::Touch* touch)
         return true;
     }
     touchedNode = nullptr;
-    if (u->isPointerInBlock(x, y, kForm, BLOCK_BACK)) {
-        playButtonClick();
-        u->changePlayer(kForm, BLOCK_BACK, true);
-    }
+    backButton().press(x, y);
     return true;
 }
 
 void ST_Achievement::touchMoved(eng::Touch* touch)
 {
-    UIData* u = ui();
-    if (!touch || !u) return;
+    if (!touch) return;
     dragging = false;
     const float x = touch->x, y = touch->y;
     if (inWindow(x, y)) {
@@ -236,23 +235,18 @@ void ST_Achievement::touchMoved(eng::Touch* touch)
         scrollSpeed = std::clamp(scrollSpeed, -kMaxSpeed, kMaxSpeed);
         return;
     }
-    if (u->isPointerInBlock(x, y, kForm, BLOCK_BACK)) {
-        playButtonClick();
-        u->changePlayer(kForm, BLOCK_BACK, true);
-    } else {
-        u->changePlayer(kForm, BLOCK_BACK, false);
-    }
+    backButton().retintClicking(x, y);
 }
 
 void ST_Achievement::touchEnded(eng::Touch* touch)
 {
     CGame* g = game();
     UIData* u = g->uiData;
-    if (!touch || !u) return;
+    if (!touch) return;
     dragging = false;
     const float x = touch->x, y = touch->y;
     // A press of the back button that ends elsewhere (in the window) leaves no pressed look.
-    u->changePlayer(kForm, BLOCK_BACK, false);
+    backButton().restore();
     if (inWindow(x, y)) {
         const int i = cellLists[4] ? cellLists[4]->getPointInNodeId(int(x), int(y)) : -1;
         if (i >= 0 && i < ACHIEVEMENT_COUNT && g->achievementState[i] == 1) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "G_FormScope.h"
 #include "G_GroupList.h"
 #include "GameState.h"
 #include "Image.h"
@@ -66,6 +67,8 @@ public:
 private:
     bool inWindow(float x, float y) const;
     void drawBgPart(int block);
+
+    G_FormScope m_formScope;  // the forms open while the screen lives
 };
 
 }  // namespace TARN

@@ -12,6 +12,7 @@
 #include "G_ButtonGroup.h"
 #include "LoopFac.h"
 #include "ObjMgr.h"
+#include "Tools.h"
 #include "UIData.h"
 #include "Wingman.h"
 #include "XOBJ.h"
@@ -31,15 +32,27 @@ int32_t ST_BossShop::lineOffset = 0;
 namespace {
 
 constexpr int kForm = UI_FORM_HANGAR;
-constexpr int kPanelTint = int(0xff888888u);
 constexpr int kShotAnim = 29;
 constexpr float kAimAhead = 1.5707964f;
 
-CGame* game() { return CGame::getInstance(); }
 UIData* ui() { return game()->uiData; }
 XOBJ* previewHero() { return game()->objMgr ? game()->objMgr->m_hero : nullptr; }
-bool in(UIData* u, float x, float y, int block) { return u && u->isPointerInBlock(x, y, kForm, block); }
+bool in(UIData* u, float x, float y, int block) { return u->isPointerInBlock(x, y, kForm, block); }
 
+
+// The buttons that show their alternate look while pressed.
+const G_ButtonGroup kPressLook(kForm,
+                               {ST_BossShop::BLOCK_UPGRADE, ST_BossShop::BLOCK_BACK, ST_BossShop::BLOCK_START,
+                                ST_BossShop::BLOCK_PANEL_OPEN, ST_BossShop::BLOCK_PANEL_CLOSE},
+                               G_ButtonGroup::CLICK_NONE, G_ButtonGroup::LOOK_ALTERNATE);
+
+// The open panel's buttons, tinted while pressed.
+G_ButtonGroup panelButtons()
+{
+    std::vector<int> blocks;
+    for (int b = ST_BossShop::BLOCK_PANEL_BUTTON0; b < ST_BossShop::BLOCK_PANEL_CLOSE; ++b) blocks.push_back(b);
+    return G_ButtonGroup(kForm, blocks, G_ButtonGroup::CLICK_NONE);
+}
 }  // namespace
 
 int ST_BossShop::choiceAt(int carouselX)
@@ -66,10 +79,9 @@ float ST_BossShop::craftScale(int x)
     return 1.0f - float(d) / 180.0f / 2.0f;
 }
 
-ST_BossShop::ST_BossShop(GST_FLAG flag) : GameState(flag)
+ST_BossShop::ST_BossShop(GST_FLAG flag) : GameState(flag), m_formScope({kForm})
 {
     CGame* g = game();
-    if (UIData* u = g->uiData) u->openFrame(kForm);
     g->curPlaneId = 5;
     g->wingmanActionId = 0;
     AnimMgr* anims = AnimMgr::getInstance();
@@ -110,7 +122,7 @@ ST_BossShop::ST_BossShop(GST_FLAG flag) : GameState(flag)
             m_carouselPlayers[k]->setTransparency(int(0xff555555u));
         }
     }
-    m_pBgImage = std::make_unique<Image>("gui_pic/shopbg.gifjpic");
+    m_pBgImage = std::make_unique<Image>(Tools::guiPic("shopbg", ".gifjpic").c_str());
     m_carouselX = 480;
     g->planeChoice = 0;
 }
@@ -118,7 +130,6 @@ ST_BossShop::ST_BossShop(GST_FLAG flag) : GameState(flag)
 ST_BossShop::~ST_BossShop()
 {
     CTransmitter::clearParticles(PARTICLE_OWNER_ALL);
-    if (UIData* u = ui()) u->closeFrame(kForm);
     m_pBgImage.reset();
 }
 
@@ -205,7 +216,6 @@ int ST_BossShop::craftX(int k) const
 void ST_BossShop::paintLine()
 {
     UIData* u = ui();
-    if (!u) return;
     int range[4] = {0, 0, 0, 0}, line[4] = {0, 0, 0, 0};
     u->getBlock(kForm, BLOCK_LINE_RANGE, range);
     u->getBlock(kForm, BLOCK_SCAN_LINE, line);
@@ -238,8 +248,7 @@ void ST_BossShop::paint()
         m_pBgImage->setPosition(0, 0, 0, 0);
         m_pBgImage->drawPicture();
     }
-    if (u)
-        for (int b = 0; b <= BLOCK_LINE_RANGE; ++b) u->drawBlockAnim(kForm, b);
+    for (int b = 0; b <= BLOCK_LINE_RANGE; ++b) u->drawBlockAnim(kForm, b);
     paintLine();
     Singleton<CParticleList>::getInstance()->Paint();
     if (m_heroPlayer) m_heroPlayer->drawAction(480, 230, false, nullptr, 0);
@@ -253,7 +262,6 @@ void ST_BossShop::paint()
             m_pBgImage->drawPicture();
         }
     }
-    if (!u) return;
     for (int b : {2, 5, 6, 8, int(BLOCK_PANEL_OPEN)}) u->drawBlockAnim(kForm, b);
     drawPlanePosition();
     u->drawBlockAnim(kForm, BLOCK_OVER_PREVIEW);
@@ -271,14 +279,12 @@ bool ST_BossShop::touchBegan(eng::Touch* touch)
     const float x = touch->x, y = touch->y;
     // The origin first, whatever stops below: a later drag must not measure from an old one.
     m_drag.began();
-    if (!u) return true;
     if (m_bPanelOpen) {
         if (in(u, x, y, BLOCK_PANEL_CLOSE)) {
-            u->changePlayer(kForm, BLOCK_PANEL_CLOSE, true);
+            kPressLook.show(BLOCK_PANEL_CLOSE, true);
             playButtonClick();
         }
-        for (int b = BLOCK_PANEL_BUTTON0; b < BLOCK_PANEL_CLOSE; ++b)
-            u->setChangeColor(kForm, b, in(u, x, y, b) ? kPanelTint : -1);
+        panelButtons().retint(x, y);
         return true;
     }
     for (int b = BLOCK_UPGRADE; b <= BLOCK_START; ++b) {
@@ -288,7 +294,7 @@ bool ST_BossShop::touchBegan(eng::Touch* touch)
     }
     if (in(u, x, y, BLOCK_CAROUSEL)) m_bCarouselTouch = true;
     if (in(u, x, y, BLOCK_PANEL_OPEN)) {
-        u->changePlayer(kForm, BLOCK_PANEL_OPEN, true);
+        kPressLook.show(BLOCK_PANEL_OPEN, true);
         playButtonClick();
     }
     return true;
@@ -297,14 +303,13 @@ bool ST_BossShop::touchBegan(eng::Touch* touch)
 void ST_BossShop::touchMoved(eng::Touch* touch)
 {
     UIData* u = ui();
-    if (!touch || !u) return;
+    if (!touch) return;
     const float x = touch->x, y = touch->y;
     if (m_bPanelOpen) {
         const bool close = in(u, x, y, BLOCK_PANEL_CLOSE);
-        u->changePlayer(kForm, BLOCK_PANEL_CLOSE, close);
+        kPressLook.show(BLOCK_PANEL_CLOSE, close);
         if (close) playButtonClick();
-        for (int b = BLOCK_PANEL_BUTTON0; b < BLOCK_PANEL_CLOSE; ++b)
-            u->setChangeColor(kForm, b, in(u, x, y, b) ? kPanelTint : -1);
+        panelButtons().retint(x, y);
         return;
     }
     int area[4] = {0, 0, 0, 0};
@@ -321,7 +326,7 @@ void ST_BossShop::touchMoved(eng::Touch* touch)
             u->setchangePlayer(kForm, BLOCK_UPGRADE, BLOCK_START, b, true);
             playButtonClick();
         } else {
-            u->changePlayer(kForm, b, false);
+            kPressLook.show(b, false);
         }
     }
 }
@@ -330,7 +335,7 @@ void ST_BossShop::touchEnded(eng::Touch* touch)
 {
     CGame* g = game();
     UIData* u = g->uiData;
-    if (!touch || !u) return;
+    if (!touch) return;
     const float x = touch->x, y = touch->y;
     m_bCarouselTouch = false;
     if (m_drag.dragged()) {
@@ -341,10 +346,10 @@ void ST_BossShop::touchEnded(eng::Touch* touch)
     if (m_bPanelOpen) {
         if (in(u, x, y, BLOCK_PANEL_CLOSE)) {
             playButtonClick();
-            u->changePlayer(kForm, BLOCK_PANEL_CLOSE, false);
+            kPressLook.show(BLOCK_PANEL_CLOSE, false);
             m_bPanelOpen = false;
         } else {
-            for (int b = BLOCK_PANEL_BUTTON0; b < BLOCK_PANEL_CLOSE; ++b) u->setChangeColor(kForm, b, -1);
+            panelButtons().restore();
         }
         return;
     }
@@ -362,7 +367,7 @@ void ST_BossShop::touchEnded(eng::Touch* touch)
     }
     if (in(u, x, y, BLOCK_PANEL_OPEN)) {
         playButtonClick();
-        u->changePlayer(kForm, BLOCK_PANEL_OPEN, false);
+        kPressLook.show(BLOCK_PANEL_OPEN, false);
         m_bPanelOpen = true;
     }
 }

@@ -9,6 +9,8 @@
 
 #include "AnimPlayer.h"
 #include "G_ButtonGroup.h"
+#include "G_DragRule.h"
+#include "G_FormScope.h"
 #include "GameState.h"
 #include "Image.h"
 
@@ -92,6 +94,8 @@ public:
     bool m_bPanelOpen = false;
     G_DragRule m_drag;  // the carousel band's summed moves and their value when the touch began
     bool m_bCarouselTouch = false;
+
+    G_FormScope m_formScope;  // the forms open while the screen lives
 };
 
 }  // namespace TARN

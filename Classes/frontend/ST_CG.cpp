@@ -29,13 +29,9 @@ constexpr int CLOSE = 3;
 const float kMarkPos[ST_CG::kGiftCount][2] = {{750, 365}, {750, 255}, {750, 145}};
 constexpr int kLevels = 24;
 
-CGame* game() { return CGame::getInstance(); }
-
 std::shared_ptr<eng::Sprite> centredSprite(const char* name, const char* ext)
 {
-    char path[128];
-    std::snprintf(path, sizeof path, "%s%s%s", "gui_pic/", name, ext);
-    std::shared_ptr<eng::Sprite> s = eng::Sprite::create(path);
+    std::shared_ptr<eng::Sprite> s = eng::Sprite::create(Tools::guiPic(name, ext));
     if (s) s->setPosition(480, 270);
     return s;
 }

@@ -5,17 +5,17 @@
 #include "G_ButtonGroup.h"
 #include "ST_SMS.h"
 #include "SoundPlayer.h"
+#include "Tools.h"
 #include "UIData.h"
 #include "engine/Node.h"
 
 namespace TARN {
 
-ST_FristMainMenu::ST_FristMainMenu(GST_FLAG flag) : GameState(flag)
+ST_FristMainMenu::ST_FristMainMenu(GST_FLAG flag) : GameState(flag), m_formScope({UI_FORM_TITLE})
 {
     CGame* g = CGame::getInstance();
-    coverSprite = eng::Sprite::create("gui_pic/coverbg.gifjpic");
+    coverSprite = eng::Sprite::create(Tools::guiPic("coverbg", ".gifjpic"));
     if (coverSprite) coverSprite->setPosition(480, 270);
-    if (g->uiData) g->uiData->openFrame(UI_FORM_TITLE);
     if (ST_SMS::sms_GetMusicEnabled() == 0) {
         g->effectsOn = false;
         g->musicOn = false;
@@ -26,7 +26,6 @@ ST_FristMainMenu::ST_FristMainMenu(GST_FLAG flag) : GameState(flag)
 ST_FristMainMenu::~ST_FristMainMenu()
 {
     Singleton<AnimMgr>::getInstance()->freeRes();
-    if (UIData* ui = CGame::getInstance()->uiData) ui->closeFrame(UI_FORM_TITLE);
     coverSprite.reset();
 }
 

@@ -4,6 +4,7 @@
 
 #include "CGame.h"
 #include "G_ButtonGroup.h"
+#include "Tools.h"
 #include "UIData.h"
 #include "engine/Node.h"
 
@@ -16,46 +17,46 @@ constexpr int BACK = 3;
 
 UIData* ui() { return CGame::getInstance()->uiData; }
 
+
+// Shows its alternate look while pressed.
+G_ButtonGroup backButton()
+{
+    return G_ButtonGroup(FORM, {BACK}, G_ButtonGroup::CLICK_NONE, G_ButtonGroup::LOOK_ALTERNATE);
+}
 }  // namespace
 
-ST_HELP::ST_HELP(GST_FLAG flag) : GameState(flag)
+ST_HELP::ST_HELP(GST_FLAG flag) : GameState(flag), m_formScope({FORM})
 {
-    if (ui()) ui()->openFrame(FORM);
-    char path[128];
-    std::snprintf(path, sizeof path, "%s%s%s", "gui_pic/", "about", ".gifjpic");
-    m_bgSprite = eng::Sprite::create(path);
+    m_bgSprite = eng::Sprite::create(Tools::guiPic("about", ".gifjpic"));
     if (m_bgSprite) m_bgSprite->setPosition(480, 270);
 }
 
 ST_HELP::~ST_HELP()
 {
-    if (ui()) ui()->closeFrame(FORM);
     m_bgSprite.reset();
 }
 
 void ST_HELP::paint()
 {
     if (m_bgSprite) m_bgSprite->visit();
-    if (ui()) ui()->drawFrame(FORM);
+    ui()->drawFrame(FORM);
 }
 
 bool ST_HELP::touchBegan(eng::Touch* touch)
 {
-    if (ui() && touch && ui()->isPointerInBlock(touch->x, touch->y, FORM, BACK)) ui()->changePlayer(FORM, BACK, true);
+    if (touch) backButton().press(touch->x, touch->y);
     return true;
 }
 
 void ST_HELP::touchMoved(eng::Touch* touch)
 {
-    if (!ui() || !touch) return;
-    const bool in = ui()->isPointerInBlock(touch->x, touch->y, FORM, BACK);
-    if (in) playButtonClick();
-    ui()->changePlayer(FORM, BACK, in);
+    if (!touch) return;
+    backButton().retintClicking(touch->x, touch->y);
 }
 
 void ST_HELP::touchEnded(eng::Touch* touch)
 {
-    if (!ui() || !touch || !ui()->isPointerInBlock(touch->x, touch->y, FORM, BACK)) return;
+    if (!touch || backButton().hit(touch->x, touch->y) < 0) return;
     playButtonClick();
     backKeyPressed();
 }

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "G_FormScope.h"
 #include "GameState.h"
 
 namespace eng {
@@ -24,6 +25,8 @@ public:
     void menuKeyPressed() override {}
 
     std::shared_ptr<eng::Sprite> m_bgSprite;  // null when the picture is missing
+
+    G_FormScope m_formScope;  // the forms open while the screen lives
 };
 
 }  // namespace TARN

@@ -1,6 +1,7 @@
 #include "ST_LOGO.h"
 
 #include "CGame.h"
+#include "Tools.h"
 #include "engine/Node.h"
 #include "engine/Render.h"
 
@@ -10,7 +11,7 @@ ST_LOGO::ST_LOGO(GST_FLAG flag) : GameState(flag)
 {
     frameCount = 0;
     eng::setClearColor(eng::Color4F{0, 0, 0, 0});
-    logoSprite = eng::Sprite::create("gui_pic/logo.gifjpic");
+    logoSprite = eng::Sprite::create(Tools::guiPic("logo", ".gifjpic"));
     if (logoSprite) {
         logoSprite->setPosition(480, 270);
         CGame::getInstance()->addChild(logoSprite);

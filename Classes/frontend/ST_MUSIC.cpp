@@ -29,8 +29,6 @@ enum {
 // Drawn over a block to hide it: no colour, alpha 0.
 constexpr int kHidden = 0x00ffffff;
 
-CGame* game() { return CGame::getInstance(); }
-
 using SoundPanel::EFFECTS_TRACK;
 using SoundPanel::MUSIC_TRACK;
 using SoundPanel::paintSlider;
@@ -38,11 +36,10 @@ using SoundPanel::trackRect;
 
 }  // namespace
 
-ST_MUSIC::ST_MUSIC(GST_FLAG flag) : GameState(flag)
+ST_MUSIC::ST_MUSIC(GST_FLAG flag) : GameState(flag), m_formScope({SOUND, UI_FORM_MAIN_MENU})
 {
     CGame* g = game();
     UIData* ui = g->uiData;
-    if (ui) ui->openFrame(SOUND);
     int r[4];
     trackRect(r);
     m_sliderLen = float(std::max(r[2], 0));
@@ -50,12 +47,8 @@ ST_MUSIC::ST_MUSIC(GST_FLAG flag) : GameState(flag)
     m_musicKnob = m_sliderLen * g->musicVolume;
     justMaxMin();
     m_dragEffects = m_dragMusic = false;
-    char path[128];
-    std::snprintf(path, sizeof path, "%s%s%s", "gui_pic/", "cover", ".gifjpic");
-    m_coverSprite = eng::Sprite::create(path);
+    m_coverSprite = eng::Sprite::create(Tools::guiPic("cover", ".gifjpic"));
     if (m_coverSprite) m_coverSprite->setPosition(480, 270);
-    if (!ui) return;
-    ui->openFrame(UI_FORM_MAIN_MENU);
     ui->changePlayer(SOUND, SWITCH, g->effectsOn);
     // The pause screen's close button and switches share the panel; they do nothing here.
     for (int b : {PAUSE_CLOSE, PAUSE_MUSIC, PAUSE_EFFECTS}) ui->setChangeColor(SOUND, b, kHidden);
@@ -63,10 +56,6 @@ ST_MUSIC::ST_MUSIC(GST_FLAG flag) : GameState(flag)
 
 ST_MUSIC::~ST_MUSIC()
 {
-    if (UIData* ui = game()->uiData) {
-        ui->closeFrame(SOUND);
-        ui->closeFrame(UI_FORM_MAIN_MENU);
-    }
     m_coverSprite.reset();
 }
 
@@ -102,7 +91,6 @@ void ST_MUSIC::paint()
 {
     if (m_coverSprite) m_coverSprite->visit();
     UIData* ui = game()->uiData;
-    if (!ui) return;
     ui->drawFrame(UI_FORM_MAIN_MENU);
     ui->drawFrame(SOUND);
     paintSlider(EFFECTS_TRACK, m_effectsKnob);
@@ -112,7 +100,7 @@ void ST_MUSIC::paint()
 bool ST_MUSIC::touchBegan(eng::Touch* touch)
 {
     UIData* ui = game()->uiData;
-    if (!ui || !touch) return true;
+    if (!touch) return true;
     int r[4];
     trackRect(r);
     if (ui->isPointerInBlock(touch->x, touch->y, SOUND, EFFECTS_AREA)) {
@@ -162,7 +150,7 @@ void ST_MUSIC::touchEnded(eng::Touch* touch)
     m_dragEffects = m_dragMusic = false;
     CGame* g = game();
     UIData* ui = g->uiData;
-    if (!ui || !touch) return;
+    if (!touch) return;
     const float x = touch->x, y = touch->y;
     if (ui->isPointerInBlock(x, y, SOUND, SWITCH)) {
         SoundPlayer* sound = SoundPlayer::getInstance();

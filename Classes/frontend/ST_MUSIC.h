@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "G_FormScope.h"
 #include "GameState.h"
 
 namespace eng {
@@ -43,6 +44,8 @@ public:
 private:
     void applyEffects();
     void applyMusic();
+
+    G_FormScope m_formScope;  // the forms open while the screen lives
 };
 
 }  // namespace TARN

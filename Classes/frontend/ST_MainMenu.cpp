@@ -29,8 +29,6 @@ enum { MENU_FIRST_BUTTON = 2, MENU_LAST_ACTION = 11, MENU_LAST_BUTTON = 14, MENU
 enum { SIGN_CLOSE = 3, SIGN_FIRST_TILE = 4, SIGN_CLAIM = 9, SIGN_CHECK = 11, SIGN_MARK_A = 12, SIGN_MARK_B = 13 };
 constexpr int kDays = 5;
 
-CGame* game() { return CGame::getInstance(); }
-
 // Blocks 2 to 14 press and tint; only 2 to 11 have actions.
 G_ButtonGroup menuButtons()
 {
@@ -43,21 +41,19 @@ G_ButtonGroup signInButtons() { return G_ButtonGroup(UI_FORM_SIGN_IN, {SIGN_CLOS
 
 std::shared_ptr<eng::Sprite> makeSprite(const char* name, const char* ext, float x, float y)
 {
-    char path[64];
-    std::snprintf(path, sizeof(path), "%s%s%s", "gui_pic/", name, ext);
-    std::shared_ptr<eng::Sprite> s = eng::Sprite::create(path);
+    std::shared_ptr<eng::Sprite> s = eng::Sprite::create(Tools::guiPic(name, ext));
     if (s) s->setPosition(x, y);
     return s;
 }
 
 bool inRect(float x, float y, const int* r)
 {
-    return game()->uiData && game()->uiData->isPointerInBlock(x, y, r);
+    return game()->uiData->isPointerInBlock(x, y, r);
 }
 
 }  // namespace
 
-ST_MainMenu::ST_MainMenu(GST_FLAG flag) : GameState(flag)
+ST_MainMenu::ST_MainMenu(GST_FLAG flag) : GameState(flag), m_formScope(kForms)
 {
     CGame* g = game();
     coverSprite = makeSprite("coverbg", ".gifjpic", 480, 270);
@@ -66,14 +62,12 @@ ST_MainMenu::ST_MainMenu(GST_FLAG flag) : GameState(flag)
     moreSprite = makeSprite("more", ".gifppic", 800, 540 - 485);
     g->foreverMode = false;
     UIData* ui = g->uiData;
-    if (ui)
-        for (int f : kForms) ui->openFrame(f);
     if (ST_SMS::sms_GetMusicEnabled() == 0) {
         g->effectsOn = false;
         g->musicOn = false;
     }
     if (g->musicOn) SoundPlayer::getInstance()->playBkMusic(SND_BKG_01);
-    if (ui && (!g->effectsOn || !g->musicOn)) ui->changePlayer(UI_FORM_MAIN_MENU, MENU_SOUND_MARK, true);
+    if (!g->effectsOn || !g->musicOn) ui->changePlayer(UI_FORM_MAIN_MENU, MENU_SOUND_MARK, true);
     g->dialogPending = false;
     // The sign-in check runs at the first visit of a launch only: run again on a later visit it
     // would count the same unclaimed day once more and grow the streak.
@@ -84,8 +78,6 @@ ST_MainMenu::ST_MainMenu(GST_FLAG flag) : GameState(flag)
 ST_MainMenu::~ST_MainMenu()
 {
     Singleton<AnimMgr>::getInstance()->freeRes();
-    if (UIData* ui = game()->uiData)
-        for (int f : kForms) ui->closeFrame(f);
     coverSprite.reset();
     moreSprite.reset();
 }
@@ -99,12 +91,11 @@ void ST_MainMenu::paint()
 {
     CGame* g = game();
     if (coverSprite) coverSprite->visit();
-    if (UIData* ui = g->uiData) {
-        for (int b = 1; b <= 10; ++b) ui->drawBlockAnim(UI_FORM_MAIN_MENU, b);
-        ui->drawBlockAnim(UI_FORM_MAIN_MENU, MENU_SOUND_MARK);
-        ui->drawBlockDynamicAnim(UI_FORM_MAIN_MENU, 4, 0.96f, 0.002f);
-        ui->drawBlockDynamicAnim(UI_FORM_MAIN_MENU, 5, 0.9f, 0.01f);
-    }
+    UIData* ui = g->uiData;
+    for (int b = 1; b <= 10; ++b) ui->drawBlockAnim(UI_FORM_MAIN_MENU, b);
+    ui->drawBlockAnim(UI_FORM_MAIN_MENU, MENU_SOUND_MARK);
+    ui->drawBlockDynamicAnim(UI_FORM_MAIN_MENU, 4, 0.96f, 0.002f);
+    ui->drawBlockDynamicAnim(UI_FORM_MAIN_MENU, 5, 0.9f, 0.01f);
     if (g->sdkSwitches[1] == 1 && moreSprite) moreSprite->visit();
     if (g->signInPending) paintSignIn();
     if (g->dailyGiftPending && g->sprMf) g->sprMf->visit();
@@ -115,7 +106,6 @@ void ST_MainMenu::paintSignIn()
 {
     CGame* g = game();
     UIData* ui = g->uiData;
-    if (!ui) return;
     // signInDay is 1 to 5 while a reward waits and one more after the claim; the tiles are
     // only ever looked up inside the five of them.
     const int day = std::clamp(g->signInDay, 0, kDays + 1);
@@ -146,11 +136,7 @@ bool ST_MainMenu::touchBegan(eng::Touch* touch)
     CGame* g = game();
     if (g->dailyGiftPending) return true;
     if (g->signInPending) {
-        UIData* ui = g->uiData;
-        if (!ui) return true;
-        for (int b : {SIGN_CLOSE, SIGN_CLAIM})
-            if (ui->isPointerInBlock(touch->x, touch->y, UI_FORM_SIGN_IN, b))
-                ui->setChangeColor(UI_FORM_SIGN_IN, b, kButtonPressedTint);
+        signInButtons().press(touch->x, touch->y);
         return true;
     }
     menuButtons().press(touch->x, touch->y);
@@ -202,7 +188,6 @@ void ST_MainMenu::touchSignIn(float x, float y)
 {
     CGame* g = game();
     UIData* ui = g->uiData;
-    if (!ui) return;
     signInButtons().restore();
     if (ui->isPointerInBlock(x, y, UI_FORM_SIGN_IN, SIGN_CLOSE)) {
         g->signInPending = false;

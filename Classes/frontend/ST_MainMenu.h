@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "G_FormScope.h"
 #include "GameState.h"
 
 namespace eng {
@@ -43,6 +44,8 @@ private:
     void claimSignIn();
     void takeDailyGift();
     void paintSignIn();
+
+    G_FormScope m_formScope;  // the forms open while the screen lives
 };
 
 }  // namespace TARN

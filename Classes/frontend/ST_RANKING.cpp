@@ -13,19 +13,16 @@ constexpr int FORM = UI_FORM_RANKING;
 enum { BACK = 14, LINK = 15, FIRST_LINE = 17 };
 constexpr int kLines = 8;
 
-CGame* game() { return CGame::getInstance(); }
 
+// The back and link buttons show their alternate look while pressed, one at a time.
+const G_ButtonGroup kPressLook(FORM, {BACK, LINK}, G_ButtonGroup::CLICK_NONE, G_ButtonGroup::LOOK_ALTERNATE);
 }  // namespace
 
-ST_RANKING::ST_RANKING(GST_FLAG flag) : GameState(flag)
+ST_RANKING::ST_RANKING(GST_FLAG flag) : GameState(flag), m_formScope({FORM})
 {
-    if (UIData* ui = game()->uiData) ui->openFrame(FORM);
 }
 
-ST_RANKING::~ST_RANKING()
-{
-    if (UIData* ui = game()->uiData) ui->closeFrame(FORM);
-}
+ST_RANKING::~ST_RANKING() = default;
 
 int32_t ST_RANKING::scoreOnLine(int line)
 {
@@ -37,7 +34,6 @@ void ST_RANKING::paint()
 {
     CGame* g = game();
     UIData* ui = g->uiData;
-    if (!ui) return;
     ui->drawFrame(FORM);
     if (!g->imgRankingNum) return;
     for (int i = 0; i < kLines; ++i) ui->drawImageNum(g->imgRankingNum, scoreOnLine(i), FORM, FIRST_LINE + i, 9);
@@ -46,7 +42,7 @@ void ST_RANKING::paint()
 bool ST_RANKING::touchBegan(eng::Touch* touch)
 {
     UIData* ui = game()->uiData;
-    if (!ui || !touch) return true;
+    if (!touch) return true;
     for (int b : {BACK, LINK}) {
         if (!ui->isPointerInBlock(touch->x, touch->y, FORM, b)) continue;
         playButtonClick();
@@ -59,13 +55,13 @@ bool ST_RANKING::touchBegan(eng::Touch* touch)
 void ST_RANKING::touchMoved(eng::Touch* touch)
 {
     UIData* ui = game()->uiData;
-    if (!ui || !touch) return;
+    if (!touch) return;
     for (int b : {BACK, LINK}) {
         if (ui->isPointerInBlock(touch->x, touch->y, FORM, b)) {
             playButtonClick();
             ui->setchangePlayer(FORM, BACK, LINK, b, true);
         } else {
-            ui->changePlayer(FORM, b, false);
+            kPressLook.show(b, false);
         }
     }
 }
@@ -73,13 +69,13 @@ void ST_RANKING::touchMoved(eng::Touch* touch)
 void ST_RANKING::touchEnded(eng::Touch* touch)
 {
     UIData* ui = game()->uiData;
-    if (!ui || !touch) return;
+    if (!touch) return;
     if (ui->isPointerInBlock(touch->x, touch->y, FORM, LINK)) {
         ST_SMS::sms_openUrl(URL_TYPE_RANKING);
-        ui->changePlayer(FORM, LINK, false);
+        kPressLook.show(LINK, false);
     } else if (ui->isPointerInBlock(touch->x, touch->y, FORM, BACK)) {
         game()->SetState(leaveState());
-        ui->changePlayer(FORM, BACK, false);
+        kPressLook.show(BACK, false);
     }
 }
 

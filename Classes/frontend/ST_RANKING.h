@@ -2,6 +2,7 @@
 // platform's ranking page.
 #pragma once
 
+#include "G_FormScope.h"
 #include "GameState.h"
 
 namespace TARN {
@@ -23,6 +24,8 @@ public:
     // Where back leads: the previous screen, or the battle when that was the scripted sequence,
     // which would only open this screen again.
     static GST_FLAG leaveState();
+
+    G_FormScope m_formScope;  // the forms open while the screen lives
 };
 
 }  // namespace TARN

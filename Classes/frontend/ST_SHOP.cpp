@@ -7,6 +7,7 @@
 #include "Image.h"
 #include "Popup_RouletteLottery.h"
 #include "Recorder.h"
+#include "Tools.h"
 #include "UIData.h"
 
 namespace TARN {
@@ -68,8 +69,6 @@ int pictureTop(int tab, int window, int y, int h)
     }
 }
 
-CGame* game() { return CGame::getInstance(); }
-
 G_ButtonGroup shopButtons()
 {
     return G_ButtonGroup(UI_FORM_SHOP, {SHOP_NEXT_TAB, SHOP_PREV_TAB, SHOP_UPGRADE_SCREEN, SHOP_MENU, SHOP_UPGRADE,
@@ -102,35 +101,25 @@ int32_t ST_SHOP::nextLevelPrice()
     return PLANE_UPGRADE_PRICE[(game()->curPlaneId - 5) * 2 + *level];
 }
 
-ST_SHOP::ST_SHOP(GST_FLAG flag) : GameState(flag)
+ST_SHOP::ST_SHOP(GST_FLAG flag) : GameState(flag), m_formScope(kForms)
 {
     CGame* g = game();
-    if (UIData* ui = g->uiData)
-        for (int f : kForms) ui->openFrame(f);
     g->wingmanActionId = 0;
-    char path[64];
-    std::snprintf(path, sizeof(path), "%s%s%s", "gui_pic/", "tkxz", ".gifjpic");
-    m_pMaskImage = std::make_unique<Image>(path);
-    for (int n = 1; n <= 6; ++n) {
-        std::snprintf(path, sizeof(path), "%s%s%d%s", "gui_pic/", "weaponimg", n, ".gifppic");
-        m_pWeaponImages[n - 1] = std::make_unique<Image>(path);
-    }
+    m_pMaskImage = std::make_unique<Image>(Tools::guiPic("tkxz", ".gifjpic").c_str());
+    for (int n = 1; n <= 6; ++n)
+        m_pWeaponImages[n - 1] = std::make_unique<Image>(Tools::guiPic("weaponimg", (std::to_string(n) + ".gifppic").c_str()).c_str());
     const int start = g->shopStartTab;
     g->shopStartTab = -1;
     // The craft follows the tab shown, also when the shop opens on another tab than craft 5's.
     showTab(start >= 0 && start < kTabs ? start : 1);
     g->dialogPending = false;
     int r[4] = {0, 0, 0, 0};
-    if (g->uiData) g->uiData->getBlock(UI_FORM_SHOP, SHOP_WINDOW_A, r);
+    g->uiData->getBlock(UI_FORM_SHOP, SHOP_WINDOW_A, r);
     g->shopScrollA = int32_t(float(r[0]) - widthOf(weaponImage(3)));
     g->shopScrollB = int32_t(float(r[0]) - widthOf(weaponImage(4)));
 }
 
-ST_SHOP::~ST_SHOP()
-{
-    if (UIData* ui = game()->uiData)
-        for (int f : kForms) ui->closeFrame(f);
-}
+ST_SHOP::~ST_SHOP() = default;
 
 Image* ST_SHOP::weaponImage(int n) const
 {
@@ -158,7 +147,6 @@ void ST_SHOP::paintSpecialWeapons()
 {
     CGame* g = game();
     UIData* ui = g->uiData;
-    if (!ui) return;
     int win[2][4] = {{0, 0, 0, 0}, {0, 0, 0, 0}};
     ui->getBlock(UI_FORM_SHOP, SHOP_WINDOW_A, win[0]);
     ui->getBlock(UI_FORM_SHOP, SHOP_WINDOW_B, win[1]);
@@ -207,10 +195,6 @@ void ST_SHOP::paint()
         m_pMaskImage->drawPicture();
     }
     paintSpecialWeapons();
-    if (!ui) {
-        Popup_RouletteLottery::getShared()->drawPopup();
-        return;
-    }
     for (int b : {SHOP_COINS, SHOP_UPGRADE_SCREEN, SHOP_MENU}) ui->drawBlockAnim(UI_FORM_SHOP, b);
     ui->drawBlockDynamicAnim(UI_FORM_SHOP, SHOP_LEVEL_MARK, 0.9f, 0.005f);
     const int32_t* level = planeLevel();
@@ -264,7 +248,6 @@ void ST_SHOP::touchEnded(eng::Touch* touch)
     if (Popup_RouletteLottery::getShared()->doTouchEnded(touch) != 0) return;
     CGame* g = game();
     UIData* ui = g->uiData;
-    if (!ui) return;
     shopButtons().restore();
     const float x = touch->x, y = touch->y;
     auto in = [&](int b) { return ui->isPointerInBlock(x, y, UI_FORM_SHOP, b); };

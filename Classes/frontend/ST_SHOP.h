@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "G_FormScope.h"
 #include "GameState.h"
 
 namespace TARN {
@@ -41,6 +42,8 @@ private:
     void showTab(int tab);
     void upgradePlane();
     Image* weaponImage(int n) const;  // weapon picture n (1 to 6), null when it did not load
+
+    G_FormScope m_formScope;  // the forms open while the screen lives
 };
 
 }  // namespace TARN

@@ -1,6 +1,7 @@
 #include "ST_SelBossLevel.h"
 
 #include "CGame.h"
+#include "G_ButtonGroup.h"
 #include "G_String.h"
 #include "Recorder.h"
 #include "SoundPlayer.h"
@@ -37,7 +38,6 @@ namespace {
 constexpr int kForm = UI_FORM_LEVEL_SELECT;
 constexpr int kOpenTint = int(0xff999999u);
 constexpr int kLockedTint = int(0xff444444u);
-constexpr int kPressedTint = int(0xff888888u);
 const int kTitleRect[4] = {30, 120, 240, 70};
 // The page boundaries the map snaps to.
 const int kPages[] = {0, -540, -1080, -1620};
@@ -51,10 +51,24 @@ const MeteorRule kMeteorRules[ST_SelBossLevel::METEOR_COUNT] = {
     {0, 500, 10, 0.2f}, {0, 250, 3, 0.1f}, {200, 0, 8, 0.3f}, {0, 710, 13, 0.4f},
 };
 
-CGame* game() { return CGame::getInstance(); }
 UIData* ui() { return game()->uiData; }
 
-bool in(UIData* u, float x, float y, int block) { return u && u->isPointerInBlock(x, y, kForm, block); }
+bool in(UIData* u, float x, float y, int block) { return u->isPointerInBlock(x, y, kForm, block); }
+
+// The buttons that show their alternate look while pressed.
+const G_ButtonGroup kPressLook(kForm, {ST_SelBossLevel::BLOCK_GO, ST_SelBossLevel::BLOCK_INTRO,
+                                       ST_SelBossLevel::BLOCK_UPGRADE, ST_SelBossLevel::BLOCK_MAIN_MENU,
+                                       ST_SelBossLevel::BLOCK_INTRO_CLOSE},
+                               G_ButtonGroup::CLICK_NONE, G_ButtonGroup::LOOK_ALTERNATE);
+
+// The intro panel's buttons without an action, tinted while pressed.
+G_ButtonGroup introButtons()
+{
+    std::vector<int> blocks;
+    for (int b = ST_SelBossLevel::BLOCK_INTRO_PANEL + 1; b < ST_SelBossLevel::BLOCK_INTRO_CLOSE; ++b)
+        blocks.push_back(b);
+    return G_ButtonGroup(kForm, blocks, G_ButtonGroup::CLICK_NONE);
+}
 
 }  // namespace
 
@@ -67,14 +81,13 @@ void ST_SelBossLevel::resetMeteors()
     for (int m = 0; m < METEOR_COUNT; ++m) s_meteors[m] = {kMeteorRules[m].startX, kMeteorRules[m].startY};
 }
 
-ST_SelBossLevel::ST_SelBossLevel(GST_FLAG flag) : GameState(flag)
+ST_SelBossLevel::ST_SelBossLevel(GST_FLAG flag) : GameState(flag), m_formScope({kForm})
 {
     CGame* g = game();
     UIData* u = g->uiData;
-    if (u) u->openFrame(kForm);
     g->systemOverBattle = 0;
-    if (u) u->changePlayer(kForm, BLOCK_BOSS0, true);
-    m_bgSprite = eng::Sprite::create("gui_pic/levelbg.gifjpic");
+    u->changePlayer(kForm, BLOCK_BOSS0, true);
+    m_bgSprite = eng::Sprite::create(Tools::guiPic("levelbg", ".gifjpic"));
     if (m_bgSprite) m_bgSprite->setPosition(960, 270);
     // The way in is a level script in the middle of a battle: what the battle earned and spent
     // is saved before the progress is read back, or the read would undo it.
@@ -85,7 +98,6 @@ ST_SelBossLevel::ST_SelBossLevel(GST_FLAG flag) : GameState(flag)
 
 ST_SelBossLevel::~ST_SelBossLevel()
 {
-    if (UIData* u = ui()) u->closeFrame(kForm);
     m_bgSprite.reset();
 }
 
@@ -144,7 +156,6 @@ void ST_SelBossLevel::drawMeteorInLevel()
 {
     moveMeteors();
     UIData* u = ui();
-    if (!u) return;
     for (int m = 0; m < METEOR_COUNT; ++m)
         u->drawBlockAnimPosition(kForm, BLOCK_METEOR, float(s_meteors[m].x), float(s_meteors[m].y),
                                  kMeteorRules[m].scale, kMeteorRules[m].scale);
@@ -153,7 +164,7 @@ void ST_SelBossLevel::drawMeteorInLevel()
 void ST_SelBossLevel::bossRect(int i, int* r) const
 {
     r[0] = r[1] = r[2] = r[3] = 0;
-    if (UIData* u = ui()) u->getBlock(kForm, BLOCK_BOSS0 + i, r);
+    ui()->getBlock(kForm, BLOCK_BOSS0 + i, r);
     r[0] += m_scrollX;
 }
 
@@ -161,7 +172,6 @@ void ST_SelBossLevel::tintBossButtons()
 {
     CGame* g = game();
     UIData* u = g->uiData;
-    if (!u) return;
     for (int i = 0; i < BOSS_COUNT; ++i) {
         const bool open = g->levelOpen[i];
         const int tint = !open ? kLockedTint : i == m_selectedLevel ? -1 : kOpenTint;
@@ -175,7 +185,6 @@ void ST_SelBossLevel::paint()
     UIData* u = g->uiData;
     if (m_bgSprite) m_bgSprite->visit();
     drawMeteorInLevel();
-    if (!u) return;
     for (int b = 0; b <= BLOCK_MAIN_MENU; ++b) u->drawBlockAnim(kForm, b);
     for (int i = 0; i < BOSS_COUNT; ++i) {
         int r[4];
@@ -204,7 +213,7 @@ bool ST_SelBossLevel::touchGoBegan(int x, int y)
 {
     UIData* u = ui();
     if (!in(u, float(x), float(y), BLOCK_GO)) return false;
-    u->changePlayer(kForm, BLOCK_GO, true);
+    kPressLook.show(BLOCK_GO, true);
     playButtonClick();
     m_bGoPressed = true;
     return true;
@@ -215,7 +224,7 @@ void ST_SelBossLevel::touchGoEnded(int x, int y)
     CGame* g = game();
     UIData* u = g->uiData;
     // The press look goes on any release, also one outside the button that starts nothing.
-    if (u) u->changePlayer(kForm, BLOCK_GO, false);
+    kPressLook.show(BLOCK_GO, false);
     if (!in(u, float(x), float(y), BLOCK_GO)) return;
     g->setCurLevelId(int16_t(12 + m_selectedLevel));
     g->SetState(GST_BOSS_SHOP);
@@ -229,25 +238,23 @@ bool ST_SelBossLevel::touchBegan(eng::Touch* touch)
     // The origin first, whatever stops below: a later swipe must not measure from an old one.
     m_touchBeganX = x;
     m_drag.began();
-    if (!u) return true;
     if (m_bIntroOpen) {
         if (in(u, x, y, BLOCK_INTRO_CLOSE)) {
-            u->changePlayer(kForm, BLOCK_INTRO_CLOSE, true);
+            kPressLook.show(BLOCK_INTRO_CLOSE, true);
             playButtonClick();
         }
-        for (int b = BLOCK_INTRO_PANEL + 1; b < BLOCK_INTRO_CLOSE; ++b)
-            u->setChangeColor(kForm, b, in(u, x, y, b) ? kPressedTint : -1);
+        introButtons().retint(x, y);
         return true;
     }
     if (in(u, x, y, BLOCK_INTRO)) {
-        u->changePlayer(kForm, BLOCK_INTRO, true);
+        kPressLook.show(BLOCK_INTRO, true);
         playButtonClick();
         return true;
     }
     if (touchGoBegan(int(x), int(y))) return true;
     for (int b : {BLOCK_UPGRADE, BLOCK_MAIN_MENU}) {
         if (!in(u, x, y, b)) continue;
-        u->changePlayer(kForm, b, true);
+        kPressLook.show(b, true);
         playButtonClick();
     }
     return true;
@@ -256,14 +263,13 @@ bool ST_SelBossLevel::touchBegan(eng::Touch* touch)
 void ST_SelBossLevel::touchMoved(eng::Touch* touch)
 {
     UIData* u = ui();
-    if (!touch || !u || m_bGoPressed) return;
+    if (!touch || m_bGoPressed) return;
     const float x = touch->x, y = touch->y;
     if (m_bIntroOpen) {
         const bool close = in(u, x, y, BLOCK_INTRO_CLOSE);
-        u->changePlayer(kForm, BLOCK_INTRO_CLOSE, close);
+        kPressLook.show(BLOCK_INTRO_CLOSE, close);
         if (close) playButtonClick();
-        for (int b = BLOCK_INTRO_PANEL + 1; b < BLOCK_INTRO_CLOSE; ++b)
-            u->setChangeColor(kForm, b, in(u, x, y, b) ? kPressedTint : -1);
+        introButtons().retint(x, y);
         return;
     }
     int band[4] = {0, 0, 0, 0};
@@ -275,7 +281,7 @@ void ST_SelBossLevel::touchMoved(eng::Touch* touch)
     }
     for (int b : {BLOCK_UPGRADE, BLOCK_MAIN_MENU}) {
         const bool hit = in(u, x, y, b);
-        u->changePlayer(kForm, b, hit);
+        kPressLook.show(b, hit);
         if (hit) playButtonClick();
     }
 }
@@ -284,19 +290,19 @@ void ST_SelBossLevel::touchEnded(eng::Touch* touch)
 {
     CGame* g = game();
     UIData* u = g->uiData;
-    if (!touch || !u) return;
+    if (!touch) return;
     const float x = touch->x, y = touch->y;
     if (m_bIntroOpen) {
         if (in(u, x, y, BLOCK_INTRO_CLOSE)) {
-            u->changePlayer(kForm, BLOCK_INTRO_CLOSE, false);
+            kPressLook.show(BLOCK_INTRO_CLOSE, false);
             m_bIntroOpen = false;
         } else {
-            for (int b = BLOCK_INTRO_PANEL + 1; b < BLOCK_INTRO_CLOSE; ++b) u->setChangeColor(kForm, b, -1);
+            introButtons().restore();
         }
         return;
     }
     // A press look belongs to its touch: a swipe that began on a button leaves none behind.
-    for (int b : {BLOCK_UPGRADE, BLOCK_MAIN_MENU, BLOCK_INTRO}) u->changePlayer(kForm, b, false);
+    for (int b : {BLOCK_UPGRADE, BLOCK_MAIN_MENU, BLOCK_INTRO}) kPressLook.show(b, false);
     if (m_drag.dragged()) {
         const float dx = x - m_touchBeganX;
         if (dx > 2 || dx < -2) m_pageDir += dx < 0 ? -1 : 1;

@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "G_ButtonGroup.h"
+#include "G_DragRule.h"
+#include "G_FormScope.h"
 #include "GameState.h"
 
 namespace eng {
@@ -83,6 +85,8 @@ public:
     bool m_bIntroOpen = false;
     int32_t m_pageDir = 0;
     float m_touchBeganX = 0;
+
+    G_FormScope m_formScope;  // the forms open while the screen lives
 };
 
 }  // namespace TARN

@@ -15,22 +15,25 @@ namespace TARN {
 
 namespace {
 
-CGame* game() { return CGame::getInstance(); }
 Popup_RouletteLottery* roulette() { return Popup_RouletteLottery::getShared(); }
 const int kForms[] = {UI_FORM_LEVEL_SELECT, UI_FORM_15};
 
+
+// The level tiles, tinted while pressed; their hit test is levelHolds (the map scrolls).
+G_ButtonGroup levelTiles()
+{
+    std::vector<int> blocks;
+    for (int i = 0; i < ST_SelLeve::LEVEL_COUNT; ++i) blocks.push_back(ST_SelLeve::BLOCK_FIRST_LEVEL + i);
+    return G_ButtonGroup(UI_FORM_LEVEL_SELECT, blocks, G_ButtonGroup::CLICK_NONE);
+}
 }  // namespace
 
-ST_SelLeve::ST_SelLeve(GST_FLAG flag) : GameState(flag)
+ST_SelLeve::ST_SelLeve(GST_FLAG flag) : GameState(flag), m_formScope(kForms)
 {
     CGame* g = game();
     UIData* ui = g->uiData;
-    if (ui)
-        for (int f : kForms) ui->openFrame(f);
     g->systemOverBattle = 0;
-    char name[64];
-    std::snprintf(name, sizeof name, "%s%s%s", "gui_pic/", "levelbg", ".gifjpic");
-    m_bgSprite = eng::Sprite::create(name);
+    m_bgSprite = eng::Sprite::create(Tools::guiPic("levelbg", ".gifjpic"));
     if (m_bgSprite) m_bgSprite->setPosition(480, 270);
     m_scrollX = 0;
     m_firstUnclearedLevel = 0;
@@ -41,21 +44,19 @@ ST_SelLeve::ST_SelLeve(GST_FLAG flag) : GameState(flag)
             m_firstUnclearedLevel = i;
             break;
         }
-        if (ui) ui->changePlayer(UI_FORM_LEVEL_SELECT, BLOCK_FIRST_LEVEL + i, true);
+        ui->changePlayer(UI_FORM_LEVEL_SELECT, BLOCK_FIRST_LEVEL + i, true);
     }
 }
 
 ST_SelLeve::~ST_SelLeve()
 {
-    if (CGame::hasInstance() && game()->uiData)
-        for (int f : kForms) game()->uiData->closeFrame(f);
     m_bgSprite.reset();
 }
 
 void ST_SelLeve::levelRect(int level, int* rect) const
 {
     rect[0] = rect[1] = rect[2] = rect[3] = 0;
-    if (UIData* ui = game()->uiData) ui->getBlock(UI_FORM_LEVEL_SELECT, BLOCK_FIRST_LEVEL + level, rect);
+    game()->uiData->getBlock(UI_FORM_LEVEL_SELECT, BLOCK_FIRST_LEVEL + level, rect);
     rect[0] += m_scrollX;
 }
 
@@ -80,26 +81,25 @@ void ST_SelLeve::paint()
         m_bgSprite->setPosition(float(m_scrollX + 960), 270);
         m_bgSprite->visit();
     }
-    if (UIData* ui = g->uiData) {
-        const int form = UI_FORM_LEVEL_SELECT;
-        ui->drawBlockAnim(form, BLOCK_PANEL);
-        int r[4];
-        if (m_firstUnclearedLevel >= 0 && m_firstUnclearedLevel < LEVEL_COUNT) {
-            levelRect(m_firstUnclearedLevel, r);
-            ui->drawAnimToBlock(form, BLOCK_NEXT_MARK, r);
-            ui->drawAnimToBlock(form, BLOCK_FIRST_LEVEL + m_firstUnclearedLevel, r);
-        }
-        for (int i = 0; i < LEVEL_COUNT; ++i) {
-            if (!g->levelOpen[i]) continue;
-            levelRect(i, r);
-            ui->drawAnimToBlock(form, BLOCK_FIRST_LEVEL + i, r);
-            ui->drawAnimToBlockAbove(form, BLOCK_OPEN_MARK, r);
-            ui->drawGImageNumAbove(g->imgLevelNum, i + 1, r, 1.0f, 17);
-        }
-        ui->drawBlockAnim(form, BLOCK_SHOP);
-        ui->drawBlockAnim(form, BLOCK_UPGRADE);
-        ui->drawBlockDynamicAnim(form, BLOCK_ROULETTE, 0.9f, 0.01f);
+    UIData* ui = g->uiData;
+    const int form = UI_FORM_LEVEL_SELECT;
+    ui->drawBlockAnim(form, BLOCK_PANEL);
+    int r[4];
+    if (m_firstUnclearedLevel >= 0 && m_firstUnclearedLevel < LEVEL_COUNT) {
+        levelRect(m_firstUnclearedLevel, r);
+        ui->drawAnimToBlock(form, BLOCK_NEXT_MARK, r);
+        ui->drawAnimToBlock(form, BLOCK_FIRST_LEVEL + m_firstUnclearedLevel, r);
     }
+    for (int i = 0; i < LEVEL_COUNT; ++i) {
+        if (!g->levelOpen[i]) continue;
+        levelRect(i, r);
+        ui->drawAnimToBlock(form, BLOCK_FIRST_LEVEL + i, r);
+        ui->drawAnimToBlockAbove(form, BLOCK_OPEN_MARK, r);
+        ui->drawGImageNumAbove(g->imgLevelNum, i + 1, r, 1.0f, 17);
+    }
+    ui->drawBlockAnim(form, BLOCK_SHOP);
+    ui->drawBlockAnim(form, BLOCK_UPGRADE);
+    ui->drawBlockDynamicAnim(form, BLOCK_ROULETTE, 0.9f, 0.01f);
     roulette()->drawPopup();
 }
 
@@ -110,12 +110,12 @@ bool ST_SelLeve::touchBegan(eng::Touch* touch)
     m_drag.began();
     if (roulette()->doTouchBegan(touch)) return true;
     if (m_buttons.press(touch->x, touch->y) >= 0) return true;
-    UIData* ui = game()->uiData;
+    const G_ButtonGroup tiles = levelTiles();
     for (int i = 0; i < LEVEL_COUNT; ++i) {
         if (!levelHolds(i, touch->x, touch->y)) continue;
         m_selectedLevel = i;
         playButtonClick();
-        if (ui) ui->setChangeColor(UI_FORM_LEVEL_SELECT, BLOCK_FIRST_LEVEL + i, kButtonPressedTint);
+        tiles.show(BLOCK_FIRST_LEVEL + i, true);
     }
     return true;
 }
@@ -127,11 +127,11 @@ void ST_SelLeve::touchMoved(eng::Touch* touch)
     m_drag.moved(dx);
     m_scrollX += int(dx);
     m_buttons.retint(touch->x, touch->y);
-    UIData* ui = game()->uiData;
+    const G_ButtonGroup tiles = levelTiles();
     for (int i = 0; i < LEVEL_COUNT; ++i) {
         const bool in = levelHolds(i, touch->x, touch->y);
         if (in) m_selectedLevel = i;
-        if (ui) ui->setChangeColor(UI_FORM_LEVEL_SELECT, BLOCK_FIRST_LEVEL + i, in ? kButtonPressedTint : -1);
+        tiles.show(BLOCK_FIRST_LEVEL + i, in);
     }
 }
 
@@ -143,11 +143,10 @@ void ST_SelLeve::touchEnded(eng::Touch* touch)
     const float x = touch->x, y = touch->y;
     const int button = m_buttons.release(x, y);
     // Every level button lets go of its press tint, also after a drag or on a locked level.
-    if (ui)
-        for (int i = 0; i < LEVEL_COUNT; ++i) ui->setChangeColor(UI_FORM_LEVEL_SELECT, BLOCK_FIRST_LEVEL + i, -1);
+    levelTiles().restore();
     if (button == BLOCK_SHOP) {
         // The shop only: the level under the same point is not started as well.
-        if (ui) ui->changePlayer(UI_FORM_LEVEL_SELECT, BLOCK_SHOP, false);
+        ui->changePlayer(UI_FORM_LEVEL_SELECT, BLOCK_SHOP, false);
         SoundPlayer::getInstance()->stopAllEffSound();
         g->SetState(GST_SHOP);
         return;

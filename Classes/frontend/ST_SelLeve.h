@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "G_ButtonGroup.h"
+#include "G_DragRule.h"
+#include "G_FormScope.h"
 #include "GameState.h"
 
 namespace eng {
@@ -57,6 +59,8 @@ private:
     // 29, 30 and 35 take the press tint and do nothing else.
     G_ButtonGroup m_buttons{12, {BLOCK_SHOP, BLOCK_UPGRADE, 29, 30, BLOCK_OPEN_MARK, BLOCK_NEXT_MARK, BLOCK_ROULETTE, 35},
                             G_ButtonGroup::CLICK_ON_PRESS};
+
+    G_FormScope m_formScope;  // the forms open while the screen lives
 };
 
 }  // namespace TARN

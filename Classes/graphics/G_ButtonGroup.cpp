@@ -27,6 +27,22 @@ G_ButtonGroup::G_ButtonGroup(int form, std::vector<int> blocks, Click click, int
 {
 }
 
+G_ButtonGroup::G_ButtonGroup(int form, std::initializer_list<int> blocks, Click click, Look look)
+    : G_ButtonGroup(form, std::vector<int>(blocks), click)
+{
+    m_look = look;
+}
+
+void G_ButtonGroup::show(int block, bool pressed) const
+{
+    UIData* u = ui();
+    if (!u) return;
+    if (m_look == LOOK_ALTERNATE)
+        u->changePlayer(m_form, block, pressed);
+    else
+        u->setChangeColor(m_form, block, pressed ? m_tint : -1);
+}
+
 int G_ButtonGroup::hit(float x, float y) const
 {
     const UIData* u = ui();
@@ -40,7 +56,7 @@ int G_ButtonGroup::press(float x, float y)
 {
     const int b = hit(x, y);
     if (b < 0) return -1;
-    ui()->setChangeColor(m_form, b, m_tint);
+    show(b, true);
     if (m_click == CLICK_ON_PRESS) playButtonClick();
     return b;
 }
@@ -49,7 +65,18 @@ void G_ButtonGroup::retint(float x, float y)
 {
     UIData* u = ui();
     if (!u) return;
-    for (int b : m_blocks) u->setChangeColor(m_form, b, u->isPointerInBlock(x, y, m_form, b) ? m_tint : -1);
+    for (int b : m_blocks) show(b, u->isPointerInBlock(x, y, m_form, b));
+}
+
+void G_ButtonGroup::retintClicking(float x, float y)
+{
+    UIData* u = ui();
+    if (!u) return;
+    for (int b : m_blocks) {
+        const bool in = u->isPointerInBlock(x, y, m_form, b);
+        if (in) playButtonClick();
+        show(b, in);
+    }
 }
 
 int G_ButtonGroup::release(float x, float y)
@@ -62,9 +89,7 @@ int G_ButtonGroup::release(float x, float y)
 
 void G_ButtonGroup::restore()
 {
-    UIData* u = ui();
-    if (!u) return;
-    for (int b : m_blocks) u->setChangeColor(m_form, b, -1);
+    for (int b : m_blocks) show(b, false);
 }
 
 }  // namespace TARN

@@ -1,5 +1,5 @@
-// Button rules shared by the screens: a group of tinted buttons of one form, and the drag rule of
-// the strips, maps and carousels that scroll under the finger.
+// Button rules shared by the screens and the battle overlays: a group of buttons of one form that
+// show a pressed look, a tint or their alternate look.
 #pragma once
 
 #include <initializer_list>
@@ -18,14 +18,18 @@ void playButtonClick();
 // A touch-began inside a button presses it, every move re-tints the whole group (pressed while the
 // point lies in it, restored otherwise), and the release acts on the button under the release
 // point, wherever the touch began. Hit tests are those of UIData::isPointerInBlock (edges inclusive).
+// "Tint" and "restore" mean the group's look: a colour over the block, or the block's alternate
+// animation (UIData::changePlayer) while pressed.
 class G_ButtonGroup {
 public:
     enum Click { CLICK_NONE, CLICK_ON_PRESS, CLICK_ON_RELEASE };
+    enum Look { LOOK_TINT, LOOK_ALTERNATE };
 
     G_ButtonGroup(int form, std::initializer_list<int> blocks, Click click = CLICK_ON_RELEASE,
                   int tint = kButtonPressedTint);
     G_ButtonGroup(int form, std::vector<int> blocks, Click click = CLICK_ON_RELEASE,
                   int tint = kButtonPressedTint);
+    G_ButtonGroup(int form, std::initializer_list<int> blocks, Click click, Look look);
 
     // The first block of the group, in group order, that holds the point; -1 for none.
     int hit(float x, float y) const;
@@ -33,11 +37,16 @@ public:
     int press(float x, float y);
     // Tints every block holding the point and restores the others.
     void retint(float x, float y);
+    // retint, and a click for every block holding the point: the buttons that click on every
+    // move inside them.
+    void retintClicking(float x, float y);
     // Restores every tint and returns the first block holding the point (-1 for none); clicks when
     // the group clicks on release and a block was hit.
     int release(float x, float y);
     // Restores every tint.
     void restore();
+    // Shows one block of the group pressed or restored, whatever the point.
+    void show(int block, bool pressed) const;
 
     int form() const { return m_form; }
     const std::vector<int>& blocks() const { return m_blocks; }
@@ -47,34 +56,7 @@ private:
     std::vector<int> m_blocks;
     Click m_click;
     int m_tint;
-};
-
-// A touch counts as a drag once the sum of its horizontal moves differs by more than 2 units from
-// the sum when it began. Every touch-began starts afresh, so a drag that ended on a button leaves
-// no mark that would eat the next tap.
-class G_DragRule {
-public:
-    void began()
-    {
-        m_atBegan = m_total;
-        m_dragged = false;
-    }
-    void moved(float dx)
-    {
-        m_total += dx;
-        const float d = m_total - m_atBegan;
-        if (d > kThreshold || d < -kThreshold) m_dragged = true;
-    }
-    void clear() { m_dragged = false; }
-    bool dragged() const { return m_dragged; }
-    float total() const { return m_total; }
-    float atBegan() const { return m_atBegan; }
-
-private:
-    static constexpr float kThreshold = 2.0f;
-    float m_total = 0;
-    float m_atBegan = 0;
-    bool m_dragged = false;
+    Look m_look = LOOK_TINT;
 };
 
 }  // namespace TARN

@@ -12,8 +12,6 @@
 namespace TARN {
 
 namespace {
-const char* kFolder = "gui_pic/";
-
 // Digits of a non-negative magnitude, most significant first.
 int digitsOf(int value, int* out)
 {
@@ -30,7 +28,7 @@ int digitsOf(int value, int* out)
 G_Image* G_Image::create(const char* name)
 {
     if (!name) return nullptr;
-    return createFullPath((std::string(kFolder) + name).c_str());
+    return createFullPath(Tools::guiPic(name).c_str());
 }
 
 G_Image* G_Image::createFullPath(const char* path)
@@ -45,7 +43,7 @@ G_Image* G_Image::createFullPath(const char* path)
 
 G_Image::G_Image(const char* name)
 {
-    const std::string path = std::string(kFolder) + (name ? name : "");
+    const std::string path = Tools::guiPic(name);
     if (!name || !initImage(path.c_str())) eng::softAssert("load image failed", "jni/../../Classes/Classes/G_Image", "G_Image", 44);
 }
 

@@ -12,13 +12,12 @@ namespace SoundPanel {
 void trackRect(int* r)
 {
     r[0] = r[1] = r[2] = r[3] = 0;
-    if (UIData* ui = CGame::getInstance()->uiData) ui->getBlock(UI_FORM_SOUND, EFFECTS_TRACK, r);
+    CGame::getInstance()->uiData->getBlock(UI_FORM_SOUND, EFFECTS_TRACK, r);
 }
 
 void paintSlider(int trackBlock, float knob)
 {
     UIData* ui = CGame::getInstance()->uiData;
-    if (!ui) return;
     int r[4] = {0, 0, 0, 0};
     ui->getBlock(UI_FORM_SOUND, trackBlock, r);
     const __color rest = {85, 82, 91, 255};

@@ -14,7 +14,6 @@ namespace TARN {
 
 namespace {
 
-CGame* game() { return CGame::getInstance(); }
 Camera* camera() { return Singleton<Camera>::getInstance(); }
 
 enum { ESCORT_ACTION_LIVE = 0, ESCORT_ACTION_DYING = 3 };
@@ -35,15 +34,9 @@ XOBJ* BossWingman::getBoss() const {
 }
 
 void BossWingman::initialize() {
-    m_level = dat(COBJ_DAT_BOSS_LEVEL);
-    m_activeRule = dat(COBJ_DAT_ACTIVE);
-    m_linkId = dat(COBJ_DAT_LINK);
-    m_roleId = dat(COBJ_DAT_BOSS_ROLE);
-    if (m_player) m_action = m_player->getActionID();
     m_hurtBlink = 0;
     m_bDeathPending = 1;
-    m_bDieSound = 1;
-    CEnemy::newProAndPath(this);
+    CEnemy::initBossRecord(this);
     initPath();
     initProperty();
 }

@@ -14,7 +14,6 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 
-CGame* game() { return CGame::getInstance(); }
 Camera* camera() { return Singleton<Camera>::getInstance(); }
 float groundLine() { return camera()->getCameraBottom() - 67; }
 

@@ -14,7 +14,6 @@ namespace TARN {
 
 namespace {
 
-CGame* game() { return CGame::getInstance(); }
 Camera* camera() { return Singleton<Camera>::getInstance(); }
 
 enum { BOSS_ACTION_LIVE = 0, BOSS_ACTION_DYING = 3 };
@@ -28,16 +27,10 @@ CBoss::CBoss() = default;
 CBoss::~CBoss() = default;
 
 void CBoss::initialize() {
-    m_level = dat(COBJ_DAT_BOSS_LEVEL);
-    m_activeRule = dat(COBJ_DAT_ACTIVE);
-    m_linkId = dat(COBJ_DAT_LINK);
-    m_roleId = dat(COBJ_DAT_BOSS_ROLE);
-    if (m_player) m_action = m_player->getActionID();
     m_hurtBlink = 0;
     m_bDeathPending = 1;
-    m_bDieSound = 1;
     m_phaseDelay = 0;
-    CEnemy::newProAndPath(this);
+    CEnemy::initBossRecord(this);
     if (m_roleId == 5) game()->levelEndX = m_x;
     initPath();
     initProperty();

@@ -28,7 +28,6 @@ namespace {
 const char* const kDieSound = "music/zq_die_01.ogg";
 constexpr double kHalfPi = 1.5707963267948966;
 
-CGame* game() { return CGame::getInstance(); }
 Camera* camera() { return Singleton<Camera>::getInstance(); }
 
 bool hasProperties(const XOBJ* o) { return o && o->m_pro && DArray::getLenght(o->m_pro) >= 2; }
@@ -134,6 +133,16 @@ void CEnemy::newProAndPath(XOBJ* obj) {
     DArray::freeArray(obj->m_path);
     obj->m_pro = DArray::array_new<int32_t>(15);
     obj->m_path = DArray::array_new<int32_t>(5);
+}
+
+void CEnemy::initBossRecord(XOBJ* obj) {
+    obj->m_level = obj->dat(COBJ_DAT_BOSS_LEVEL);
+    obj->m_activeRule = obj->dat(COBJ_DAT_ACTIVE);
+    obj->m_linkId = obj->dat(COBJ_DAT_LINK);
+    obj->m_roleId = obj->dat(COBJ_DAT_BOSS_ROLE);
+    if (obj->m_player) obj->m_action = obj->m_player->getActionID();
+    obj->m_bDieSound = 1;
+    newProAndPath(obj);
 }
 
 void CEnemy::initRoleProperty(XOBJ* obj, short row) {

@@ -75,6 +75,9 @@ public:
     static void dropCrystalsAndEnergy(XOBJ* obj);
     // Fresh zeroed m_pro (15) and m_path (5).
     static void newProAndPath(XOBJ* obj);
+    // The set-up every boss shares: level, active rule, link and role from the boss fields of
+    // its record, the action its player shows, the death sound armed, then newProAndPath.
+    static void initBossRecord(XOBJ* obj);
     // Hit points and maximum from role property 1 at m_level + 50 * difficulty, attack
     // (m_pro[4]) from property 4 at m_level.
     static void initRoleProperty(XOBJ* obj, short row);

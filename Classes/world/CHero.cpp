@@ -101,6 +101,31 @@ void CHero::initialize() {
     setState(HERO_STATE_ENTER_LEFT);
 }
 
+int CHero::shieldHitsForLevel(int level) { return level < 1 ? 5 : 2 * (std::min(level, 1000) + 2); }
+
+int32_t CHero::maxHpForArmour(int level)
+{
+    return int32_t(std::clamp<int64_t>(120 + 200 * int64_t(level), 1, INT32_MAX));
+}
+
+void CHero::applyUpgrades(int weaponFrom, int armourFrom, int shieldFrom)
+{
+    CGame* g = game();
+    if (g->weaponUpgradeLevel > weaponFrom) {
+        m_pro[HERO_PRO_WEAPON_LEVEL] = g->weaponUpgradeLevel;
+        updateBullet();
+    }
+    if (g->armourUpgradeLevel > armourFrom) {
+        const int32_t max = maxHpForArmour(g->armourUpgradeLevel);
+        m_pro[HERO_PRO_HP_MAX] = max;
+        m_pro[HERO_PRO_HP] = int32_t(std::min<int64_t>(int64_t(m_pro[HERO_PRO_HP]) + 200, max));
+    }
+    if (g->shieldUpgradeLevel > shieldFrom) {
+        openShield(300);
+        g->shieldHits = shieldHitsForLevel(g->shieldUpgradeLevel);
+    }
+}
+
 void CHero::initProperty() {
     if (!m_pro) m_pro = DArray::array_new<int32_t>(HERO_PRO_COUNT);
     CGame* g = game();
@@ -108,7 +133,7 @@ void CHero::initProperty() {
     m_autoMoveY = -1;
     m_shieldTime = 0;
     upgradeBullet(g->planeChoice);
-    int hpMax = int(std::clamp<int64_t>(120 + 200 * int64_t(g->armourUpgradeLevel), 1, INT32_MAX));
+    const int32_t hpMax = maxHpForArmour(g->armourUpgradeLevel);
     m_pro[HERO_PRO_HP] = hpMax;
     m_pro[HERO_PRO_HP_MAX] = hpMax;
     m_pro[HERO_PRO_KEY_PARTICLE] = 0;

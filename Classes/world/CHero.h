@@ -86,6 +86,15 @@ public:
     // Gives the craft the properties of the current craft and its upgrades.
     void initProperty();
 
+    // ---- Upgrade rules ----
+    // The shield charges a shield upgrade level gives (5 below level 1).
+    static int shieldHitsForLevel(int level);
+    // The hit points an armour upgrade level allows: 120 + 200 per level.
+    static int32_t maxHpForArmour(int level);
+    // Brings the upgrades bought above the levels given onto the craft in flight: the weapon level,
+    // the new armour maximum with 200 points of repair, a fresh shield and its charges.
+    void applyUpgrades(int weaponFrom, int armourFrom, int shieldFrom);
+
     // ---- Movement ----
     void updatePosition();
     void updatePosition(float dx, float dy);

@@ -20,7 +20,6 @@
 namespace TARN {
 namespace heroparts {
 
-inline CGame* game() { return CGame::getInstance(); }
 inline Camera* camera() { return Singleton<Camera>::getInstance(); }
 
 inline SceneData* sceneData() {
@@ -76,8 +75,6 @@ inline void drawBanner(AnimPlayer* p, bool& shown, float y) {
 }
 
 inline int craftIndexOf(int planeId) { return (planeId >= 5 && planeId <= 7) ? planeId - 5 : 0; }
-
-inline int shieldHitsForLevel(int level) { return level < 1 ? 5 : 2 * (std::min(level, 1000) + 2); }
 
 inline int32_t clampRow(int64_t row) { return int32_t(std::clamp<int64_t>(row, -1, INT32_MAX)); }
 

@@ -22,7 +22,7 @@ namespace TARN {
 namespace {
 
 const double kPi = 3.141592653589793;
-const char* const kTrailFile = "gui_pic/LavaFlow1.plist";
+const char* const kTrailFile = "LavaFlow1.plist";
 
 XOBJ* currentHero() {
     ObjMgr* mgr = CGame::getInstance()->objMgr;
@@ -117,7 +117,7 @@ bool CMissile::prepareTrail() {
     TrailModel& m = trailModel();
     const std::string& root = eng::Files::shared().packageRoot();
     if (!m.read || m.root != root) {
-        m.model = eng::ParticleSystemQuad::create(kTrailFile);
+        m.model = eng::ParticleSystemQuad::create(Tools::guiPic(kTrailFile));
         m.root = root;
         m.read = true;
     }

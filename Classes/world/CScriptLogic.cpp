@@ -76,8 +76,6 @@ const char* const kConductAssert =
 const char* const kConditionAssert =
     "conditionID >= 0 && conditionID < SCR_CON_LENGTH_1 && paramIndex >= 0 && paramIndex < SCR_CON_LENGTH_2";
 
-CGame* game() { return CGame::getInstance(); }
-
 ScriptData* data()
 {
     CGame* g = game();

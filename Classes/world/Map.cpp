@@ -13,6 +13,7 @@
 #include "LoadCursor.h"
 #include "SceneData.h"
 #include "SceneMgr.h"
+#include "Tools.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 
@@ -160,8 +161,8 @@ void Map::initMapbg(int number) {
     const char* parts[3][2] = {{"_far", ".gifjpic"}, {"_middle", ".gifppic"}, {"", ".gifppic"}};
     for (int layer = 0; layer < 3; ++layer) {
         delete m_bg[layer];
-        std::snprintf(name, sizeof(name), "gui_pic/%d%s%s", number, parts[layer][0], parts[layer][1]);
-        m_bg[layer] = new Image(name);
+        std::snprintf(name, sizeof(name), "%d%s", number, parts[layer][0]);
+        m_bg[layer] = new Image(Tools::guiPic(name, parts[layer][1]).c_str());
         if (!m_bg[layer]->isLoaded()) {
             delete m_bg[layer];
             m_bg[layer] = nullptr;

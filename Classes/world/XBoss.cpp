@@ -20,13 +20,7 @@ XBoss::XBoss() = default;
 XBoss::~XBoss() = default;
 
 void XBoss::initialize() {
-    m_level = dat(COBJ_DAT_BOSS_LEVEL);
-    m_activeRule = dat(COBJ_DAT_ACTIVE);
-    m_linkId = dat(COBJ_DAT_LINK);
-    m_roleId = dat(COBJ_DAT_BOSS_ROLE);
-    if (m_player) m_action = m_player->getActionID();
-    m_bDieSound = 1;
-    CEnemy::newProAndPath(this);
+    CEnemy::initBossRecord(this);
     initPath();
     initProperty();
 }

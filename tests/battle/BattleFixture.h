@@ -47,7 +47,7 @@ protected:
         g->pendingStateFlag = TARN::GST_NONE;
         g->preStateFlag = TARN::GST_NONE;
         resetCounters();
-        testsupport::makeManagers(/*withUi=*/true);
+        testsupport::makeManagers();
         g->imgRedGroove = new TARN::G_Image("redGroove.gifppic");
         g->imgBlueGroove = new TARN::G_Image("blueGroove.gifppic");
         g->imgClip = new TARN::G_Image("clip.gifppic");

@@ -535,6 +535,7 @@ TEST_F(DamagedPackTest, UiForms) {
     } kinds[] = {{"GameRes/5.gameres", 60}, {"GameRes/show.gameshowi", 60}, {"GameRes/show.xy", 20}, {"GameRes/0.umd", 30}};
     for (const auto& k : kinds) {
         forEachDamaged(k.file, k.variants, [&](int) {
+            UIData* kept = game->uiData;
             UIData* ui = new UIData();
             game->uiData = ui;
             for (int f = -1; f <= ui->getFormCount(); ++f) {
@@ -556,7 +557,7 @@ TEST_F(DamagedPackTest, UiForms) {
                 ui->drawAnimOnce(a, 1, 480, 270);
                 backend().endFrame();
             }
-            game->uiData = nullptr;
+            game->uiData = kept;
             delete ui;
         });
         if (HasFatalFailure()) return;

@@ -50,7 +50,7 @@ protected:
         eng::HostPlatform::shared().musicEnabled = true;
         eng::HostPlatform::shared().openUrlCalls = 0;
         eng::HostPlatform::shared().lastOpenedUrl = -1;
-        testsupport::makeManagers(/*withUi=*/true);
+        testsupport::makeManagers();
         g->imgRankingNum = new TARN::Image("gui_pic/rankingNum.gifppic");
         TARN::Popup_RouletteLottery::getShared()->setPopup(false);
         today(20200101);

@@ -60,7 +60,7 @@ protected:
         HeadlessEngine::SetUp();
         g = CGame::getInstance();
         g->drawScaleX = g->drawScaleY = 1.0f;
-        testsupport::makeManagers(/*withUi=*/true);
+        testsupport::makeManagers();
         g->imgShuziss = new Image("gui_pic/shuziss.gifppic");
         g->effectsOn = false;
         g->coins = 0;

@@ -5,15 +5,19 @@
 #include "AnimPlayer.h"
 #include "CGame.h"
 #include "G_ButtonGroup.h"
+#include "G_DragRule.h"
+#include "G_FormScope.h"
 #include "UiFixture.h"
 
 using TARN::G_ButtonGroup;
 using TARN::G_DragRule;
+using TARN::G_FormScope;
 using pack::uiBlock;
 
 namespace {
 
-// Form 0: four 10 x 10 buttons in a row at x 360, 380, 400, 420 (y 110); block 5 overlaps block 4.
+// Form 0: four 10 x 10 buttons in a row at x 360, 380, 400, 420 (y 110); block 5 overlaps block 4
+// and has an alternate look.
 class ButtonGroupTest : public UiFixture {
 protected:
     void SetUp() override
@@ -22,7 +26,7 @@ protected:
         putUiAnims(uiAnims());
         pack::UiForms f;
         f.forms.push_back({uiBlock(0, 0, 0, 0), uiBlock(0, 0, 10, 10, 0, 0), uiBlock(20, 0, 10, 10, 0, 0),
-                           uiBlock(40, 0, 10, 10, 0, 0), uiBlock(60, 0, 10, 10, 0, 0), uiBlock(65, 0, 10, 10, 0, 0)});
+                           uiBlock(40, 0, 10, 10, 0, 0), uiBlock(60, 0, 10, 10, 0, 0), uiBlock(65, 0, 10, 10, 0, 0, 0, 1)});
         putForms(f);
         TARN::CGame::getInstance()->uiData = &load();
         m_ui->openFrame(0);
@@ -83,6 +87,48 @@ TEST(DragRuleTest, ADragIsAMoveOfMoreThanTwoUnitsSinceTheTouchBegan)
         d.began();
         EXPECT_FALSE(d.dragged());
     }
+}
+
+// A group of the alternate look swaps the block's animation while pressed and leaves its tint.
+TEST_F(ButtonGroupTest, AlternateLookGroupSwapsTheLookInsteadOfTinting)
+{
+    G_ButtonGroup g(0, {5}, G_ButtonGroup::CLICK_NONE, G_ButtonGroup::LOOK_ALTERNATE);
+    auto alternate = [&] { return m_ui->getBlockPlayer(0, 5)->alternate; };
+    EXPECT_EQ(g.press(432, 115), 5);
+    EXPECT_TRUE(alternate());
+    EXPECT_EQ(tints(), (std::vector<int>(5, -1)));
+    g.retint(300, 300);
+    EXPECT_FALSE(alternate());
+    g.retint(432, 115);
+    EXPECT_TRUE(alternate());
+    EXPECT_EQ(g.release(300, 300), -1);
+    EXPECT_FALSE(alternate());
+    g.show(5, true);
+    EXPECT_TRUE(alternate());
+}
+
+// A scope's forms are open while it lives and closed after it, also those it was told to open later
+// and never did (a popup closes what the battle opened for it); a game without forms is no fault.
+TEST_F(ButtonGroupTest, FormScopeOpensItsFormsAndClosesThemWhenItGoes)
+{
+    m_ui->closeFrame(0);
+    {
+        G_FormScope scope({0});
+        EXPECT_NE(m_ui->getPlayer(0, 1), nullptr);
+    }
+    EXPECT_EQ(m_ui->getPlayer(0, 1), nullptr);
+    {
+        G_FormScope later({0}, G_FormScope::OPEN_LATER);
+        EXPECT_EQ(m_ui->getPlayer(0, 1), nullptr);
+        later.openAll();
+        EXPECT_NE(m_ui->getPlayer(0, 1), nullptr);
+    }
+    EXPECT_EQ(m_ui->getPlayer(0, 1), nullptr);
+    m_ui->openFrame(0);
+    { G_FormScope later({0}, G_FormScope::OPEN_LATER); }
+    EXPECT_EQ(m_ui->getPlayer(0, 1), nullptr);
+    TARN::CGame::getInstance()->uiData = nullptr;
+    { G_FormScope scope({0}); }
 }
 
 }  // namespace

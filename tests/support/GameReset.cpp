@@ -18,14 +18,14 @@
 
 namespace testsupport {
 
-void makeManagers(bool withUi)
+void makeManagers()
 {
     TARN::CGame* g = TARN::CGame::getInstance();
     g->globalData = new TARN::GlobalData();
     g->gameData = new TARN::GameData();
     g->particleData = new TARN::ParticleData();
     g->sceneMgr = new TARN::SceneMgr();
-    if (withUi) g->uiData = new TARN::UIData();
+    g->uiData = new TARN::UIData();
     g->objMgr = new TARN::ObjMgr();
 }
 

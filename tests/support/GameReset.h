@@ -9,8 +9,9 @@ class Camera;
 
 namespace testsupport {
 
-// Makes the tables and managers in Init_Game's order; the UI forms only when asked.
-void makeManagers(bool withUi);
+// Makes the tables and managers in Init_Game's order, the UI forms too (empty without their
+// files), as the screens take them for granted.
+void makeManagers();
 // Frees every one that is set; the scene manager goes first, as it frees the objects through
 // the object manager.
 void freeManagers();

@@ -65,7 +65,7 @@ protected:
         if (!game->scriptVars) game->scriptVars = new int16_t[100]();
         std::memset(game->scriptVars, 0, 100 * sizeof(int16_t));
         if (!game->touchIds) game->touchIds = new int32_t[2]{-1, -1};
-        testsupport::makeManagers(/*withUi=*/true);
+        testsupport::makeManagers();
         bool loading = true;
         while (loading) game->sceneMgr->loadRes(0, loading);
         cam = testsupport::resetCamera();

@@ -39,7 +39,7 @@ protected:
         m_oldScriptVars = game->scriptVars;
         game->scriptVars = new int16_t[100]();
         testsupport::clearSharedLists();
-        testsupport::makeManagers(/*withUi=*/false);
+        testsupport::makeManagers();
         cam = testsupport::resetCamera();
     }
     void TearDown() override {
