@@ -57,6 +57,20 @@ void Canvas::fillRect(int x, int y, int w, int h, uint32_t c)
         for (int i = std::max(0, x); i < std::min(width, x + w); ++i) setPixel(i, j, c);
 }
 
+namespace {
+// A box that carries itself.
+TextBox textBox(const std::string& text, int x, int y, int w, int h)
+{
+    TextBox t;
+    t.text = text;
+    t.x = t.carrierX = x;
+    t.y = t.carrierY = y;
+    t.w = t.carrierW = w;
+    t.h = t.carrierH = h;
+    return t;
+}
+}  // namespace
+
 void Canvas::noteText(const std::string& text, int x, int y, int w, int h)
 {
     if (w <= 0 || h <= 0) return;
@@ -64,30 +78,15 @@ void Canvas::noteText(const std::string& text, int x, int y, int w, int h)
     for (TextBox& o : texts) {
         if (o.text != text || o.w != w || o.h != h || std::abs(o.x - x) > 4 || std::abs(o.y - y) > 4) continue;
         const int x0 = std::min(o.x, x), y0 = std::min(o.y, y);
-        o.w = o.carrierW = std::max(o.x, x) + w - x0;
-        o.h = o.carrierH = std::max(o.y, y) + h - y0;
-        o.x = o.carrierX = x0;
-        o.y = o.carrierY = y0;
+        o = textBox(text, x0, y0, std::max(o.x, x) + w - x0, std::max(o.y, y) + h - y0);
         return;
     }
-    TextBox t;
-    t.text = text;
-    t.x = t.carrierX = x;
-    t.y = t.carrierY = y;
-    t.w = t.carrierW = w;
-    t.h = t.carrierH = h;
-    texts.push_back(t);
+    texts.push_back(textBox(text, x, y, w, h));
 }
 
 void Canvas::notePlate(int x, int y, int w, int h)
 {
-    if (w <= 0 || h <= 0) return;
-    TextBox t;
-    t.x = t.carrierX = x;
-    t.y = t.carrierY = y;
-    t.w = t.carrierW = w;
-    t.h = t.carrierH = h;
-    texts.push_back(t);
+    if (w > 0 && h > 0) texts.push_back(textBox(std::string(), x, y, w, h));
 }
 
 void Canvas::carriedBy(int x, int y, int w, int h)
