@@ -59,6 +59,18 @@ bool parseScreenshot(const std::string& v, HostOptions& o, std::string& err)
     return true;
 }
 
+bool parseDrawDump(const std::string& v, HostOptions& o, std::string& err)
+{
+    DrawDump d;
+    if (!parseFileAtFrame("--draws", v, d, err)) return false;
+    if (d.frame < 0) {
+        err = "--draws wants FILE@N with a frame N of 1 or more, not \"" + v + "\"";
+        return false;
+    }
+    o.drawDumps.push_back(d);
+    return true;
+}
+
 bool parseRecordDump(const std::string& v, HostOptions& o, std::string& err)
 {
     RecordDump d;
@@ -94,6 +106,7 @@ const std::vector<OptionSpec>& optionTable()
          " (view pixels, y down)",
          [](const std::string& v, HostOptions& o, std::string&) { o.inputFile = v; return true; }},
         {"--screenshot", "FILE[@N]", "PNG of the last frame, or of frame N; repeatable", parseScreenshot},
+        {"--draws", "FILE@N", "the draw calls of frame N as text lines (textures by name); repeatable", parseDrawDump},
         {"--switches", "DIGITS", "the eleven platform switch digits, such as 10010000000",
          [](const std::string& v, HostOptions& o, std::string& err) {
              bool ok = !v.empty() && v.size() <= 11;

@@ -9,13 +9,14 @@
 
 namespace host {
 
-// A file written at the end of frame N: a screenshot or a record dump.
+// A file written at the end of frame N: a screenshot, a record dump or the frame's draw calls.
 struct FileAtFrame {
     std::string path;
     int frame = -1;  // -1: the last frame
 };
 using Screenshot = FileAtFrame;
 using RecordDump = FileAtFrame;
+using DrawDump = FileAtFrame;  // always of a given frame
 
 struct HostOptions {
     std::string dataDir;  // empty: the demo pack the build wrote
@@ -32,6 +33,7 @@ struct HostOptions {
     int64_t seed = 1577836800;  // headless clock start: 2020-01-01 00:00:00 UTC
     bool mute = false;
     std::vector<RecordDump> recordDumps;
+    std::vector<DrawDump> drawDumps;
     int level = -1;  // -1: the normal first screen; else that level's loading screen
     int screen = 0;  // 0: the normal first screen; else that screen number (1-24)
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DataDir.h"
+#include "DrawDump.h"
 #include "FakeJni.h"
 #include "HostEntry.h"
 #include "InputScript.h"
@@ -186,13 +187,29 @@ int main(int argc, char** argv)
 
         bool shotNow = lastShot;
         for (const auto& s : opt.screenshots) shotNow = shotNow || s.frame == frame;
+        bool dumpNow = false;
+        for (const auto& d : opt.drawDumps) dumpNow = dumpNow || d.frame == frame;
         const bool drawn = director.isAnimating();
         if (drawn) {
+            backend->clearRecorded();
+            backend->setRecording(dumpNow);
             // A window draws every frame anyway; the flag only says to keep its pixels.
             backend->beginFrame(shotNow);
             director.drawScene();
             backend->endFrame();
+            backend->setRecording(false);
             lastDrawn = frame;
+        }
+        for (const auto& d : opt.drawDumps) {
+            if (d.frame != frame) continue;
+            if (!drawn) {
+                eng::logFailure("draw calls \"%s\" not written: frame %d was not drawn (the game was in the background)",
+                                d.path.c_str(), d.frame);
+                status = 1;
+            } else if (!host::writeDrawCalls(backend->recorded(), opt.height, d.path)) {
+                eng::logFailure("cannot write the draw calls \"%s\"", d.path.c_str());
+                status = 1;
+            }
         }
         for (const auto& s : opt.screenshots) {
             if (s.frame != frame) continue;
@@ -238,6 +255,11 @@ int main(int argc, char** argv)
     for (const auto& s : opt.screenshots)
         if (s.frame > frame) {
             eng::logFailure("no frame %d for the screenshot \"%s\" (ran %ld frames)", s.frame, s.path.c_str(), frame);
+            status = 1;
+        }
+    for (const auto& d : opt.drawDumps)
+        if (d.frame > frame) {
+            eng::logFailure("no frame %d for the draw calls \"%s\" (ran %ld frames)", d.frame, d.path.c_str(), frame);
             status = 1;
         }
     for (const auto& d : opt.recordDumps) {

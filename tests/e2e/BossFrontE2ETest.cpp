@@ -1,5 +1,5 @@
 // The boss route played by the host with a committed input script: the boss-level selection
-// (first screen by --screen), a swipe to its second page, boss 1 and Go into the hangar, the
+// (first screen by --screen), a swipe to its second page and back, boss 1 and Go into the hangar, the
 // hangar's way back, the same again, a carousel drag onto craft 6 and start; boss level 13 is
 // then fought to its end, the bonus game is tapped through and the result screen loads level 14.
 // The saved progress has level 13 cleared and level 14 open.
@@ -36,7 +36,7 @@ TEST(BossFrontE2E, SelectionHangarAndBackThenBossLevelThirteenToItsEnd)
     const auto trace = traceOf(run.out);
     // The front end, frame by frame: selection, hangar (Go on the frame after the tap), back,
     // hangar again, the loading screen of level 13.
-    const std::vector<std::pair<int, int>> front = {{1, 23}, {61, 24}, {81, 23}, {141, 24}, {201, 3}};
+    const std::vector<std::pair<int, int>> front = {{1, 23}, {91, 24}, {111, 23}, {151, 24}, {211, 3}};
     ASSERT_GE(trace.size(), front.size()) << run.out;
     const std::vector<std::pair<int, int>> first(trace.begin(), trace.begin() + long(front.size()));
     EXPECT_EQ(first, front) << run.out;

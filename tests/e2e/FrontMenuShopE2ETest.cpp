@@ -63,7 +63,7 @@ struct Probe {
     uint32_t rgb;  // 0xRRGGBB
     const char* what;
 };
-// Fills of the drawn panels and buttons, clear of borders and captions.
+// Fills of the drawn panels and buttons, clear of borders and captions, and the shown craft's name.
 const Probe kProbes[] = {
     {"signin", 250, 250, 0x1b2744, "day 1's tile, taken: tinted"},
     {"signin", 446, 250, 0x305080, "day 3's tile, waiting"},
@@ -74,11 +74,11 @@ const Probe kProbes[] = {
     {"menu", 372, 114, 0x30a060, "the start button"},
     {"menu", 372, 454, 0xb03030, "the exit button"},
     {"shop", 26, 18, 0xb03030, "the menu button"},
-    {"shop", 413, 76, 0x3070c0, "craft 5's tab, shown"},
+    {"shop", 440, 79, 0xa0c8f0, "craft 5's name, shown large"},
     {"shop", 578, 148, 0x3070c0, "craft 5's level 1 box"},
     {"shop", 718, 229, 0xc08030, "the upgrade button"},
     {"shop_upgraded", 718, 229, 0xc08030, "the upgrade button, for level 3"},
-    {"shop_craft6", 563, 76, 0x308040, "craft 6's tab, shown"},
+    {"shop_craft6", 588, 79, 0xa0f0b0, "craft 6's name, shown large"},
     {"shop_craft6", 578, 148, 0x308040, "craft 6's level 1 box"},
 };
 

@@ -82,6 +82,8 @@ const std::vector<Replay>& replays()
          },
          "--screen 18", 400, {30, 400}, {"curLevelId", "curPlaneId", "planeUpgradeLevel", "coins"}},
         {"level8_clear", "level8_clear.txt", [] { return playerAt(8); }, "--level 8", 1400, {849, 1300, 1380}, kProgress},
+        {"boss_select_from_gate", "boss_select_from_gate.txt", [] { return playerAt(8); }, "--level 8", 1080,
+         {830, 890, 910, 990, 1030, 1070}, kProgress},
         {"endless_to_shop", "endless_to_shop.txt", [] { return playerAt(12); }, "--level 36", 1500, {600, 1300, 1450},
          {"curLevelId", "foreverMode", "levelKills", "objectsCreated", "coins", "score"}},
         {"level23_pass", "level23_pass.txt", [] { return playerAt(23); }, "--level 23", 2300, {1200, 2100, 2250}, kProgress},

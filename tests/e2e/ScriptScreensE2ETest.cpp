@@ -71,7 +71,7 @@ TEST(ScriptScreensE2E, LevelFourOpensTheSoundSettingsAndTheRanking)
     EXPECT_EQ(dump.at("musicVolume"), "0.5");
     // The effects knob at the right end of its track; the music knob half way along its own.
     const eng::ImageData music = readPng(dir.file("music.png"));
-    EXPECT_TRUE(pixelNear(music, 615, 290, 0xe8, 0xec, 0xf4));
-    EXPECT_TRUE(pixelNear(music, 500, 210, 0xe8, 0xec, 0xf4));
-    EXPECT_TRUE(pixelNear(music, 560, 210, 85, 82, 91));
+    EXPECT_TRUE(pixelNear(music, 900, 298, 0xe8, 0xec, 0xf4));
+    EXPECT_TRUE(pixelNear(music, 784, 214, 0xe8, 0xec, 0xf4));
+    EXPECT_TRUE(pixelNear(music, 850, 202, 85, 82, 91));
 }

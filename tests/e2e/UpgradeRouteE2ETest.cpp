@@ -71,21 +71,22 @@ TEST(UpgradeRouteE2E, FromThePauseThroughTheUpgradeScreenAndTheLevelSelectionInt
     EXPECT_EQ(be32(save, 44), 1);      // shield
     EXPECT_EQ(be32(save, 48), 25000);  // coins
 
-    // The level selection as drawn: cleared nodes 0 and 1 (green gem), level 2 marked as the next
-    // one (blue gem in a cyan ring), level 5 open, level 6 locked and not drawn.
+    // The level selection as drawn: cleared nodes 0 and 1 (gold frame and star), level 2 marked
+    // as the next one (a blue frame in a cyan ring), level 5 open, level 6 locked and not drawn.
     const eng::ImageData shot = testsupport::readPng(dir.file("sel.png"));
     ASSERT_FALSE(shot.empty());
-    const Rgb green{0x30, 0xa0, 0x60}, blue{0x30, 0x70, 0xc0};
-    // Beside the gem's star.
-    EXPECT_TRUE(near(pixel(shot, 88 - 11, 296), green));
-    EXPECT_TRUE(near(pixel(shot, 164 - 11, 352), green));
-    EXPECT_TRUE(near(pixel(shot, 240, 356), blue));
+    const Rgb gold{0xe0, 0xb0, 0x40}, star{0xff, 0xd0, 0x40}, blue{0x6a, 0xa0, 0xd8};
+    // The left side of each node's frame, and its middle.
+    EXPECT_TRUE(near(pixel(shot, 72 - 31, 128), gold));
+    EXPECT_TRUE(near(pixel(shot, 162 - 31, 128), gold));
+    EXPECT_TRUE(near(pixel(shot, 162, 128), star));
+    EXPECT_TRUE(near(pixel(shot, 252 - 31, 128), blue));
     // The ring pulses between two sizes; either way it lights the sky just outside the node.
-    const Rgb ring = pixel(shot, 240 - 38, 356), sky = pixel(shot, 240 - 60, 420);
+    const Rgb ring = pixel(shot, 252 - 38, 128), sky = pixel(shot, 252 - 38, 186);
     EXPECT_GT(ring.g, sky.g + 60) << ring.r << " " << ring.g << " " << ring.b;
     EXPECT_GT(ring.b, sky.b + 60);
-    EXPECT_TRUE(near(pixel(shot, 468, 173), blue));
-    const Rgb locked = pixel(shot, 544, 172);
+    EXPECT_TRUE(near(pixel(shot, 72 - 31, 238), blue));
+    const Rgb locked = pixel(shot, 72 - 31, 348);
     EXPECT_LT(locked.r + locked.g + locked.b, 3 * 110) << "level 6 is drawn";
 }
 

@@ -66,4 +66,21 @@ TEST(UIFormsSourceTest, MalformedSourcesAreRefused)
                                        sheets, anims, err));
     EXPECT_FALSE(pack::uiAnimsFromJson(nlohmann::json::parse(R"({"sheets": [], "anims": [{"sheet": 1, "actions": []}]})"),
                                        sheets, anims, err));
+    // A caption must fit its module (two letters at scale 2 are 22 wide and 14 high), or it
+    // paints over the modules beside it.
+    const struct {
+        const char* module;
+        bool fits;
+    } captions[] = {
+        {R"({"rect": [0, 0, 22, 14], "caption": "AB"})", true},
+        {R"({"rect": [0, 0, 21, 14], "caption": "AB"})", false},
+        {R"({"rect": [0, 0, 22, 13], "caption": "AB"})", false},
+        {R"({"rect": [0, 0, 22, 20], "caption": "AB", "captionY": 6})", true},
+        {R"({"rect": [0, 0, 22, 20], "caption": "AB", "captionY": 7})", false},
+    };
+    for (const auto& c : captions) {
+        const std::string src = std::string(R"({"sheets": [{"texture": "t", "width": 64, "height": 64, "modules": [)") +
+                                c.module + R"(]}], "anims": []})";
+        EXPECT_EQ(pack::uiAnimsFromJson(nlohmann::json::parse(src), sheets, anims, err), c.fits) << c.module;
+    }
 }

@@ -99,11 +99,14 @@ int captionWidth(const std::string& text, int scale)
 void drawCaption(Canvas& c, const std::string& text, int x, int y, int scale, uint32_t colour)
 {
     if (scale <= 0) return;
+    bool drawn = false;
     for (size_t i = 0; i < text.size(); ++i) {
         uint8_t rows[7];
         if (!fontGlyphRows(text[i], rows)) continue;
         drawGlyphRows(c, rows, x + int(i) * kAdvance * scale, y, scale, colour);
+        drawn = drawn || text[i] != ' ';
     }
+    if (drawn) c.noteText(text, x, y, captionWidth(text, scale), 7 * scale);
 }
 
 void drawCaptionCentred(Canvas& c, const std::string& text, int x, int y, int w, int h, int scale, uint32_t colour)

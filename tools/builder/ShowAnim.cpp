@@ -1,6 +1,7 @@
 #include "builder/ShowAnim.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <map>
 
@@ -87,7 +88,7 @@ void drawModuleStyle(Canvas& c, const UiSheetModule& m)
 
 }  // namespace
 
-std::vector<uint8_t> uiSheetPicture(const UiSheet& sheet)
+Canvas uiSheetCanvas(const UiSheet& sheet)
 {
     std::vector<SheetModule> rects;
     std::vector<uint32_t> colours;
@@ -99,29 +100,27 @@ std::vector<uint8_t> uiSheetPicture(const UiSheet& sheet)
     c.width = sheet.width;
     c.height = sheet.height;
     c.rgba = moduleTexture(sheet.width, sheet.height, rects, colours);
-    if (c.rgba.empty()) return {};
+    if (c.rgba.empty()) return Canvas();
     for (const UiSheetModule& m : sheet.modules) drawModuleStyle(c, m);
+    const uint32_t kOpaque = 0xe0;  // a plate this solid hides the text under it
     for (const UiSheetModule& m : sheet.modules) {
-        if (m.caption.empty()) continue;
-        drawCaptionCentred(c, m.caption, m.rect.x, m.rect.y, m.rect.w, m.rect.h, m.captionScale, m.captionColour);
-    }
-    // The sheets are large and hold few colours: paletted keeps the file small.
-    std::map<uint32_t, uint8_t> index;
-    std::vector<uint8_t> palette, alpha, pixels;
-    pixels.reserve(c.rgba.size() / 4);
-    for (size_t i = 0; i + 3 < c.rgba.size(); i += 4) {
-        const uint32_t key = uint32_t(c.rgba[i]) << 24 | uint32_t(c.rgba[i + 1]) << 16 | uint32_t(c.rgba[i + 2]) << 8 |
-                             c.rgba[i + 3];
-        auto it = index.find(key);
-        if (it == index.end()) {
-            if (index.size() == 256) return pngRgba(c.width, c.height, c.rgba);
-            it = index.emplace(key, uint8_t(index.size())).first;
-            palette.insert(palette.end(), {c.rgba[i], c.rgba[i + 1], c.rgba[i + 2]});
-            alpha.push_back(c.rgba[i + 3]);
+        if (m.caption.empty()) {
+            if ((m.colour & 0xff) >= kOpaque) c.notePlate(m.rect.x, m.rect.y, m.rect.w, m.rect.h);
+            continue;
         }
-        pixels.push_back(it->second);
+        if (m.captionY >= 0)
+            drawCaptionCentred(c, m.caption, m.rect.x, m.rect.y + m.captionY, m.rect.w, 7 * m.captionScale,
+                               m.captionScale, m.captionColour);
+        else
+            drawCaptionCentred(c, m.caption, m.rect.x, m.rect.y, m.rect.w, m.rect.h, m.captionScale, m.captionColour);
+        // One sign ("+", "*", "!") is a drawing, not text.
+        if (m.caption.size() == 1 && !std::isalnum((unsigned char)m.caption[0]) && !c.texts.empty() &&
+            c.texts.back().text == m.caption)
+            c.texts.pop_back();
+        // A caption on a plate is read with its plate; on a clear module, by its glyphs.
+        if ((m.colour & 0xff) >= kOpaque) c.carriedBy(m.rect.x, m.rect.y, m.rect.w, m.rect.h);
     }
-    return pngPaletted(c.width, c.height, pixels, palette, alpha);
+    return c;
 }
 
 AnimationSet uiAnimationSet(const UiAnim& anim, const UiSheet& sheet)
@@ -196,7 +195,15 @@ bool uiAnimsFromJson(const nlohmann::json& j, std::vector<UiSheet>& sheets, std:
                 mod.caption = m.value("caption", "");
                 mod.captionColour = hexColour(m, "captionColour", 0xffffffffu);
                 mod.captionScale = m.value("captionScale", 2);
+                mod.captionY = m.value("captionY", -1);
                 mod.style = m.value("style", std::string());
+                // A caption wider or taller than its module would paint into its neighbours.
+                const int top = mod.captionY >= 0 ? mod.captionY : 0;
+                if (captionWidth(mod.caption, mod.captionScale) > mod.rect.w ||
+                    (!mod.caption.empty() && top + 7 * mod.captionScale > mod.rect.h)) {
+                    err = "caption larger than its module: " + m.dump();
+                    return false;
+                }
                 sheet.modules.push_back(mod);
             }
             sheets.push_back(sheet);

@@ -11,6 +11,7 @@
 
 #include "builder/AnimationSet.h"
 #include "builder/ModuleSheet.h"
+#include "builder/Picture.h"
 
 namespace pack {
 
@@ -25,6 +26,7 @@ struct UiSheetModule {
     std::string caption;
     uint32_t captionColour = 0xffffffffu;
     int captionScale = 2;
+    int captionY = -1;  // top of the caption in the module; -1: centred
     std::string style;  // "bevel" (a lit button), "panel" (a light-blue frame) or none
 };
 struct UiSheet {
@@ -33,7 +35,8 @@ struct UiSheet {
     std::vector<UiSheetModule> modules;
 };
 ModuleSheet uiSheetTables(const UiSheet& sheet);
-std::vector<uint8_t> uiSheetPicture(const UiSheet& sheet);  // PNG bytes
+// The sheet's picture with its captions and the text boxes they leave.
+Canvas uiSheetCanvas(const UiSheet& sheet);
 
 // A UI animation whose frames each show some modules of one sheet centred on the origin (or
 // at a given offset of their top-left corner).

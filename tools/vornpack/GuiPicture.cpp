@@ -8,7 +8,8 @@ bool writeGuiPicture(const PackContext& ctx, const char* step, const std::string
                      int jpegQuality)
 {
     const bool jpeg = name.size() > 8 && name.compare(name.size() - 8, 8, ".gifjpic") == 0;
-    return writeGuiPicture(ctx, step, name, jpeg ? encodeJpegPicture(c, jpegQuality) : encodePng(c));
+    ctx.noteTexts("gui_pic/" + name, c);
+    return writeGuiPicture(ctx, step, name, jpeg ? encodeJpegPicture(c, jpegQuality) : encodePalettedPng(c));
 }
 
 bool writeGuiPicture(const PackContext& ctx, const char* step, const std::string& name,

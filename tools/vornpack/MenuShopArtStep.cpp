@@ -36,6 +36,7 @@ void button(Canvas& c, int x, int y, int w, int h, uint32_t colour, const std::s
 {
     pack::box(c, x, y, w, h, colour, mixColour(colour, 0xffffffffu, 1, 2), 2);
     pack::drawCaptionCentred(c, caption, x, y, w, h, scale, 0xffffffffu);
+    c.carriedBy(x, y, w, h);
 }
 
 void caption(Canvas& c, const std::string& text, int cx, int y, int scale, uint32_t colour)
@@ -56,30 +57,30 @@ bool writeMoreIcon(const pack::PackContext& ctx)
     return pack::writeGuiPicture(ctx, kStep, "more.gifppic", c);
 }
 
-// The gift panel, centred on the screen; its claim button lies where the menu takes the claim,
-// (388, 370, 207, 88) of the screen.
+// The gift panel over a dimmed screen (the picture is the screen's size, centred on it); its
+// claim button lies where the menu takes the claim, (388, 370, 207, 88) of the screen.
 bool writeGift(const pack::PackContext& ctx)
 {
     const int w = 500, h = 400, left = 480 - w / 2, top = 270 - h / 2;
-    Canvas c(w, h, 0x00000000u);
-    pack::box(c, 0, 0, w, h, 0x1a2a50f0u, 0x6aa0d8ffu, 2);
-    c.fillRect(2, 2, w - 4, 56, 0x203870f0u);
-    pack::drawCaptionCentred(c, "DAILY GIFT", 0, 8, w, 44, 4, 0xfff0a0ffu);
-    pack::drawCaptionCentred(c, "A PRESENT FOR TODAY'S FLIGHT", 0, 66, w, 24, 2, 0xa0c0e8ffu);
+    Canvas c(960, 540, 0x000000a0u);
+    pack::box(c, left, top, w, h, 0x1a2a50ffu, 0x6aa0d8ffu, 2);
+    c.fillRect(left + 2, top + 2, w - 4, 56, 0x203870ffu);
+    pack::drawCaptionCentred(c, "DAILY GIFT", left, top + 8, w, 44, 4, 0xfff0a0ffu);
+    pack::drawCaptionCentred(c, "A PRESENT FOR TODAY'S FLIGHT", left, top + 66, w, 24, 2, 0xa0c0e8ffu);
     struct Gift {
         const char* what;
         const char* count;
         uint32_t colour;
     } gifts[] = {{"COINS", "200", 0xf0c020ffu}, {"BOMB", "X1", 0xc04040ffu}, {"ICE", "X2", 0x40a0c0ffu}};
     for (int k = 0; k < 3; ++k) {
-        const int x = 40 + k * 148, y = 110;
+        const int x = left + 40 + k * 148, y = top + 110;
         pack::box(c, x, y, 124, 150, 0x305080ffu, 0x6aa0d8ffu, 2);
         fillCircle(c, x + 62, y + 52, 30, gifts[k].colour);
         fillCircle(c, x + 62, y + 52, 14, mixColour(gifts[k].colour, 0xffffffffu, 1, 2));
         pack::drawCaptionCentred(c, gifts[k].count, x, y + 88, 124, 28, 3, 0xffffffffu);
         pack::drawCaptionCentred(c, gifts[k].what, x, y + 118, 124, 24, 2, 0xffe070ffu);
     }
-    button(c, 388 - left, 370 - top, 207, 88, 0x30a060ffu, "TAKE IT", 4);
+    button(c, 388, 370, 207, 88, 0x30a060ffu, "TAKE IT", 4);
     return pack::writeGuiPicture(ctx, kStep, "mf.gifppic", c);
 }
 

@@ -4,12 +4,18 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "builder/Picture.h"
+
 namespace pack {
+
+// Where each picture written holds text, by its pack path ("gui_pic/fanhui.gifppic").
+using TextBoxLog = std::map<std::string, std::vector<TextBox>>;
 
 class PackContext {
 public:
@@ -23,6 +29,11 @@ public:
     // with both steps: the last writer would win without a word.
     bool write(const char* step, const std::string& path, const std::vector<uint8_t>& bytes) const;
 
+    // Notes where a picture written holds text, under its pack path; the label check of the
+    // tests reads the list (vornpack --texts).
+    void noteTexts(const std::string& path, const Canvas& c) const;
+    const TextBoxLog& texts() const { return m_texts; }
+
 private:
     struct Claim {
         std::string path;
@@ -30,7 +41,11 @@ private:
         bool operator<(const Claim& o) const { return path < o.path; }
     };
     mutable std::set<Claim> m_written;
+    mutable TextBoxLog m_texts;
 };
+
+// The log as lines "path x y w h carrierX carrierY carrierW carrierH text"; false when not written.
+bool writeTextBoxLog(const TextBoxLog& log, const std::string& file);
 
 using PackStepRun = bool (*)(const PackContext&);
 

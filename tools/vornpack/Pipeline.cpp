@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 
 #include "builder/ByteWriter.h"
 #include "vornpack/JsonSource.h"
@@ -30,6 +31,21 @@ bool PackContext::write(const char* step, const std::string& path, const std::ve
     if (bytes.empty()) return stepFail(step, "nothing to write for " + path);
     if (!writeFile(full, bytes)) return stepFail(step, "cannot write " + full);
     return true;
+}
+
+void PackContext::noteTexts(const std::string& path, const Canvas& c) const
+{
+    if (!c.texts.empty()) m_texts[normalPath(path)] = c.texts;
+}
+
+bool writeTextBoxLog(const TextBoxLog& log, const std::string& file)
+{
+    std::ofstream out(file);
+    for (const auto& [path, boxes] : log)
+        for (const TextBox& t : boxes)
+            out << path << ' ' << t.x << ' ' << t.y << ' ' << t.w << ' ' << t.h << ' ' << t.carrierX << ' '
+                << t.carrierY << ' ' << t.carrierW << ' ' << t.carrierH << ' ' << t.text << '\n';
+    return bool(out.flush());
 }
 
 const std::vector<PackStep>& packSteps()

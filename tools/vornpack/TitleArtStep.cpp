@@ -73,6 +73,7 @@ void button(Canvas& c, int x, int y, int w, int h, uint32_t colour, const std::s
     c.fillRect(x + 2, y + 2, w - 4, h - 4, colour);
     c.fillRect(x + 2, y + 2, w - 4, (h - 4) / 3, mix(colour, kWhite, 0.18f));
     pack::drawCaptionCentred(c, caption, x, y, w, h, scale, kWhite);
+    c.carriedBy(x, y, w, h);
 }
 
 // A caption with a dark shadow, centred on x.
@@ -209,10 +210,12 @@ Canvas gameOver()
     return c;
 }
 
+// The game-over screen puts this picture's right and bottom edges on the view's: the button
+// keeps a margin inside it.
 Canvas backButton()
 {
-    Canvas c(180, 64, 0);
-    button(c, 0, 0, 180, 64, kRed, "BACK", 3);
+    Canvas c(204, 84, 0);
+    button(c, 0, 0, 180, 60, kRed, "BACK", 3);
     return c;
 }
 
@@ -244,40 +247,21 @@ Canvas gift(bool taken)
     return c;
 }
 
-// PNG bytes, paletted when the picture has few enough colours (the stored PNG is not deflated).
-std::vector<uint8_t> png(const Canvas& c)
-{
-    std::map<uint32_t, uint8_t> index;
-    std::vector<uint8_t> palette, alpha, pixels;
-    for (size_t i = 0; i + 3 < c.rgba.size(); i += 4) {
-        const uint32_t key = rgba(c.rgba[i], c.rgba[i + 1], c.rgba[i + 2], c.rgba[i + 3]);
-        auto it = index.find(key);
-        if (it == index.end()) {
-            if (index.size() == 256) return pack::encodePng(c);
-            it = index.emplace(key, uint8_t(index.size())).first;
-            palette.insert(palette.end(), {c.rgba[i], c.rgba[i + 1], c.rgba[i + 2]});
-            alpha.push_back(c.rgba[i + 3]);
-        }
-        pixels.push_back(it->second);
-    }
-    return pack::pngPaletted(c.width, c.height, pixels, palette, alpha);
-}
-
 bool run(const pack::PackContext& ctx)
 {
     bool ok = true;
     ok = pack::writeGuiPicture(ctx, kStep, "logo.gifjpic", logo()) && ok;
     ok = pack::writeGuiPicture(ctx, kStep, "coverbg.gifjpic", cover(true)) && ok;
     ok = pack::writeGuiPicture(ctx, kStep, "cover.gifjpic", cover(false)) && ok;
-    ok = pack::writeGuiPicture(ctx, kStep, "shopbg.gifppic", png(night(5))) && ok;
+    ok = pack::writeGuiPicture(ctx, kStep, "shopbg.gifppic", night(5)) && ok;
     ok = pack::writeGuiPicture(ctx, kStep, "about.gifjpic", help()) && ok;
     ok = pack::writeGuiPicture(ctx, kStep, "didi7.gifjpic", lostSky()) && ok;
-    ok = pack::writeGuiPicture(ctx, kStep, "dis.gifppic", png(band())) && ok;
-    ok = pack::writeGuiPicture(ctx, kStep, "gameover.gifppic", png(gameOver())) && ok;
-    ok = pack::writeGuiPicture(ctx, kStep, "fanhui.gifppic", png(backButton())) && ok;
-    ok = pack::writeGuiPicture(ctx, kStep, "gonggao.gifppic", png(board())) && ok;
-    ok = pack::writeGuiPicture(ctx, kStep, "want.gifppic", png(gift(false))) && ok;
-    ok = pack::writeGuiPicture(ctx, kStep, "have.gifppic", png(gift(true))) && ok;
+    ok = pack::writeGuiPicture(ctx, kStep, "dis.gifppic", band()) && ok;
+    ok = pack::writeGuiPicture(ctx, kStep, "gameover.gifppic", gameOver()) && ok;
+    ok = pack::writeGuiPicture(ctx, kStep, "fanhui.gifppic", backButton()) && ok;
+    ok = pack::writeGuiPicture(ctx, kStep, "gonggao.gifppic", board()) && ok;
+    ok = pack::writeGuiPicture(ctx, kStep, "want.gifppic", gift(false)) && ok;
+    ok = pack::writeGuiPicture(ctx, kStep, "have.gifppic", gift(true)) && ok;
     return ok;
 }
 

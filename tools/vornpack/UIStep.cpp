@@ -147,7 +147,10 @@ bool writeAnims(const pack::PackContext& ctx, const nlohmann::json& j)
     bool ok = true;
     for (size_t i = 0; i < sheets.size(); ++i) {
         ok = put(ctx, "GameRes/" + std::to_string(i) + ".umd", pack::encodeSheet(pack::uiSheetTables(sheets[i]))) && ok;
-        ok = put(ctx, "GameRes/" + sheets[i].texture + ".png", pack::uiSheetPicture(sheets[i])) && ok;
+        const pack::Canvas c = pack::uiSheetCanvas(sheets[i]);
+        const std::string path = "GameRes/" + sheets[i].texture + ".png";
+        ctx.noteTexts(path, c);
+        ok = put(ctx, path, c.rgba.empty() ? std::vector<uint8_t>() : pack::encodePalettedPng(c)) && ok;
     }
     std::vector<pack::AnimationSet> sets;
     for (const pack::UiAnim& a : anims) sets.push_back(pack::uiAnimationSet(a, sheets[size_t(a.sheet)]));

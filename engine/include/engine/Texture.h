@@ -61,6 +61,8 @@ public:
     // Keeps a texture made from memory under a key.
     TexturePtr addImage(const std::string& key, ImageData image);
     TexturePtr find(const std::string& name) const;
+    // The name a cached texture is kept under (Texture::id()); empty for one made elsewhere.
+    std::string nameOf(uint32_t textureId) const;
     // Releases every cached texture that nobody else holds.
     void removeUnusedTextures();
     void removeAll();

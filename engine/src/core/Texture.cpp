@@ -47,6 +47,13 @@ TexturePtr TextureCache::addImage(const std::string& key, ImageData image)
     return t;
 }
 
+std::string TextureCache::nameOf(uint32_t textureId) const
+{
+    for (const auto& it : m_items)
+        if (it.second->id() == textureId) return it.first;
+    return std::string();
+}
+
 TexturePtr TextureCache::find(const std::string& name) const
 {
     for (const auto& it : m_items)
