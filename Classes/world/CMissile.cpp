@@ -323,7 +323,7 @@ void CMissile::paint() {
         // The trail's particles keep the screen place they were emitted at.
         m_trail->setSourcePosition(sx, 540 - sy);
         m_trail->update(eng::Director::shared().deltaTime());
-        m_trail->draw();
+        m_trail->drawJoined();  // one call for the trails drawn one after another
     }
 }
 
