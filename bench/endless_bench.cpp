@@ -93,6 +93,7 @@ EndlessRun runEndless(int frames)
         if (!r.ok()) return out;
         TARN::CGame* g = TARN::CGame::getInstance();
         std::vector<double> drawnMs;
+        bool rasterized = false;
         for (int f = 1; f <= frames; ++f) {
             if (g->lifeCount < 1000) g->lifeCount = 1000000;
             bool raster = false;
@@ -100,7 +101,10 @@ EndlessRun runEndless(int frames)
             const bench::FrameInfo i = r.step(raster);
             for (int d : drawn)
                 if (f == d) drawnMs.push_back(i.micros / 1000);
-            out.insert(out.end(), {raster ? -1.0 : i.micros, double(i.screen), i.screenBuilt ? 1.0 : 0.0});
+            // A rasterized frame, and the null frame after it that finds the caches cold, are
+            // left out of the null figures.
+            out.insert(out.end(), {raster || rasterized ? -1.0 : i.micros, double(i.screen), i.screenBuilt ? 1.0 : 0.0});
+            rasterized = raster;
         }
         out.insert(out.end(), drawnMs.begin(), drawnMs.end());
         double objects = 0, missiles = 0;
@@ -148,7 +152,7 @@ void BM_EndlessFrames(benchmark::State& state)
             }
             runs.push_back(std::move(r));
         }
-        // The per-frame medians; rasterized frames are left out of the null figures.
+        // The per-frame medians.
         std::vector<double> med(size_t(frames), -1);
         for (size_t f = 0; f < med.size(); ++f) {
             std::vector<double> t;
