@@ -86,6 +86,7 @@ SDL_Texture* SdlRasterBackend::gpuTexture(const Texture& tex)
     auto it = m_textures.find(tex.id());
     if (it != m_textures.end()) return it->second;
     const ImageData& img = tex.image();
+    if (img.empty()) return nullptr;  // a picture that did not decode, logged when it was tried
     SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                        img.width, img.height);
     if (!t) {
