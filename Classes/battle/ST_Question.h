@@ -8,6 +8,8 @@
 
 namespace TARN {
 
+class UIData;
+
 class ST_Question : public GameState {
 public:
     explicit ST_Question(GST_FLAG flag);
@@ -42,6 +44,10 @@ public:
     int32_t m_chosen = -1;
     int32_t m_question = 0;
     int32_t m_verdict = -1;
+
+private:
+    // The question (verdict -1) or the verdict's line (1 right, 0 wrong) in its block.
+    void writeText(UIData* ui, int verdict) const;
 };
 
 }  // namespace TARN
