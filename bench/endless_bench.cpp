@@ -12,7 +12,9 @@
 //                         at the end (null renderer, then rasterized).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -175,6 +177,16 @@ void BM_EndlessFrames(benchmark::State& state)
             if (!r0.built[f] && med[f] > busiest) busiest = med[f], busiestFrame = int(f) + 1;
         }
         if (leftBattle > 0) state.SkipWithError("the battle ended before the last frame");
+        // VORNHOLD_BENCH_FRAMES=1 lists the slowest battle frames.
+        if (std::getenv("VORNHOLD_BENCH_FRAMES")) {
+            std::vector<int> order;
+            for (size_t f = 0; f < med.size(); ++f)
+                if (r0.screen[f] == kBattleScreen && med[f] >= 0) order.push_back(int(f));
+            std::sort(order.begin(), order.end(), [&](int a, int b) { return med[size_t(a)] > med[size_t(b)]; });
+            for (size_t i = 0; i < order.size() && i < 12; ++i)
+                std::fprintf(stderr, "frame %d: %.1f us%s\n", order[i] + 1, med[size_t(order[i])],
+                             r0.built[size_t(order[i])] ? " (builds a screen)" : "");
+        }
         const size_t edge = std::min<size_t>(500, battle.size());
         state.SetIterationTime(busiest / 1e6);
         state.counters["busiest_frame"] = busiestFrame;

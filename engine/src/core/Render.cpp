@@ -42,7 +42,11 @@ struct Joined {
 
 Joined& joined()
 {
-    static Joined j;
+    static Joined j = [] {
+        Joined made;
+        made.quads.reserve(16384);  // a battle's trails together, as in SdlRaster's buffers
+        return made;
+    }();
     return j;
 }
 

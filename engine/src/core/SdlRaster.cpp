@@ -60,6 +60,10 @@ void SdlRasterBackend::attach(SDL_Renderer* r, int w, int h)
     m_w = w;
     m_h = h;
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    // Room for a busy battle's largest batch from the start, so that a frame of a battle that has
+    // run a while does not grow them.
+    m_verts.reserve(16384 * 4);
+    m_indices.reserve(16384 * 6);
 }
 
 void SdlRasterBackend::releaseTextures()
