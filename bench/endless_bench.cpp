@@ -13,42 +13,17 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
+#include <string>
 #include <vector>
 
 #include "CGame.h"
 #include "GameRun.h"
 #include "GameState.h"
+#include "HeapCount.h"
 #include "ObjMgr.h"
 #include "XOBJ.h"
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_blocks{0};
-}  // namespace
-
-// Every C++ allocation of the program passes here; only counted while asked.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t n)
-{
-    if (g_counting.load(std::memory_order_relaxed)) g_blocks.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 namespace {
 
@@ -75,12 +50,14 @@ long paintBlocks(GameRun& r, bool rasterize)
     TARN::GameState* s = TARN::CGame::getInstance()->getCurState();
     if (!s) return -1;
     r.backend->beginFrame(rasterize);
-    g_blocks = 0;
-    g_counting = true;
-    s->paint();
-    g_counting = false;
+    long blocks = 0;
+    {
+        const testsupport::HeapCount count;
+        s->paint();
+        blocks = count.blocks();
+    }
     r.backend->endFrame();
-    return g_blocks;
+    return blocks;
 }
 
 EndlessRun runEndless(int frames)

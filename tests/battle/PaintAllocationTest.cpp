@@ -1,40 +1,13 @@
 // A steady battle frame paints without taking memory from the heap: endless mode, its waves and
-// their missiles with their smoke trails, once the battle has run for a while. Every C++
-// allocation of this test program passes the counter below; it counts only while asked.
+// their missiles with their smoke trails, once the battle has run for a while.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "BattleFixture.h"
 #include "CMissile.h"
+#include "HeapCount.h"
 #include "ST_RUN.h"
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_blocks{0};
-}  // namespace
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t n)
-{
-    if (g_counting.load(std::memory_order_relaxed)) g_blocks.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 using namespace TARN;
 
@@ -62,12 +35,14 @@ protected:
         g->lifeCount = 100;  // shot down, the craft comes back: the battle goes on
         backend().beginFrame(false);
         run->logic();
-        g_blocks = 0;
-        g_counting = true;
-        run->paint();
-        g_counting = false;
+        long blocks = 0;
+        {
+            const testsupport::HeapCount count;
+            run->paint();
+            blocks = count.blocks();
+        }
         backend().endFrame();
-        return g_blocks;
+        return blocks;
     }
 
     int missiles() const
