@@ -1,5 +1,6 @@
-// 500 looping players of a 4-part frame drawn through the batched path: one removeCurAtlas,
-// every player's drawAction, one drawCurAtlas. Reported per player.
+// 500 looping players of a 4-part frame through the batched path: one removeCurAtlas, every
+// player's drawAction, one drawCurAtlas, on the null renderer (the calls are counted, nothing is
+// rasterized). Reported per player.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>

@@ -5,25 +5,21 @@
 // process of its own that reports its times through a pipe; the parent never starts SDL.
 //
 //   BM_BusiestDemoFrame        the frame whose logic and null-renderer paint take longest,
-//                              found by scanning whole replays (dialogue frames included)
-//   BM_DrawnFrameAgainstBareQuads  that frame rasterized, beside the same quads submitted
-//                              straight to the same renderer without the game (ratio)
+//                              found by scanning whole replays (dialogue frames included);
+//                              frames of the loading screen, of a new screen and of a text
+//                              drawn for the first time are reported apart
+//   BM_DrawnFrameAgainstBareQuads  that frame rasterized, beside a batch of as many quads of
+//                              the same area that the benchmark draws itself, without the game
 //   BM_LoadLevelData           the level's data load (scene, scripts, map, animations, actors)
-//                              without the loading screen's frames
-//   BM_LoadingScreen           the loading screen's frames, painting included
+//                              without the loading screen's frames, warm (loaded before)
+//   BM_LoadLevelDataFirst      the same, the first load in a fresh process
+//   BM_LoadingScreen           the loading screen's frames, logic and null-renderer paint
 #include <benchmark/benchmark.h>
-#include <jni.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstdio>
-#include <map>
-#include <set>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,182 +27,32 @@
 #include "CGame.h"
 #include "CParticleList.h"
 #include "GameEffect.h"
+#include "GameRun.h"
 #include "GameState.h"
-#include "InputScript.h"
 #include "OrnamentList.h"
-#include "ST_LOAD.h"
 #include "SceneMgr.h"
-#include "builder/SaveFile.h"
 #include "engine/Backend.h"
-#include "engine/Clock.h"
-#include "engine/Director.h"
-#include "engine/Files.h"
-#include "engine/Label.h"
 #include "engine/Texture.h"
-#include "engine/Platform.h"
-
-extern "C" {
-void Java_com_wrenmoor_engine_EngineRenderer_nativeInit(JNIEnv* env, jobject thiz, jint w, jint h);
-}
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::FrameInfo;
+using bench::GameRun;
+using bench::median;
+using bench::microsSince;
 
 const char* const kScript = VORNHOLD_SOURCE_DIR "/tests/e2e/data/level_end_level0.txt";
 const int kFrames = 3400;
-const int64_t kFrameMicros = 25000;
 
-double microsSince(Clock::time_point t0)
+// The host's game on level 0, fed the demo replay's touches.
+GameRun replay()
 {
-    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// What one frame of a replay did.
-struct FrameInfo {
-    double micros = 0;
-    int screen = 0;
-    bool screenBuilt = false;   // a screen was made in this frame (pictures decoded)
-    bool newText = false;       // a text not drawn in any earlier frame
-};
-
-// The host's game, started the host's way, fed the replay's touches.
-class Replay {
-public:
-    Replay()
-    {
-        eng::Clock::useFixedClock(1577836800);  // the host's default seed
-        char dir[] = "/tmp/vornhold-bench-XXXXXX";
-        eng::Files::shared().setPackageRoot(VORNHOLD_PACK_DIR);
-        if (mkdtemp(dir)) {
-            m_saveDir = std::string(dir) + "/";
-            eng::Files::shared().setWritablePath(m_saveDir);
-            writeSave();
-        }
-        std::string error;
-        host::loadInputScript(kScript, m_script, error);
-        eng::BackendOptions o;
-        o.mode = eng::BackendMode::Headless;
-        backend = eng::Backend::create(o);
-        eng::Director::shared().setDeltaTime(float(kFrameMicros) / 1e6f);
-        JNI_OnLoad(nullptr, nullptr);
-        Java_com_wrenmoor_engine_EngineRenderer_nativeInit(nullptr, nullptr, 960, 540);
-        TARN::ST_LOAD::requestLevel(0);
-    }
-
-    bool ok() const { return backend != nullptr && !m_script.empty(); }
-    int frame() const { return m_frame; }
-
-    // One frame as the host runs it; the returned time covers the frame's drawing only.
-    FrameInfo step(bool rasterize)
-    {
-        ++m_frame;
-        for (; m_next < m_script.size() && m_script[m_next].frame <= m_frame; ++m_next) deliver(m_script[m_next]);
-        const unsigned built = eng::HostPlatform::shared().screensBuilt;
-        FrameInfo f;
-        const Clock::time_point t0 = Clock::now();
-        backend->beginFrame(rasterize);
-        eng::Director::shared().drawScene();
-        backend->endFrame();
-        f.micros = microsSince(t0);
-        f.screen = eng::HostPlatform::shared().currentScreen;
-        f.screenBuilt = eng::HostPlatform::shared().screensBuilt != built;
-        eng::Clock::advanceMicros(kFrameMicros);
-        eng::Director::shared().setDeltaTime(float(kFrameMicros) / 1e6f);
-        return f;
-    }
-
-    std::unique_ptr<eng::Backend> backend;
-
-private:
-    // The player of the end-to-end level run: past the tutorial, level 0 open.
-    void writeSave()
-    {
-        pack::SaveFile s;
-        s.teachingStep = 28;
-        s.itemStock[0] = 3;
-        s.levels[0].open = true;
-        s.planeOwned = {1, 1};
-        for (int32_t& u : s.secondSkillUnlocked) u = 1;
-        const std::vector<uint8_t> bytes = pack::buildSaveFile(s);
-        if (FILE* f = std::fopen((m_saveDir + "vornhold").c_str(), "wb")) {
-            std::fwrite(bytes.data(), 1, bytes.size(), f);
-            std::fclose(f);
-        }
-    }
-
-    // The host's touch delivery: view pixels, the previous location is the touch's last one.
-    void deliver(const host::InputEvent& e)
-    {
-        int phase = 0;
-        switch (e.kind) {
-        case host::InputEvent::Down: phase = 0; break;
-        case host::InputEvent::Move: phase = 1; break;
-        case host::InputEvent::Up: phase = 2; break;
-        case host::InputEvent::Back: eng::Director::shared().dispatchBackKey(); return;
-        default: return;  // the demo script neither leaves nor returns
-        }
-        eng::Touch t;
-        t.id = e.id;
-        t.x = e.x;
-        t.y = e.y;
-        auto it = m_last.find(e.id);
-        t.prevX = phase == 0 || it == m_last.end() ? e.x : it->second.first;
-        t.prevY = phase == 0 || it == m_last.end() ? e.y : it->second.second;
-        if (phase == 2)
-            m_last.erase(e.id);
-        else
-            m_last[e.id] = {e.x, e.y};
-        eng::TouchSet set{t};
-        eng::Director::shared().dispatchTouches(phase, set);
-    }
-
-    std::string m_saveDir;
-    std::vector<host::InputEvent> m_script;
-    size_t m_next = 0;
-    int m_frame = 0;
-    std::map<int, std::pair<float, float>> m_last;
-};
-
-// Runs fn in a child process; fn fills the doubles the parent gets back. Empty on failure.
-template <class Fn>
-std::vector<double> inChild(Fn fn)
-{
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    const pid_t pid = fork();
-    if (pid < 0) return {};
-    if (pid == 0) {
-        close(fds[0]);
-        std::vector<double> out = fn();
-        const char* p = reinterpret_cast<const char*>(out.data());
-        size_t left = out.size() * sizeof(double);
-        while (left > 0) {
-            const ssize_t n = write(fds[1], p, left);
-            if (n <= 0) break;
-            p += n;
-            left -= size_t(n);
-        }
-        _exit(0);  // the game's statics are never destroyed, as on the phone
-    }
-    close(fds[1]);
-    std::vector<char> bytes;
-    char buf[65536];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) bytes.insert(bytes.end(), buf, buf + n);
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
-    std::vector<double> out(bytes.size() / sizeof(double));
-    std::copy(bytes.begin(), bytes.begin() + long(out.size() * sizeof(double)), reinterpret_cast<char*>(out.data()));
-    return out;
+    bench::RunOptions o;
+    o.level = 0;
+    o.script = kScript;
+    o.save = bench::playerSave();
+    return GameRun(o);
 }
 
 // One whole replay with null frames: per frame its time, screen and flags. With `classify`
@@ -214,17 +60,13 @@ std::vector<double> inChild(Fn fn)
 // for the first time.
 std::vector<FrameInfo> scanReplay(bool classify = false)
 {
-    const std::vector<double> raw = inChild([classify] {
+    const std::vector<double> raw = bench::inChild([classify] {
         std::vector<double> out;
-        Replay r;
+        GameRun r = replay();
         if (!r.ok()) return out;
-        std::set<std::string> texts;
-        r.backend->setRecording(classify);
+        r.watchTexts(classify);
         for (int f = 1; f <= kFrames; ++f) {
-            r.backend->clearRecorded();
             FrameInfo i = r.step(false);
-            for (const eng::DrawCall& c : r.backend->recorded())
-                if (c.kind == eng::DrawCall::Label && texts.insert(c.text).second) i.newText = true;
             out.insert(out.end(), {i.micros, double(i.screen), i.screenBuilt ? 1.0 : 0.0, i.newText ? 1.0 : 0.0});
         }
         return out;
@@ -317,15 +159,32 @@ void BM_BusiestDemoFrame(benchmark::State& state)
     const FrameInfo& b = s.frames[size_t(target - 1)];
     const FrameInfo& w = s.frames[size_t(s.worst - 1)];
     std::vector<double> battle, dialogue;
-    for (const FrameInfo& f : s.frames) {
-        if (!steady(f)) continue;
-        if (f.screen == TARN::GST_RUN) battle.push_back(f.micros);
-        if (f.screen == TARN::GST_SCRIPT_DLG) dialogue.push_back(f.micros);
+    // The frames that are not steady, by kind: a text drawn for the first time on a screen
+    // built before, and a frame that builds a screen (outside the loading screen).
+    double newText = 0, built = 0;
+    int newTextFrame = 0, newTexts = 0, builtFrame = 0;
+    for (size_t i = 0; i < s.frames.size(); ++i) {
+        const FrameInfo& f = s.frames[i];
+        if (f.screen == TARN::GST_LOAD) continue;
+        if (f.screenBuilt) {
+            if (f.micros > built) built = f.micros, builtFrame = int(i) + 1;
+        } else if (f.newText) {
+            ++newTexts;
+            if (f.micros > newText) newText = f.micros, newTextFrame = int(i) + 1;
+        } else {
+            if (f.screen == TARN::GST_RUN) battle.push_back(f.micros);
+            if (f.screen == TARN::GST_SCRIPT_DLG) dialogue.push_back(f.micros);
+        }
     }
     state.counters["frame"] = target;
     state.counters["screen"] = b.screen;
     state.counters["battle_median_us"] = median(battle);
     state.counters["dialogue_median_us"] = median(dialogue);
+    state.counters["new_text_frames"] = newTexts;
+    state.counters["new_text_worst_frame"] = newTextFrame;
+    state.counters["new_text_worst_us"] = newText;
+    state.counters["screen_built_worst_frame"] = builtFrame;
+    state.counters["screen_built_worst_us"] = built;
     state.counters["worst_frame"] = s.worst;
     state.counters["worst_screen"] = w.screen;
     state.counters["worst_us"] = w.micros;
@@ -337,8 +196,8 @@ BENCHMARK(BM_BusiestDemoFrame)->UseManualTime()->Iterations(9)->Unit(benchmark::
 template <class Fn>
 std::vector<double> atFrame(int target, Fn fn)
 {
-    return inChild([target, fn] {
-        Replay r;
+    return bench::inChild([target, fn] {
+        GameRun r = replay();
         if (!r.ok() || target < 2) return std::vector<double>{};
         while (r.frame() < target - 2) r.step(false);
         r.step(true);
@@ -346,28 +205,83 @@ std::vector<double> atFrame(int target, Fn fn)
     });
 }
 
-// Submits one recorded frame again, straight to the backend: the renderer's own cost.
-void submit(eng::Backend& b, const std::vector<eng::DrawCall>& calls, const std::vector<eng::TexturePtr>& textures)
+// The part of a quad (a convex polygon, view pixels) inside the view.
+double areaInView(const eng::Quad& q, float w, float h)
 {
-    b.beginFrame(true);
-    for (size_t i = 0; i < calls.size(); ++i) {
-        const eng::DrawCall& d = calls[i];
-        switch (d.kind) {
-        case eng::DrawCall::Quads:
-            if (textures[i]) b.drawQuads(*textures[i], d.quads.data(), int(d.quads.size()));
-            break;
-        case eng::DrawCall::SolidRect: b.fillRect(d.x0, d.y0, d.x1, d.y1, d.color); break;
-        case eng::DrawCall::Poly: b.outline(d.points.data(), int(d.points.size() / 2), d.closed, d.color); break;
-        case eng::DrawCall::Clear: b.clear(d.color); break;
-        case eng::DrawCall::Label: break;  // a marker: its quads follow as a Quads call
-        case eng::DrawCall::RectOutline: break;  // not recorded by this backend
+    std::vector<std::pair<double, double>> poly = {{q.tl.x, q.tl.y}, {q.tr.x, q.tr.y}, {q.br.x, q.br.y}, {q.bl.x, q.bl.y}};
+    // Cut by each edge of the view in turn: keep what lies on the inner side.
+    auto cut = [&poly](auto inside, auto cross) {
+        std::vector<std::pair<double, double>> out;
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const auto& a = poly[i];
+            const auto& b = poly[(i + 1) % poly.size()];
+            if (inside(a)) out.push_back(a);
+            if (inside(a) != inside(b)) out.push_back(cross(a, b));
         }
+        poly.swap(out);
+    };
+    auto atX = [](double x) {
+        return [x](const std::pair<double, double>& a, const std::pair<double, double>& b) {
+            const double t = (x - a.first) / (b.first - a.first);
+            return std::make_pair(x, a.second + (b.second - a.second) * t);
+        };
+    };
+    auto atY = [](double y) {
+        return [y](const std::pair<double, double>& a, const std::pair<double, double>& b) {
+            const double t = (y - a.second) / (b.second - a.second);
+            return std::make_pair(a.first + (b.first - a.first) * t, y);
+        };
+    };
+    cut([](const auto& p) { return p.first >= 0; }, atX(0));
+    cut([w](const auto& p) { return p.first <= w; }, atX(w));
+    cut([](const auto& p) { return p.second >= 0; }, atY(0));
+    cut([h](const auto& p) { return p.second <= h; }, atY(h));
+    double a = 0;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const auto& p = poly[i];
+        const auto& n = poly[(i + 1) % poly.size()];
+        a += p.first * n.second - n.first * p.second;
     }
-    b.endFrame();
+    return std::fabs(a) / 2;
+}
+
+// The benchmark's own batch: n tinted squares of one 64 x 64 picture, together covering
+// `area` pixels of the view, in one call straight to the backend.
+double bareBatch(eng::Backend& b, int n, double area)
+{
+    if (n <= 0) return 0;
+    eng::ImageData img;
+    img.width = img.height = 64;
+    img.rgba.resize(64 * 64 * 4);
+    for (size_t i = 0; i < img.rgba.size(); ++i) img.rgba[i] = uint8_t((i * 37) % 251);
+    const eng::TexturePtr tex = eng::makeTexture(std::move(img));
+    const float side = float(std::sqrt(area / n));
+    const float w = float(b.width()), h = float(b.height());
+    std::vector<eng::Quad> quads(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        // Scattered over the view, each wholly inside it.
+        const float x = std::fmod(float(i) * 97.0f, std::max(1.0f, w - side));
+        const float y = std::fmod(float(i) * 61.0f, std::max(1.0f, h - side));
+        const eng::Color4B c{uint8_t(128 + i % 128), 255, uint8_t(255 - i % 128), 255};
+        eng::Quad& q = quads[size_t(i)];
+        q.tl = {x, y + side, 0, c, 0, 0};
+        q.bl = {x, y, 0, c, 0, 1};
+        q.tr = {x + side, y + side, 0, c, 1, 0};
+        q.br = {x + side, y, 0, c, 1, 1};
+    }
+    std::vector<double> times;
+    for (int i = 0; i < 6; ++i) {
+        const Clock::time_point t0 = Clock::now();
+        b.beginFrame(true);
+        b.drawQuads(*tex, quads.data(), n);
+        b.endFrame();
+        if (i > 0) times.push_back(microsSince(t0));  // the first one uploads the picture
+    }
+    return median(times);
 }
 
 // In each child: the game's frame, rasterized (and recorded, which costs little beside the
-// rasterizing), then at once the same calls submitted again straight to the backend.
+// rasterizing), then the benchmark's own batch of as many quads covering as much of the view.
 void BM_DrawnFrameAgainstBareQuads(benchmark::State& state)
 {
     const Scan& s = scan();
@@ -377,31 +291,23 @@ void BM_DrawnFrameAgainstBareQuads(benchmark::State& state)
     }
     const int target = s.busiest;
     std::vector<double> drawn, bare, ratio;
-    double quads = 0, missing = 0;
+    double quads = 0, area = 0, calls = 0;
     for (auto _ : state) {
-        const std::vector<double> d = atFrame(target, [](Replay& r) {
+        const std::vector<double> d = atFrame(target, [](GameRun& r) {
             r.backend->clearRecorded();
             r.backend->setRecording(true);
             const double game = r.step(true).micros;
             r.backend->setRecording(false);
-            const std::vector<eng::DrawCall> calls = r.backend->recorded();
-            std::vector<eng::TexturePtr> textures;
-            double n = 0, lost = 0;
-            for (const eng::DrawCall& c : calls) {
-                textures.push_back(std::const_pointer_cast<eng::Texture>(c.texture.lock()));
-                if (c.kind != eng::DrawCall::Quads) continue;
-                n += double(c.quads.size());
-                if (!textures.back()) lost += double(c.quads.size());
+            double n = 0, px = 0, c = 0;
+            for (const eng::DrawCall& call : r.backend->recorded()) {
+                if (call.kind != eng::DrawCall::Quads) continue;
+                ++c;
+                n += double(call.quads.size());
+                for (const eng::Quad& q : call.quads) px += areaInView(q, float(r.backend->width()), float(r.backend->height()));
             }
-            std::vector<double> times;
-            for (int i = 0; i < 5; ++i) {
-                const Clock::time_point t0 = Clock::now();
-                submit(*r.backend, calls, textures);
-                times.push_back(microsSince(t0));
-            }
-            return std::vector<double>{game, median(times), n, lost};
+            return std::vector<double>{game, bareBatch(*r.backend, int(n), px), n, px, c};
         });
-        if (d.size() != 4) {
+        if (d.size() != 5) {
             state.SkipWithError("the replay did not run");
             return;
         }
@@ -409,7 +315,8 @@ void BM_DrawnFrameAgainstBareQuads(benchmark::State& state)
         bare.push_back(d[1]);
         ratio.push_back(d[1] > 0 ? d[0] / d[1] : 0);
         quads = d[2];
-        missing = d[3];
+        area = d[3];
+        calls = d[4];
         state.SetIterationTime(d[0] / 1e6);
     }
     state.counters["frame"] = target;
@@ -417,19 +324,34 @@ void BM_DrawnFrameAgainstBareQuads(benchmark::State& state)
     state.counters["bare_us"] = median(bare);
     state.counters["ratio"] = median(ratio);
     state.counters["quads"] = quads;
-    // Quads whose texture was already gone when the frame ended (labels made and dropped).
-    state.counters["quads_unreplayed"] = missing;
+    state.counters["quad_calls"] = calls;
+    state.counters["area_views"] = area / (960.0 * 540.0);
 }
 BENCHMARK(BM_DrawnFrameAgainstBareQuads)->UseManualTime()->Iterations(9)->Unit(benchmark::kMicrosecond);
+
+// Steps the level's data load to its end as the loading screen does, without its frames; the
+// time of the calls and their number.
+std::vector<double> timedLoad()
+{
+    TARN::CGame* g = TARN::CGame::getInstance();
+    const Clock::time_point t0 = Clock::now();
+    bool loading = true;
+    int calls = 0;
+    while (loading && calls < 10000) {
+        g->sceneMgr->loadRes(g->getCurLevelId(), loading);
+        ++calls;
+    }
+    return {microsSince(t0), double(calls)};
+}
 
 // The battle of level 0 running, then the level thrown away and loaded again step by step as
 // the loading screen does it, without its frames: only the scene manager's load is timed.
 void BM_LoadLevelData(benchmark::State& state)
 {
     const int loads = 15;
-    const std::vector<double> times = inChild([loads] {
+    const std::vector<double> times = bench::inChild([loads] {
         std::vector<double> out;
-        Replay r;
+        GameRun r = replay();
         if (!r.ok()) return out;
         TARN::CGame* g = TARN::CGame::getInstance();
         while (r.frame() < 400 && g->getCurStateFlag() != TARN::GST_RUN) r.step(false);
@@ -444,15 +366,8 @@ void BM_LoadLevelData(benchmark::State& state)
             g->sceneMgr->freeRes();
             // As after a screen change: the level's pictures are decoded again.
             eng::TextureCache::shared().removeUnusedTextures();
-            const Clock::time_point t0 = Clock::now();
-            bool loading = true;
-            int calls = 0;
-            while (loading && calls < 10000) {
-                g->sceneMgr->loadRes(g->getCurLevelId(), loading);
-                ++calls;
-            }
-            out.push_back(microsSince(t0));
-            out.push_back(double(calls));
+            const std::vector<double> t = timedLoad();
+            out.insert(out.end(), t.begin(), t.end());
         }
         return out;
     });
@@ -469,39 +384,59 @@ void BM_LoadLevelData(benchmark::State& state)
 }
 BENCHMARK(BM_LoadLevelData)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
-// The loading screen from its first frame to its request of the battle, painting included.
+// The first load of a run: a fresh process whose loading screen has just been built, its
+// pictures, sheets and files read for the first time.
+void BM_LoadLevelDataFirst(benchmark::State& state)
+{
+    double calls = 0;
+    for (auto _ : state) {
+        const std::vector<double> t = bench::inChild([] {
+            GameRun r = replay();
+            if (!r.ok()) return std::vector<double>{};
+            r.step(false);  // builds the loading screen
+            if (TARN::CGame::getInstance()->getCurStateFlag() != TARN::GST_LOAD) return std::vector<double>{};
+            return timedLoad();
+        });
+        if (t.size() != 2) {
+            state.SkipWithError("the replay did not run");
+            return;
+        }
+        calls = t[1];
+        state.SetIterationTime(t[0] / 1e6);
+    }
+    state.counters["loadRes_calls"] = calls;
+}
+BENCHMARK(BM_LoadLevelDataFirst)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The loading screen from its first frame to its request of the battle: logic and
+// null-renderer paint.
 void BM_LoadingScreen(benchmark::State& state)
 {
-    const std::vector<double> times = inChild([] {
-        std::vector<double> out;
-        Replay r;
-        if (!r.ok()) return out;
-        TARN::CGame* g = TARN::CGame::getInstance();
-        double total = 0;
-        int frames = 0;
-        for (; r.frame() < 400 && g->getCurStateFlag() != TARN::GST_RUN; ++frames) total += r.step(false).micros;
-        out.push_back(total);
-        out.push_back(double(frames));
-        return out;
-    });
-    if (times.size() != 2) {
-        state.SkipWithError("the replay did not run");
-        return;
-    }
-    for (auto _ : state) {
-        const std::vector<double> again = inChild([] {
+    auto run = [] {
+        return bench::inChild([] {
             std::vector<double> out;
-            Replay r;
+            GameRun r = replay();
             if (!r.ok()) return out;
             TARN::CGame* g = TARN::CGame::getInstance();
             double total = 0;
-            while (r.frame() < 400 && g->getCurStateFlag() != TARN::GST_RUN) total += r.step(false).micros;
+            int frames = 0;
+            for (; r.frame() < 400 && g->getCurStateFlag() != TARN::GST_RUN; ++frames) total += r.step(false).micros;
             out.push_back(total);
+            out.push_back(double(frames));
             return out;
         });
-        state.SetIterationTime((again.empty() ? times[0] : again[0]) / 1e6);
+    };
+    double frames = 0;
+    for (auto _ : state) {
+        const std::vector<double> t = run();
+        if (t.size() != 2) {
+            state.SkipWithError("the replay did not run");
+            return;
+        }
+        frames = t[1];
+        state.SetIterationTime(t[0] / 1e6);
     }
-    state.counters["frames"] = times[1];
+    state.counters["frames"] = frames;
 }
 BENCHMARK(BM_LoadingScreen)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 

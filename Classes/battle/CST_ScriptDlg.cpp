@@ -41,6 +41,29 @@ int textChars(ScriptData* d)
     return text ? ScriptData::str_CharNum_C(text) : 0;
 }
 
+// The page in the special speaker's box or the talking side's.
+void writePage(UIData* ui, const ScriptData* d, const char* page)
+{
+    int rect[4] = {0, 0, 0, 0};
+    ui->getBlock(UI_FORM_TALK, d->m_speaker == 12 ? 1 : (d->m_talkSide == 0 ? 5 : 7), rect);
+    G_String::setStrFC(24, 0x00FFFFFF);
+    G_String::drawStrInRect_GB(page, rect, 9);
+}
+
+// Every page the talk will show, shaped with the screen: a page turn then draws texts ready made.
+void prepareTalk(UIData* ui, ScriptData* d)
+{
+    const G_String::ShapeOnly shape;
+    const int n = textChars(d);
+    for (int p = 0;; ++p) {
+        char* page = cutPage(d, CST_ScriptDlg::kPageChars * p, CST_ScriptDlg::kPageChars * (p + 1));
+        writePage(ui, d, page);
+        DArray::freeArray(page);
+        // The page where logic's page turn stops.
+        if ((p + 1) * CST_ScriptDlg::kPageChars > n) break;
+    }
+}
+
 }  // namespace
 
 CST_ScriptDlg::CST_ScriptDlg(GST_FLAG flag) : GameState(flag), m_formScope(kForms)
@@ -52,6 +75,7 @@ CST_ScriptDlg::CST_ScriptDlg(GST_FLAG flag) : GameState(flag), m_formScope(kForm
         d->m_textChars = int16_t(textChars(d));
         DArray::freeArray(d->m_pageText);
         d->m_pageText = cutPage(d, 0, kPageChars);
+        if (UIData* ui = g->uiData) prepareTalk(ui, d);
     }
     g->scriptDlgFrames = 0;
 }
@@ -125,21 +149,16 @@ void CST_ScriptDlg::paint()
     ScriptData* d = scriptData();
     if (!d) return;
     G_String::setStrFC(24, 0x00FFFFFF);
-    int rect[4] = {0, 0, 0, 0};
     const char* page = d->m_pageText ? d->m_pageText : "";
     if (d->m_speaker == 12) {
         ui->drawBlockAnimOnce(UI_FORM_TALK, 7);
-        if (ui->uid_IsDrawLastFrame()) {
-            ui->getBlock(UI_FORM_TALK, 1, rect);
-            G_String::drawStrInRect_GB(page, rect, 9);
-        }
+        if (ui->uid_IsDrawLastFrame()) writePage(ui, d, page);
         return;
     }
     const bool first = d->m_talkSide == 0;
     ui->drawBlockAnim(UI_FORM_TALK, first ? 2 : 3);
     ui->drawBlockAnim(UI_FORM_TALK, first ? 4 : 6);
-    ui->getBlock(UI_FORM_TALK, first ? 5 : 7, rect);
-    G_String::drawStrInRect_GB(page, rect, 9);
+    writePage(ui, d, page);
 }
 
 void CST_ScriptDlg::paintNewGame() { BattleHud::paintNewGame(true); }

@@ -154,6 +154,12 @@ ST_Question::ST_Question(GST_FLAG flag) : GameState(flag), m_formScope({QUIZ, VE
     const int r = int(float(eng::lrand48()) / 2147483648.0f * 100.0f);
     m_question = r % 10;
     clearRewards();
+    // The question and both verdicts are shaped with the screen: an answer then writes a text
+    // ready made.
+    if (UIData* ui = g->uiData) {
+        const G_String::ShapeOnly shape;
+        for (int verdict : {-1, 1, 0}) writeText(ui, verdict);
+    }
     if (g->effectsOn) {
         SoundPlayer::getInstance()->stopBkMusic(true);
         SoundPlayer::getInstance()->playEffSound(SND_WIN);
@@ -169,18 +175,26 @@ void ST_Question::paint()
     paintBuff();
     UIData* ui = game()->uiData;
     ui->drawFrame(QUIZ);
+    writeText(ui, -1);
+    if (m_verdict == 1 || m_verdict == 0) {
+        ui->drawBlockAnimDrop(VERDICT, m_verdict == 1 ? RIGHT_PANEL : WRONG_PANEL, 30);
+        writeText(ui, m_verdict);
+    }
+}
+
+void ST_Question::writeText(UIData* ui, int verdict) const
+{
     G_String::setStrFC(24, -1);
     int rect[4] = {0, 0, 0, 0};
-    ui->getBlock(QUIZ, QUESTION_TEXT, rect);
-    G_String::drawStrInRect_GB(QUESTION_DATA[m_question], rect, 9);
-    if (m_verdict == 1) {
-        ui->drawBlockAnimDrop(VERDICT, RIGHT_PANEL, 30);
+    if (verdict == 1) {
         ui->getBlock(VERDICT, RIGHT_PANEL, rect);
         G_String::drawStrInRect_GB(REWARD_DATA[m_question], rect, 34);
-    } else if (m_verdict == 0) {
-        ui->drawBlockAnimDrop(VERDICT, WRONG_PANEL, 30);
+    } else if (verdict == 0) {
         ui->getBlock(VERDICT, WRONG_PANEL, rect);
         G_String::drawStrInRect_GB(NO_REWARD, rect, 34);
+    } else {
+        ui->getBlock(QUIZ, QUESTION_TEXT, rect);
+        G_String::drawStrInRect_GB(QUESTION_DATA[m_question], rect, 9);
     }
 }
 

@@ -9,6 +9,8 @@
 
 namespace TARN {
 
+class UIData;
+
 class ST_Question : public GameState {
 public:
     explicit ST_Question(GST_FLAG flag);
@@ -45,6 +47,10 @@ public:
     int32_t m_verdict = -1;
 
     G_FormScope m_formScope;  // the forms open while the screen lives
+
+private:
+    // The question (verdict -1) or the verdict's line (1 right, 0 wrong) in its block.
+    void writeText(UIData* ui, int verdict) const;
 };
 
 }  // namespace TARN

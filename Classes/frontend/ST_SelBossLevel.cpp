@@ -39,6 +39,17 @@ constexpr int kForm = UI_FORM_LEVEL_SELECT;
 constexpr int kOpenTint = int(0xff999999u);
 constexpr int kLockedTint = int(0xff444444u);
 const int kTitleRect[4] = {30, 120, 240, 70};
+
+// The chosen boss's description and title.
+void writeBossTexts(UIData* u, int sel)
+{
+    int text[4] = {0, 0, 0, 0};
+    u->getBlock(kForm, ST_SelBossLevel::BLOCK_DESCRIPTION, text);
+    G_String::setStrFC(20, 0xffffff);
+    G_String::drawStrInRect_GB(ST_SelBossLevel::BOSS_DESCRIPTIONS[sel], text, 9);
+    G_String::setStrFC(30, int(0xffe1e300u));
+    G_String::drawStrInRect_GB(ST_SelBossLevel::BOSS_TITLES[sel], kTitleRect, 10);
+}
 // The page boundaries the map snaps to.
 const int kPages[] = {0, -540, -1080, -1620};
 
@@ -94,6 +105,11 @@ ST_SelBossLevel::ST_SelBossLevel(GST_FLAG flag) : GameState(flag), m_formScope({
     Recorder::saveGameData();
     Recorder::readGameData();
     tintBossButtons();
+    // Every boss's texts shaped with the screen: choosing another boss writes texts ready made.
+    if (u) {
+        const G_String::ShapeOnly shape;
+        for (int i = 0; i < BOSS_COUNT; ++i) writeBossTexts(u, i);
+    }
 }
 
 ST_SelBossLevel::~ST_SelBossLevel()
@@ -195,12 +211,7 @@ void ST_SelBossLevel::paint()
     u->drawBlockAnim(kForm, BLOCK_PANEL);
     const int sel = m_selectedLevel >= 0 && m_selectedLevel < BOSS_COUNT ? m_selectedLevel : 0;
     u->drawAnimToDest(kForm, BLOCK_PORTRAIT0 + sel, kForm, BLOCK_PORTRAIT_PLACE);
-    int text[4] = {0, 0, 0, 0};
-    u->getBlock(kForm, BLOCK_DESCRIPTION, text);
-    G_String::setStrFC(20, 0xffffff);
-    G_String::drawStrInRect_GB(BOSS_DESCRIPTIONS[sel], text, 9);
-    G_String::setStrFC(30, int(0xffe1e300u));
-    G_String::drawStrInRect_GB(BOSS_TITLES[sel], kTitleRect, 10);
+    writeBossTexts(u, sel);
     u->drawBlockAnim(kForm, BLOCK_GO);
     u->drawBlockAnim(kForm, BLOCK_INTRO);
     u->drawImageNum(g->imgNum1, g->coins, kForm, BLOCK_COINS, 9);

@@ -22,7 +22,7 @@ int mirrorTransform(int t)
 }
 
 AnimPlayer::AnimPlayer(int animID, int action, bool drawAnimation)
-    : m_actionID(action), m_drawAnimation(drawAnimation ? 1 : 0), m_animID(animID)
+    : m_actionID(action), m_animID(animID), m_drawAnimation(drawAnimation ? 1 : 0)
 {
     if (animID < 0) eng::hardAssert("animID >= 0", kSource, "AnimPlayer", __LINE__);
     m_anim = AnimMgr::getInstance()->getAnim(animID);
@@ -30,7 +30,7 @@ AnimPlayer::AnimPlayer(int animID, int action, bool drawAnimation)
 }
 
 AnimPlayer::AnimPlayer(Animation* anim, int action, bool drawAnimation)
-    : m_actionID(action), m_drawAnimation(drawAnimation ? 1 : 0), m_animID(-1), m_anim(anim)
+    : m_anim(anim), m_actionID(action), m_animID(-1), m_drawAnimation(drawAnimation ? 1 : 0)
 {
     if (!m_anim) eng::hardAssert("m_anim", kSource, "AnimPlayer", __LINE__);
 }

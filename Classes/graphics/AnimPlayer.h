@@ -57,19 +57,21 @@ public:
     // Delay of the current entry in game frames, word 0 bits 10-14.
     int getCurDelay() const;
 
-    float m_animScaleX = 1.0f;
-    float m_animScaleY = 1.0f;
+    // What a frame step reads and writes comes first, in one run (a projectile steps its
+    // player every frame); the drawing state follows, packed.
+    Animation* m_anim = nullptr;
+    int32_t m_actionID = 0;
     int32_t m_squenceIdx = 0;
     int32_t m_delayIdx = 0;
-    int32_t m_actionID = 0;
-    uint8_t m_drawAnimation = 0;
+    int32_t m_animPlayerFlag = 0;
+    float m_animScaleX = 1.0f;
+    float m_animScaleY = 1.0f;
     int32_t m_transparency = -1;
     int32_t m_dropY = 0;
     float m_pulseScale = 1.0f;
-    uint8_t m_bPulseGrow = 0;
     int32_t m_animID = -1;
-    Animation* m_anim = nullptr;
-    int32_t m_animPlayerFlag = 0;
+    uint8_t m_drawAnimation = 0;
+    uint8_t m_bPulseGrow = 0;
 
 protected:
     void drawFrameWithNoSuit(float x, float y, bool flip, const rotateParam* rotate);

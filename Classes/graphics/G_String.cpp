@@ -12,6 +12,7 @@ namespace TARN {
 int G_String::g_fontSize = 24;
 int G_String::g_strColor = 0xffffff;
 bool G_String::g_bUseBmpChar = false;
+bool G_String::g_shapeOnly = false;
 std::list<std::string> G_String::g_tempStrList;
 
 namespace {
@@ -102,7 +103,7 @@ void G_String::showStr(const char* utf8, int x, int y)
 {
     if (!utf8) return;
     auto label = eng::Label::createTTF(utf8, "Thonburi", float(g_fontSize));
-    if (!label) return;
+    if (!label || g_shapeOnly) return;
     label->setPosition(float(x), float(540 - y));
     eng::Color4B c;
     c.r = uint8_t((g_strColor >> 16) & 0xff);

@@ -42,6 +42,20 @@ public:
     static void drawStrInRect_GB(const char* text, const int* rect, int anchor);
     static void drawStrInRect_UT(const char* utf8, const int* rect, int anchor);
 
+    // While one lives, the drawing operations shape their texts (into the labels' shared cache)
+    // and draw nothing. A screen runs its own text drawing under one when it is built, for the
+    // texts it shows later (a page turned, a choice made), so that those frames find them shaped.
+    class ShapeOnly {
+    public:
+        ShapeOnly() : m_was(g_shapeOnly) { g_shapeOnly = true; }
+        ~ShapeOnly() { g_shapeOnly = m_was; }
+        ShapeOnly(const ShapeOnly&) = delete;
+        ShapeOnly& operator=(const ShapeOnly&) = delete;
+
+    private:
+        bool m_was;
+    };
+
     static void clearTempStr();
     static const std::list<std::string>& getTempStrList() { return g_tempStrList; }
 
@@ -52,6 +66,7 @@ public:
 
 private:
     static void drawLinesInRect(const int* rect, int anchor);
+    static bool g_shapeOnly;
 };
 
 }  // namespace TARN

@@ -23,6 +23,11 @@ namespace {
 
 const double kPi = 3.141592653589793;
 const char* const kTrailFile = "LavaFlow1.plist";
+// An enemy missile can only home on the craft, which it never strikes: around a craft that
+// stays in view it circles for ever, and such missiles gather without end. After twenty seconds
+// of flight, far beyond any approach across the view (about 140 frames), it ends in its
+// explosion, still harmless.
+const int kEnemyFlightFrames = 800;
 
 XOBJ* currentHero() {
     ObjMgr* mgr = CGame::getInstance()->objMgr;
@@ -177,6 +182,10 @@ void CMissile::logic() {
     const bool out = m_x < cam->getCameraLeft() || m_x > cam->getCameraRight() || m_y > cam->getCameraBottom() ||
                      m_y < cam->getCameraTop();
     m_outFrames = out ? m_outFrames + 1 : 0;
+    if (m_bFriendly != 1 && isFlying(m_state) && m_age >= kEnemyFlightFrames) {
+        explode();
+        return;
+    }
 
     switch (m_state) {
         case MISSILE_LAUNCH:
@@ -279,11 +288,15 @@ bool CMissile::isAttTarget() {
         return false;
     XOBJ* hero = currentHero();
     target->addHp(-(hero ? hero->dat(20) : 0));
+    explode();
+    return true;
+}
+
+void CMissile::explode() {
     setState(missileExplodeState(m_state));
     removeTrail();
     m_moveVX = 0;
     m_moveVY = 0;
-    return true;
 }
 
 void CMissile::addHp(int amount) {
@@ -310,7 +323,7 @@ void CMissile::paint() {
         // The trail's particles keep the screen place they were emitted at.
         m_trail->setSourcePosition(sx, 540 - sy);
         m_trail->update(eng::Director::shared().deltaTime());
-        m_trail->draw();
+        m_trail->drawJoined();  // one call for the trails drawn one after another
     }
 }
 

@@ -55,6 +55,8 @@ public:
     void chooseNewTarget();
     void traceTarget();
     bool isAttTarget();
+    // Into the explosion after its flying state: the trail goes and the missile stops.
+    void explode();
     void update_moveAngle(float x, float y);
 
     // Gives the missile its trail, made from the loaded model, and adds it to the shared trail

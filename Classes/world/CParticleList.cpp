@@ -153,9 +153,11 @@ void placeHostAngle(const Launch& l) {
     Particle* p = l.p;
     XOBJ* host = l.host;
     l.at(host->m_x + l.offx, host->m_y + l.offy);
-    p->m_pivotX = host->m_x;
-    p->m_pivotY = host->m_y;
-    p->m_heading = host->m_angle;
+    if (Particle::Rare* r = p->rare()) {
+        r->m_pivotX = host->m_x;
+        r->m_pivotY = host->m_y;
+        r->m_heading = host->m_angle;
+    }
     p->m_vx = float(l.speed * std::cos(double(host->m_angle)));
     p->m_vy = float(l.speed * std::sin(double(host->m_angle)));
     l.withCamera();

@@ -369,17 +369,24 @@ bool ObjMgr::_sortByLayerID(XOBJ* a, XOBJ* b) {
 }
 
 void ObjMgr::Paint(int level) {
-    std::vector<XOBJ*> objs;
+    // Ordered by layer and, within a layer, by paint-list order (as a stable sort by layer
+    // would), in a list kept from call to call so that a frame's painting allocates nothing.
+    std::vector<PaintEntry>& objs = m_paintOrder;
+    objs.clear();
     for (size_t k = 0; k < m_paintList.size(); ++k) {
         if (m_paintLevel[k] != level) continue;
         int idx = m_paintList[k];
-        if (idx >= 0 && idx < getObjCount() && m_objList[size_t(idx)].second) objs.push_back(m_objList[size_t(idx)].second);
+        if (idx < 0 || idx >= getObjCount()) continue;
+        if (XOBJ* o = m_objList[size_t(idx)].second) objs.push_back({o->dat(COBJ_DAT_LAYER), int(k), o});
     }
-    std::stable_sort(objs.begin(), objs.end(), _sortByLayerID);
+    std::sort(objs.begin(), objs.end(), [](const PaintEntry& a, const PaintEntry& b) {
+        return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+    });
     AnimMgr* anims = Singleton<AnimMgr>::getInstance();
-    int layer = objs.empty() ? -1 : objs.front()->dat(COBJ_DAT_LAYER);
+    int layer = objs.empty() ? -1 : objs.front().layer;
     anims->removeCurAtlas();
-    for (XOBJ* o : objs) {
+    for (const PaintEntry& e : objs) {
+        XOBJ* o = e.obj;
         if (o != m_hero && o->dat(COBJ_DAT_LAYER) != layer) {
             layer = o->dat(COBJ_DAT_LAYER);
             anims->drawCurAtlas();

@@ -68,6 +68,13 @@ private:
     void destroy(XOBJ* obj);
     bool heroListed() const;
 
+    struct PaintEntry {
+        int layer;  // record [4]
+        int order;  // paint-list position
+        XOBJ* obj;
+    };
+    std::vector<PaintEntry> m_paintOrder;  // Paint's working list, kept for its room
+
     std::vector<std::pair<int, RemovalListener>> m_listeners;
     int m_nextListener = 1;
 };

@@ -94,13 +94,16 @@ Particle::Particle(XOBJ* host, int16_t* record, int source) {
         if (level >= 1) m_damage = toInt16(int64_t(m_damage) + 2 * level - 1);
     }
 
+    if (record[PARTICLE_DAT_TYPE] == MOTION_LASER || record[PARTICLE_DAT_TYPE] == MOTION_HOST_ANGLE)
+        m_rare = std::make_unique<Rare>();
     if (record[PARTICLE_DAT_TYPE] == MOTION_LASER) {
         const std::string name = "jiguang" + std::to_string(record[PARTICLE_DAT_IMAGE]) + ".gifppic";
-        m_laserImage = G_Image::create(name.c_str());
+        m_rare->m_laserImage.reset(G_Image::create(name.c_str()));
+        // Only a laser shows its tip.
+        if (record[PARTICLE_DAT_DIEACTION] >= 0)
+            m_rare->m_tipPlayer.reset(
+                LoopFac().CreatePlayer(record[PARTICLE_DAT_ANIID], record[PARTICLE_DAT_DIEACTION], true));
     }
-    // Only a laser shows its tip.
-    if (record[PARTICLE_DAT_TYPE] == MOTION_LASER && record[PARTICLE_DAT_DIEACTION] >= 0)
-        m_tipPlayer = LoopFac().CreatePlayer(record[PARTICLE_DAT_ANIID], record[PARTICLE_DAT_DIEACTION], true);
     m_player = LoopFac::emplacePlayer(m_body, record[PARTICLE_DAT_ANIID], m_action, true);
 
     initCol();
@@ -109,10 +112,11 @@ Particle::Particle(XOBJ* host, int16_t* record, int source) {
     m_ay = 0;
 }
 
-Particle::~Particle() {
-    delete m_tipPlayer;
-    delete m_laserImage;
-}
+Particle::~Particle() = default;
+
+Particle::Rare::Rare() = default;
+
+Particle::Rare::~Rare() = default;
 
 XOBJ* Particle::getHost() const { return XOBJ::fromHandle(m_hostHandle); }
 
@@ -157,7 +161,7 @@ bool Particle::logic() {
         return true;
     }
     if (m_age < INT16_MAX) ++m_age;
-    if (motion() == MOTION_LASER && m_tipPlayer) m_tipPlayer->updateActionSquenceController();
+    if (motion() == MOTION_LASER && m_rare && m_rare->m_tipPlayer) m_rare->m_tipPlayer->updateActionSquenceController();
     if (m_player) m_player->updateActionSquenceController();
 
     if (m_particleId != PARTICLE_ROW_GROUND && motion() != MOTION_LASER && !isInCamera(20)) return false;
@@ -205,9 +209,10 @@ void Particle::upDatePos() {
         }
         return;
     }
-    if (motion() != MOTION_HOMING) {
-        m_pivotX += m_vx;
-        m_pivotY += m_vy;
+    // Only a shot turned about its host draws about its pivot; the others leave it be.
+    if (m_rare && motion() == MOTION_HOST_ANGLE) {
+        m_rare->m_pivotX += m_vx;
+        m_rare->m_pivotY += m_vy;
     }
     m_x += m_vx;
     m_y += m_vy;
@@ -262,10 +267,10 @@ void Particle::paint() {
     Camera* cam = Singleton<Camera>::getInstance();
     const float left = cam->getCameraLeft(), top = cam->getCameraTop();
     const double speed = std::sqrt(double(m_vx) * m_vx + double(m_vy) * m_vy);
-    if (motion() == MOTION_HOST_ANGLE) {
-        if (speed > 0.000001) m_rotate.angle = m_heading;
-        m_rotate.pivotX = m_pivotX - left;
-        m_rotate.pivotY = 540 - (m_pivotY - top);
+    if (m_rare && motion() == MOTION_HOST_ANGLE) {
+        if (speed > 0.000001) m_rotate.angle = m_rare->m_heading;
+        m_rotate.pivotX = m_rare->m_pivotX - left;
+        m_rotate.pivotY = 540 - (m_rare->m_pivotY - top);
     } else {
         if (speed > 0.000001) {
             double c = m_vx / speed;
@@ -293,38 +298,41 @@ void Particle::paintLaser() {
     const double a = game->aimRotate.angle;
     m_rotate.angle = float(a);
     const float left = cam->getCameraLeft(), top = cam->getCameraTop();
-    const int H = m_laserImage ? m_laserImage->getImgH() : 0;
-    const int W = m_laserImage ? m_laserImage->getImgW() : 0;
+    if (!m_rare) return;
+    G_Image* image = m_rare->m_laserImage.get();
+    int32_t& scroll = m_rare->m_scroll;
+    const int H = image ? image->getImgH() : 0;
+    const int W = image ? image->getImgW() : 0;
     // A missing or empty picture has no beam to tile.
     if (H > 0 && W > 0) {
         double px = m_x - left, py = m_y - top;
         double L = m_length;
         const double sx = std::sin(a), sy = -std::cos(a);
         const float degrees = float(a * 180 / kPi);
-        double f = std::min(double(m_scroll), L);
+        double f = std::min(double(scroll), L);
         L -= f;
         if (f > 0) {
-            m_laserImage->setRotateAngle(degrees);
-            m_laserImage->draw(float(px), float(py), 0, int(m_scroll - f), W, int(f), 34, 0);
+            image->setRotateAngle(degrees);
+            image->draw(float(px), float(py), 0, int(scroll - f), W, int(f), 34, 0);
             px += (f - 1) * sx;
             py += (f - 1) * sy;
         }
         while (L > 0) {
             f = std::min(L, double(H));
             L -= f;
-            m_laserImage->setRotateAngle(degrees);
-            m_laserImage->draw(float(px), float(py), 0, int(H - f), W, int(f), 34, 0);
+            image->setRotateAngle(degrees);
+            image->draw(float(px), float(py), 0, int(H - f), W, int(f), 34, 0);
             px += (f - 1) * sx;
             py += (f - 1) * sy;
         }
-        m_scroll += 20;
-        if (m_scroll > H) {
-            m_scroll -= H;
+        scroll += 20;
+        if (scroll > H) {
+            scroll -= H;
             // A picture shorter than the step would let the offset run away.
-            if (m_scroll > H) m_scroll %= H;
+            if (scroll > H) scroll %= H;
         }
     }
-    if (m_tipPlayer) m_tipPlayer->drawFrame(m_x - left, m_y - top - m_length, false, &m_rotate);
+    if (m_rare->m_tipPlayer) m_rare->m_tipPlayer->drawFrame(m_x - left, m_y - top - m_length, false, &m_rotate);
 }
 
 // ---- Collisions ----

@@ -6,6 +6,7 @@
 #include "DArray.h"
 #include "ScriptScreenFixture.h"
 #include "engine/Backend.h"
+#include "engine/Label.h"
 
 using namespace TARN;
 
@@ -140,5 +141,28 @@ TEST_F(CST_ScriptDlgTest, PaintsThePageInEveryLayout) {
             EXPECT_EQ(first, c.firstTextFrame);
         else
             EXPECT_GT(first, 2);
+    }
+}
+
+// The talk's pages are shaped when the screen is built: no later frame shapes a text, neither a
+// page turn nor the special speaker's box that writes once it has unfolded.
+TEST_F(CST_ScriptDlgTest, PageTurnsShapeNoText) {
+    installScripts({{}}, {{{}, wide(150)}});
+    for (int speaker : {-1, 12}) {
+        SCOPED_TRACE(speaker);
+        eng::Label::clearTextCache();
+        openTalk(0, 0, speaker);
+        unsigned long long afterFirst = 0;
+        int pages = 0;
+        for (int frame = 1; frame <= 300 && pending() != GST_SCRIPT; ++frame) {
+            backend().beginFrame(false);
+            m_screen->logic();
+            m_screen->paint();
+            backend().endFrame();
+            if (frame == 1) afterFirst = eng::Label::shapedCount();
+            pages = script()->m_pageIdx + 1;
+        }
+        EXPECT_EQ(pages, 3);
+        EXPECT_EQ(eng::Label::shapedCount(), afterFirst);
     }
 }

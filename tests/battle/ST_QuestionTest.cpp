@@ -6,6 +6,8 @@
 #include "ST_Question.h"
 #include "ScriptScreenFixture.h"
 #include "XOBJ.h"
+#include "engine/Backend.h"
+#include "engine/Label.h"
 
 using namespace TARN;
 
@@ -185,5 +187,28 @@ TEST(ST_QuestionHp, CellsCoverTheMissingHitPoints) {
         if (c.want.w31) {
             EXPECT_EQ(got.x31, c.want.x31);
         }
+    }
+}
+
+// The question and both verdicts are shaped when the screen is built: the frames after the
+// answer shape nothing.
+TEST_F(ST_QuestionTest, TheVerdictShapesNoText) {
+    for (bool right : {true, false}) {
+        SCOPED_TRACE(right);
+        eng::Label::clearTextCache();
+        enter<ST_Question>(GST_QUESTION);
+        auto frame = [this] {
+            backend().beginFrame(false);
+            m_screen->paint();
+            backend().endFrame();
+        };
+        frame();
+        const unsigned long long afterFirst = eng::Label::shapedCount();
+        const int q = quiz()->m_question;
+        press(2 + (right ? ST_Question::ANSWER_DATA[q] : (ST_Question::ANSWER_DATA[q] + 1) % 3));
+        press(5);
+        ASSERT_EQ(quiz()->m_verdict, right ? 1 : 0);
+        for (int i = 0; i < 5; ++i) frame();
+        EXPECT_EQ(eng::Label::shapedCount(), afterFirst);
     }
 }

@@ -31,7 +31,8 @@ using testsupport::playerAt;
 using testsupport::runHost;
 
 // 64-bit FNV-1a.
-uint64_t fnv(const std::vector<uint8_t>& bytes)
+template <class Bytes>
+uint64_t fnv(const Bytes& bytes)
 {
     uint64_t h = 1469598103934665603ull;
     for (uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;

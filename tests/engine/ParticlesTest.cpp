@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "HeadlessEngine.h"
 #include "LogCapture.h"
 #include "engine/Particles.h"
+#include "engine/Render.h"
 
 namespace {
 
@@ -85,6 +88,62 @@ TEST_F(ParticlesTest, LoadsEmitsAndDies)
     EXPECT_GT(ps->particleCount(), 0);
     ps->update(-1.0f);  // a bad step changes nothing
     ps->update(NAN);
+}
+
+// Trails of one picture drawn one after another go out as one call with every quad in order;
+// anything else drawn between them (or a trail of another picture) ends the batch first. A frame
+// that only counts its calls counts the ones a drawn frame makes.
+TEST_F(ParticlesTest, TrailsDrawnOneAfterAnotherGoOutInOneCall)
+{
+    auto model = eng::ParticleSystemQuad::create("fx/trail.plist");
+    ASSERT_TRUE(model);
+    std::vector<std::shared_ptr<eng::ParticleSystemQuad>> trails;
+    for (int i = 0; i < 3; ++i) {
+        trails.push_back(eng::ParticleSystemQuad::createLike(*model));
+        trails.back()->setSourcePosition(float(100 * (i + 1)), 200);
+        for (int k = 0; k < 4; ++k) trails.back()->update(0.025f);
+        ASSERT_GT(trails.back()->particleCount(), 0);
+    }
+    eng::ImageData img;
+    img.width = img.height = 1;
+    img.rgba.assign(4, 255);
+    const eng::TexturePtr other = eng::makeTexture(std::move(img));
+    eng::Quad q;
+
+    auto paint = [&] {
+        trails[0]->drawJoined();
+        trails[1]->drawJoined();
+        eng::drawTexturedQuads(other, &q, 1);
+        trails[2]->drawJoined();
+        eng::drawSolidRect(0, 0, 1, 1, eng::Color4F{});
+    };
+    backend().beginFrame(false);
+    backend().clearRecorded();
+    paint();
+    const std::vector<eng::DrawCall> calls = backend().recorded();
+    backend().endFrame();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(int(calls[0].quads.size()), trails[0]->particleCount() + trails[1]->particleCount());
+    EXPECT_EQ(calls[1].textureId, other->id());
+    EXPECT_EQ(int(calls[2].quads.size()), trails[2]->particleCount());
+    EXPECT_EQ(calls[3].kind, eng::DrawCall::SolidRect);
+    // The first trail's quads come first: they lie left of the second's.
+    EXPECT_LT(calls[0].quads.front().tl.x, calls[0].quads.back().tl.x);
+
+    backend().setRecording(false);
+    backend().beginFrame(false);
+    paint();
+    backend().endFrame();
+    EXPECT_EQ(backend().drawCallsThisFrame(), 4u);
+
+    // The last trail of a frame goes out with the frame's end.
+    backend().setRecording(true);
+    backend().clearRecorded();
+    backend().beginFrame(false);
+    trails[2]->drawJoined();
+    EXPECT_TRUE(backend().recorded().empty());
+    backend().endFrame();
+    EXPECT_EQ(backend().recorded().size(), 1u);
 }
 
 TEST_F(ParticlesTest, CommentsEntitiesAndDeepValuesWithinTheLimitRead)

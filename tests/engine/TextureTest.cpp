@@ -5,6 +5,7 @@
 #include "LogCapture.h"
 #include "builder/Png.h"
 #include "engine/Files.h"
+#include "engine/Render.h"
 #include "engine/Texture.h"
 
 namespace {
@@ -73,6 +74,43 @@ TEST_F(TextureTest, BadPicturesGiveOneLogLineAndNothing)
         EXPECT_EQ(log.lines().size(), 1u);
     }
     EXPECT_EQ(eng::TextureCache::shared().size(), 0u);
+}
+
+// The cache reads a picture's file at once and its header with it, but decodes the pixels on
+// their first use; a picture whose data is damaged past its header says so then, once, and draws
+// nothing.
+TEST_F(TextureTest, APictureIsDecodedOnItsFirstUse)
+{
+    eng::TexturePtr t = eng::TextureCache::shared().addImage("gui_pic/pal.gifppic");
+    ASSERT_TRUE(t);
+    EXPECT_FALSE(t->decoded());
+    EXPECT_EQ(t->pixelsWide(), 2);
+    EXPECT_EQ(t->pixelsHigh(), 2);
+    const std::vector<uint8_t> want = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
+    EXPECT_EQ(t->image().rgba, want);
+    EXPECT_TRUE(t->decoded());
+
+    std::vector<uint8_t> damaged = paletted;
+    for (size_t i = damaged.size() - 30; i < damaged.size() - 12; ++i) damaged[i] ^= 0x5a;  // inside IDAT
+    ASSERT_TRUE(temp().write("pack/gui_pic/damaged.gifppic", damaged));
+    LogCapture log;
+    eng::TexturePtr d = eng::TextureCache::shared().addImage("gui_pic/damaged.gifppic");
+    ASSERT_TRUE(d) << "its header is whole";
+    EXPECT_EQ(d->pixelsWide(), 2);
+    EXPECT_TRUE(log.lines().empty());
+    eng::Quad q;
+    q.tl = {0, 2, 0, {}, 0, 0};
+    q.bl = {0, 0, 0, {}, 0, 1};
+    q.tr = {2, 2, 0, {}, 1, 0};
+    q.br = {2, 0, 0, {}, 1, 1};
+    for (int frame = 0; frame < 2; ++frame) {
+        backend().beginFrame(true);
+        eng::drawTexturedQuads(d, &q, 1);
+        backend().endFrame();
+    }
+    EXPECT_TRUE(d->image().empty());
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.count("damaged.gifppic"), 1);
 }
 
 TEST_F(TextureTest, CacheKeepsOneCopyAndReleasesWhatNobodyHolds)

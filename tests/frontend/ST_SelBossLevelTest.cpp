@@ -5,6 +5,8 @@
 #include "BossFrontFixture.h"
 #include "AnimPlayer.h"
 #include "ST_SelBossLevel.h"
+#include "engine/Backend.h"
+#include "engine/Label.h"
 
 using TARN::ST_SelBossLevel;
 
@@ -196,4 +198,28 @@ TEST_F(SelBossLevelTest, IntroductionPanelTakesEveryTouchUntilClosed)
     EXPECT_FALSE(s->m_bIntroOpen);
     tap(s, kForm, ST_SelBossLevel::BLOCK_MAIN_MENU);
     EXPECT_EQ(pending(), TARN::GST_MAIN_MENU);
+}
+
+// Every boss's description and title are shaped when the screen is built: choosing another boss
+// shapes nothing.
+TEST_F(SelBossLevelTest, ChoosingABossShapesNoText)
+{
+    eng::Label::clearTextCache();
+    ST_SelBossLevel* s = open();
+    backend().beginFrame(false);
+    s->paint();
+    backend().endFrame();
+    const unsigned long long afterFirst = eng::Label::shapedCount();
+    for (int boss : {1, 2, 3}) {
+        int r[4];
+        s->bossRect(boss, r);
+        eng::Touch t = touchAt(float(r[0] + r[2] / 2), float(r[1] + r[3] / 2), float(r[0] + r[2] / 2), float(r[1] + r[3] / 2));
+        s->touchBegan(&t);
+        s->touchEnded(&t);
+        ASSERT_EQ(s->m_selectedLevel, boss);
+        backend().beginFrame(false);
+        s->paint();
+        backend().endFrame();
+    }
+    EXPECT_EQ(eng::Label::shapedCount(), afterFirst);
 }

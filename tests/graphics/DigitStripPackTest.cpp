@@ -29,7 +29,8 @@ const std::vector<Strip> kStrips = {
 class DigitStripPackTest : public testsupport::HeadlessEngine {};
 
 // Which pixels of a cell are drawn (alpha above half), row by row.
-std::string inkOf(const std::vector<uint8_t>& rgba, int stride, int x0, int w, int h)
+template <class Pixels>
+std::string inkOf(const Pixels& rgba, int stride, int x0, int w, int h)
 {
     std::string ink;
     for (int y = 0; y < h; ++y) {

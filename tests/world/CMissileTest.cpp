@@ -124,6 +124,42 @@ TEST_F(CMissileTest, EnemyMissilesNeverStrikeTheCraft) {
     EXPECT_TRUE(locked->hasTrail());
 }
 
+// An enemy missile circles a craft that stays in view for ever, since it never strikes it: after
+// 800 frames of flight it explodes, still without harm, and goes once the explosion has played.
+// A player missile flies on.
+TEST_F(CMissileTest, AnEnemyMissileEndsInItsExplosionAfterItsFlight) {
+    Target* craft = makeHero(300, 300);
+    for (bool lockHero : {true, false}) {
+        SCOPED_TRACE(lockHero);
+        CMissile* m = makeMissile(260, 300, MISSILE_HOMING_2, false, lockHero, 10, 0);
+        run(m, 800);
+        EXPECT_EQ(m->m_state, MISSILE_HOMING_2);
+        EXPECT_TRUE(m->hasTrail());
+        EXPECT_EQ(m->m_outFrames, 0);  // it stayed around the craft
+        run(m, 1);
+        EXPECT_EQ(m->m_state, MISSILE_EXPLODE_3);
+        EXPECT_FALSE(m->hasTrail());
+        const float x = m->m_x, y = m->m_y;
+        int frames = 0;
+        while (!m->m_bRemove && frames < 200) {
+            run(m, 1);
+            ++frames;
+        }
+        EXPECT_TRUE(m->m_bRemove);
+        EXPECT_EQ(m->m_x, x);
+        EXPECT_EQ(m->m_y, y);
+    }
+    EXPECT_TRUE(craft->hits.empty());
+
+    Target* enemyObj = addObject(CLASS_ID_ENEMY, 600, 300);
+    CMissile* own = makeMissile(900, 100, MISSILE_LAUNCH, true, false, -0.25f, 0);
+    own->setTargetObj(enemyObj);
+    enemyObj->m_y = 1000;  // below the view: dropped, and the missile keeps its heading
+    run(own, 900);
+    EXPECT_EQ(own->m_state, MISSILE_LAUNCH);
+    EXPECT_TRUE(own->hasTrail());
+}
+
 TEST_F(CMissileTest, PlayerMissileStrikesAnEnemyOrShootsAnEnemyMissileDown) {
     makeHero(100, 500);
     Target* enemyObj = addObject(CLASS_ID_ENEMY, 300, 300);

@@ -2,6 +2,7 @@
 
 #include "AnimMgr.h"
 #include "CGame.h"
+#include "ContractionMLG.h"
 #include "GameData.h"
 #include "GameReset.h"
 #include "GlobalData.h"
@@ -11,6 +12,7 @@
 #include "SceneMgr.h"
 #include "UIData.h"
 #include "engine/Label.h"
+#include "engine/Texture.h"
 
 using namespace TARN;
 
@@ -48,6 +50,34 @@ TEST_F(InitGameTest, CreatesTheSixOwnedObjectsAndFixesUpTheRecord) {
     EXPECT_EQ(g->shieldHits, 0);
     EXPECT_EQ(g->touchIds[0], -1);
     for (float x : g->whileLineX) EXPECT_FLOAT_EQ(x, 960);
+}
+
+// Start-up reads every UI sheet's picture but decodes none: a sheet's pixels are made when it is
+// first drawn, so a run that never opens a screen never holds its sheets' pixels.
+TEST_F(InitGameTest, StartUpLeavesTheUiSheetsUndecodedUntilTheyAreDrawn) {
+    CGame* g = CGame::getInstance();
+    for (int& s : g->sdkSwitches) s = 0;
+    g->Init_Game();
+    ASSERT_NE(g->uiData, nullptr);
+    const int sheets = g->uiData->getUIMlgCount();
+    ASSERT_GT(sheets, 1);
+    for (int i = 0; i < sheets; ++i) {
+        ContractionMLG* sheet = g->uiData->getMlgs()[i];
+        ASSERT_NE(sheet, nullptr) << i;
+        ASSERT_NE(sheet->getTexture(), nullptr) << i;
+        EXPECT_FALSE(sheet->getTexture()->decoded()) << i;
+        EXPECT_GT(sheet->getTexture()->pixelsWide(), 0) << i;  // the size is known from the header
+    }
+    // The main menu's buttons drawn once: their sheets are decoded, the others stay as read.
+    g->uiData->openFrame(UI_FORM_MAIN_MENU);
+    backend().beginFrame(true);
+    g->uiData->drawFrame(UI_FORM_MAIN_MENU);
+    backend().endFrame();
+    g->uiData->closeFrame(UI_FORM_MAIN_MENU);
+    int decoded = 0;
+    for (int i = 0; i < sheets; ++i) decoded += g->uiData->getMlgs()[i]->getTexture()->decoded();
+    EXPECT_GT(decoded, 0);
+    EXPECT_LT(decoded, sheets);
 }
 
 TEST_F(InitGameTest, BlockTextLinesAreAllCleared) {

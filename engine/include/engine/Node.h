@@ -58,6 +58,8 @@ protected:
 private:
     Node* m_parent = nullptr;
     std::vector<std::shared_ptr<Node>> m_children;
+    std::vector<std::shared_ptr<Node>> m_visitList;  // the children a visit walks
+    bool m_inVisit = false;
     int m_z = 0;
     int m_tag = -1;
     bool m_visible = true;

@@ -20,6 +20,10 @@ public:
 
     void update(float dt);
     void draw() override;
+    // Draws as draw() does, except that systems of one picture drawn one after another (the
+    // smoke trails of a battle's missiles) go out together in one draw call, before whatever is
+    // drawn next (drawTexturedQuadsJoined).
+    void drawJoined();
     void stopSystem();
     void resetSystem();
     bool isActive() const { return m_active; }
@@ -45,6 +49,8 @@ public:
     ParticleSystemQuad();
 
 private:
+    void reserveRoom();
+
     struct P {
         float x, y, vx, vy, life, size, dsize;
         Color4F c, dc;
@@ -52,8 +58,10 @@ private:
     Config m_cfg;
     TexturePtr m_texture;
     std::vector<P> m_particles;
+    std::vector<Quad> m_quads;  // the last drawing's quads, reused
     float m_elapsed = 0, m_emitAcc = 0, m_srcX = 0, m_srcY = 0;
     bool m_active = true;
+    bool m_joined = false;
     friend struct ParticleLoader;
 };
 

@@ -60,8 +60,15 @@ void setClearColor(const Color4F& c);
 const Color4F& clearColor();
 const Color4F& drawColor();
 
-// Draws n quads of one texture in one call, through the current transform.
+// Draws n quads of one texture in one call, through the current transform. On a frame whose
+// calls are only counted (Backend::looksAtCalls false) the quads are not read and may be null.
 void drawTexturedQuads(const TexturePtr& texture, const Quad* quads, int n);
+// The same, except that calls following one another with one texture join into one draw call:
+// the joined quads go out before anything else is drawn, or at the frame's end (flushQuads), so
+// the order of what is drawn stays as it was.
+void drawTexturedQuadsJoined(const TexturePtr& texture, const Quad* quads, int n);
+// Sends what drawTexturedQuadsJoined still holds; every other drawing call does it first.
+void flushQuads();
 
 // The current transform: design point -> view pixel. The director pushes each node's scale.
 struct Transform {

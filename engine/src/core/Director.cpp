@@ -52,6 +52,7 @@ void Director::drawScene()
         std::shared_ptr<Scene> keep = m_scene;  // the game may replace the scene mid-frame
         keep->visit();
     }
+    flushQuads();
     resetTransforms();
 }
 

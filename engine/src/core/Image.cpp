@@ -6,6 +6,8 @@
 #include "engine/Log.h"
 #include "engine/Texture.h"
 
+#include "core/Internal.h"
+
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
 #define STBI_ONLY_PNG
@@ -67,38 +69,47 @@ bool jpegHuffmanTablesFit(const uint8_t* d, size_t n)
     return true;
 }
 
-ImageData decode(const uint8_t* data, size_t size, ImageFormat format, std::string& why)
+// Everything that can be told of a picture without decoding it: format, Huffman tables, and
+// a size in range. False, with the reason, when it will not decode.
+bool probe(const uint8_t* data, size_t size, ImageFormat format, int& w, int& h, std::string& why)
 {
-    ImageData img;
     if (!data || size == 0) {
         why = "no data";
-        return img;
+        return false;
     }
     if (size > size_t(INT_MAX)) {
         why = "too large";
-        return img;
+        return false;
     }
     if (format == ImageFormat::Png && !isPng(data, size)) {
         why = "not PNG data";
-        return img;
+        return false;
     }
     if (format == ImageFormat::Jpeg && !isJpeg(data, size)) {
         why = "not JPEG data";
-        return img;
+        return false;
     }
     if (isJpeg(data, size) && !jpegHuffmanTablesFit(data, size)) {
         why = "bad Huffman table";
-        return img;
+        return false;
     }
-    int w = 0, h = 0, comp = 0;
+    int comp = 0;
     if (!stbi_info_from_memory(data, int(size), &w, &h, &comp)) {
         why = stbi_failure_reason() ? stbi_failure_reason() : "unknown format";
-        return img;
+        return false;
     }
     if (w <= 0 || h <= 0 || (long long)w * h > kMaxPixels) {
         why = "picture size out of range";
-        return img;
+        return false;
     }
+    return true;
+}
+
+ImageData decode(const uint8_t* data, size_t size, ImageFormat format, std::string& why)
+{
+    ImageData img;
+    int w = 0, h = 0, comp = 0;
+    if (!probe(data, size, format, w, h, why)) return img;
     uint8_t* px = stbi_load_from_memory(data, int(size), &w, &h, &comp, 4);
     if (!px) {
         why = stbi_failure_reason() ? stbi_failure_reason() : "corrupt data";
@@ -106,10 +117,12 @@ ImageData decode(const uint8_t* data, size_t size, ImageFormat format, std::stri
     }
     img.width = w;
     img.height = h;
-    img.rgba.assign(px, px + size_t(w) * size_t(h) * 4);
-    stbi_image_free(px);
+    // The decoder's block is kept as it is (stb allocates with malloc): no copy of the pixels.
+    img.rgba = PixelBuffer::adopt(px, size_t(w) * size_t(h) * 4);
     return img;
 }
+
+ImageFormat formatOfName(const std::string& name);
 
 bool endsWith(const std::string& s, const char* suffix)
 {
@@ -122,6 +135,12 @@ bool endsWith(const std::string& s, const char* suffix)
     }
     return true;
 }
+ImageFormat formatOfName(const std::string& name)
+{
+    if (endsWith(name, ".gifppic")) return ImageFormat::Png;
+    if (endsWith(name, ".gifjpic")) return ImageFormat::Jpeg;
+    return ImageFormat::Auto;
+}
 }  // namespace
 
 ImageData decodeImage(const uint8_t* data, size_t size, ImageFormat format)
@@ -132,19 +151,35 @@ ImageData decodeImage(const uint8_t* data, size_t size, ImageFormat format)
     return img;
 }
 
+ImageData detail::decodeNamed(const uint8_t* data, size_t size, ImageFormat format, const std::string& name)
+{
+    std::string why;
+    ImageData img = decode(data, size, format, why);
+    if (img.empty()) log("cannot decode picture \"%s\": %s", name.c_str(), why.c_str());
+    return img;
+}
+
 ImageData loadImageFile(const std::string& name)
 {
     std::vector<uint8_t> bytes;
     if (!Files::shared().readFile(name, bytes)) return ImageData();  // readFile logged it
-    ImageFormat fmt = ImageFormat::Auto;
-    if (endsWith(name, ".gifppic"))
-        fmt = ImageFormat::Png;
-    else if (endsWith(name, ".gifjpic"))
-        fmt = ImageFormat::Jpeg;
+    return detail::decodeNamed(bytes.data(), bytes.size(), formatOfName(name), name);
+}
+
+std::shared_ptr<Texture> loadTextureFile(const std::string& name)
+{
+    std::vector<uint8_t> bytes;
+    if (!Files::shared().readFile(name, bytes)) return nullptr;  // readFile logged it
+    const ImageFormat fmt = formatOfName(name);
     std::string why;
-    ImageData img = decode(bytes.data(), bytes.size(), fmt, why);
-    if (img.empty()) log("cannot decode picture \"%s\": %s", name.c_str(), why.c_str());
-    return img;
+    int w = 0, h = 0;
+    if (!probe(bytes.data(), bytes.size(), fmt, w, h, why)) {
+        log("cannot decode picture \"%s\": %s", name.c_str(), why.c_str());
+        return nullptr;
+    }
+    // Most pictures of a screen or a sheet wait a long time for their first drawing, and many
+    // never get one in a run: only the header is read now.
+    return std::make_shared<Texture>(std::move(bytes), fmt, w, h, name);
 }
 
 }  // namespace eng

@@ -308,6 +308,7 @@ void Label::draw()
     if (!m_texture) return;
     Backend* b = Backend::current();
     if (!b) return;
+    flushQuads();  // what was joined before the label goes out before it
     if (!b->looksAtCalls()) {
         b->countCall();  // the one call of its quads
         return;

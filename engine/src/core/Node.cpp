@@ -65,9 +65,16 @@ void Node::visit()
     m_visiting = true;
     draw();
     m_visiting = false;
-    // A copy: a child's draw may add or remove siblings.
-    std::vector<std::shared_ptr<Node>> kids = m_children;
-    for (auto& c : kids) c->visit();
+    // The children as they were: a child's draw may add or remove siblings. The node's own
+    // list keeps its room from visit to visit; a visit inside a visit takes a list of its own.
+    std::vector<std::shared_ptr<Node>> nested;
+    std::vector<std::shared_ptr<Node>>& kids = m_inVisit ? nested : m_visitList;
+    const bool outer = !m_inVisit;
+    m_inVisit = true;
+    kids.assign(m_children.begin(), m_children.end());
+    for (size_t i = 0; i < kids.size(); ++i) kids[i]->visit();
+    kids.clear();
+    if (outer) m_inVisit = false;
     popTransform();
 }
 

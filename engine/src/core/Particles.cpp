@@ -9,6 +9,7 @@
 
 #include <tinyxml2.h>
 
+#include "engine/Backend.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
@@ -194,6 +195,7 @@ struct ParticleLoader {
         // No picture beside the file (or one embedded as data, which we do not decode): a soft
         // round dot keeps the effect visible.
         if (!ps->m_texture) ps->m_texture = dotTexture();
+        ps->reserveRoom();
         return ps;
     }
 };
@@ -210,6 +212,7 @@ std::shared_ptr<ParticleSystemQuad> ParticleSystemQuad::createLike(const Particl
     auto ps = std::make_shared<ParticleSystemQuad>();
     ps->m_cfg = model.m_cfg;
     ps->m_texture = model.m_texture;
+    ps->reserveRoom();
     return ps;
 }
 
@@ -223,17 +226,27 @@ float rand11(uint32_t& s)
     return float(s) / 2147483647.5f - 1.0f;
 }
 
-Color4F clamp01(Color4F c)
+inline float clamp01(float v)
 {
-    c.r = std::clamp(c.r, 0.0f, 1.0f);
-    c.g = std::clamp(c.g, 0.0f, 1.0f);
-    c.b = std::clamp(c.b, 0.0f, 1.0f);
-    c.a = std::clamp(c.a, 0.0f, 1.0f);
-    return c;
+    return std::clamp(v, 0.0f, 1.0f);
+}
+
+inline Color4F clamp01(Color4F c)
+{
+    return {clamp01(c.r), clamp01(c.g), clamp01(c.b), clamp01(c.a)};
 }
 
 uint32_t g_seed = 0x9e3779b9u;
 }  // namespace
+
+void ParticleSystemQuad::reserveRoom()
+{
+    // Room for a full system, so that stepping and drawing it never allocate; a file asking for
+    // very many particles grows past this as it fills.
+    const size_t n = size_t(std::min(m_cfg.maxParticles, 512));
+    m_particles.reserve(n);
+    m_quads.reserve(n);
+}
 
 void ParticleSystemQuad::update(float dt)
 {
@@ -272,17 +285,27 @@ void ParticleSystemQuad::update(float dt)
         if (int(m_particles.size()) >= c.maxParticles) m_emitAcc = std::min(m_emitAcc, 1.0f);
         if (c.duration >= 0 && m_elapsed >= c.duration) stopSystem();
     }
-    for (P& p : m_particles) {
+    // Every trail of a battle steps here each frame: the settings are read once, outside the
+    // loop, each colour channel is clamped where it is stepped, and the spent particles leave in
+    // the same pass (the others keep their order).
+    const float gx = c.gravityX * dt, gy = c.gravityY * dt;
+    size_t kept = 0;
+    for (size_t i = 0, n = m_particles.size(); i < n; ++i) {
+        P p = m_particles[i];
         p.life -= dt;
-        p.vx += c.gravityX * dt;
-        p.vy += c.gravityY * dt;
+        if (p.life <= 0) continue;
+        p.vx += gx;
+        p.vy += gy;
         p.x += p.vx * dt;
         p.y += p.vy * dt;
         p.size = std::max(0.0f, p.size + p.dsize * dt);
-        p.c = clamp01({p.c.r + p.dc.r * dt, p.c.g + p.dc.g * dt, p.c.b + p.dc.b * dt, p.c.a + p.dc.a * dt});
+        p.c.r = clamp01(p.c.r + p.dc.r * dt);
+        p.c.g = clamp01(p.c.g + p.dc.g * dt);
+        p.c.b = clamp01(p.c.b + p.dc.b * dt);
+        p.c.a = clamp01(p.c.a + p.dc.a * dt);
+        m_particles[kept++] = p;
     }
-    m_particles.erase(std::remove_if(m_particles.begin(), m_particles.end(), [](const P& p) { return p.life <= 0; }),
-                      m_particles.end());
+    m_particles.resize(kept);
 }
 
 void ParticleSystemQuad::draw()
@@ -292,18 +315,40 @@ void ParticleSystemQuad::draw()
         return;
     }
     if (m_particles.empty() || !m_texture) return;
-    std::vector<Quad> quads(m_particles.size());
+    Backend* b = Backend::current();
+    if (!b) return;
+    const int n = int(m_particles.size());
+    // A frame that only counts its calls needs no quads.
+    if (!b->looksAtCalls()) {
+        if (m_joined)
+            drawTexturedQuadsJoined(m_texture, nullptr, n);
+        else
+            drawTexturedQuads(m_texture, nullptr, n);
+        return;
+    }
+    // Kept from frame to frame: a trail draws every frame and its count hardly changes.
+    m_quads.resize(m_particles.size());
     for (size_t i = 0; i < m_particles.size(); ++i) {
         const P& p = m_particles[i];
         float h = p.size / 2;
         Color4B col{uint8_t(p.c.r * 255), uint8_t(p.c.g * 255), uint8_t(p.c.b * 255), uint8_t(p.c.a * 255)};
-        Quad& q = quads[i];
+        Quad& q = m_quads[i];
         q.tl = {p.x - h, p.y + h, 0, col, 0, 0};
         q.bl = {p.x - h, p.y - h, 0, col, 0, 1};
         q.tr = {p.x + h, p.y + h, 0, col, 1, 0};
         q.br = {p.x + h, p.y - h, 0, col, 1, 1};
     }
-    drawTexturedQuads(m_texture, quads.data(), int(quads.size()));
+    if (m_joined)
+        drawTexturedQuadsJoined(m_texture, m_quads.data(), n);
+    else
+        drawTexturedQuads(m_texture, m_quads.data(), n);
+}
+
+void ParticleSystemQuad::drawJoined()
+{
+    m_joined = true;
+    draw();
+    m_joined = false;
 }
 
 void ParticleSystemQuad::stopSystem()

@@ -32,6 +32,37 @@ std::vector<Quad>& scratch()
     static std::vector<Quad> s;
     return s;
 }
+
+// The quads of joined calls not yet sent, already in view pixels. On a frame whose calls are
+// only counted it holds the texture alone, so that the count is the one a drawn frame makes.
+struct Joined {
+    TexturePtr texture;
+    std::vector<Quad> quads;
+};
+
+Joined& joined()
+{
+    static Joined j = [] {
+        Joined made;
+        made.quads.reserve(16384);  // a battle's trails together, as in SdlRaster's buffers
+        return made;
+    }();
+    return j;
+}
+
+void transformInto(std::vector<Quad>& out, const Quad* quads, int n)
+{
+    const Transform& t = currentTransform();
+    const size_t at = out.size();
+    out.insert(out.end(), quads, quads + n);
+    for (size_t i = at; i < out.size(); ++i) {
+        Quad& q = out[i];
+        apply(t, q.tl.x, q.tl.y);
+        apply(t, q.bl.x, q.bl.y);
+        apply(t, q.tr.x, q.tr.y);
+        apply(t, q.br.x, q.br.y);
+    }
+}
 }  // namespace
 
 TextureAtlas::TextureAtlas(TexturePtr texture, int capacity) : m_texture(std::move(texture))
@@ -72,21 +103,39 @@ void TextureAtlas::drawNumberOfQuads(int n, int start)
 void drawTexturedQuads(const TexturePtr& texture, const Quad* quads, int n)
 {
     Backend* b = Backend::current();
-    if (!b || !texture || !quads || n <= 0) return;
+    if (!b || !texture || n <= 0 || (!quads && b->looksAtCalls())) return;
+    flushQuads();
     if (!b->looksAtCalls()) {
         b->countCall();
         return;
     }
-    const Transform& t = currentTransform();
     std::vector<Quad>& out = scratch();
-    out.assign(quads, quads + n);
-    for (Quad& q : out) {
-        apply(t, q.tl.x, q.tl.y);
-        apply(t, q.bl.x, q.bl.y);
-        apply(t, q.tr.x, q.tr.y);
-        apply(t, q.br.x, q.br.y);
-    }
+    out.clear();
+    transformInto(out, quads, n);
     b->drawQuads(*texture, out.data(), n);
+}
+
+void drawTexturedQuadsJoined(const TexturePtr& texture, const Quad* quads, int n)
+{
+    Backend* b = Backend::current();
+    if (!b || !texture || n <= 0 || (!quads && b->looksAtCalls())) return;
+    Joined& j = joined();
+    if (j.texture != texture) {
+        flushQuads();
+        j.texture = texture;
+        if (!b->looksAtCalls()) b->countCall();
+    }
+    if (b->looksAtCalls()) transformInto(j.quads, quads, n);
+}
+
+void flushQuads()
+{
+    Joined& j = joined();
+    if (!j.texture) return;
+    Backend* b = Backend::current();
+    if (b && !j.quads.empty()) b->drawQuads(*j.texture, j.quads.data(), int(j.quads.size()));
+    j.quads.clear();
+    j.texture.reset();
 }
 
 void setDrawColor(const Color4F& c)
@@ -103,6 +152,7 @@ void drawSolidRect(float x0, float y0, float x1, float y1, const Color4F& c)
 {
     Backend* b = Backend::current();
     if (!b) return;
+    flushQuads();
     if (!b->looksAtCalls()) {
         b->countCall();
         return;
@@ -123,6 +173,7 @@ void drawPoly(const float* xy, int pointCount, bool closed)
 {
     Backend* b = Backend::current();
     if (!b || !xy || pointCount <= 0) return;
+    flushQuads();
     if (!b->looksAtCalls()) {
         b->countCall();
         return;

@@ -43,6 +43,7 @@ public:
 
     void endFrame() override
     {
+        flushQuads();
         if (!m_rasterizing) return;
         SDL_RenderFlush(m_renderer);
         SDL_LockSurface(m_surface);

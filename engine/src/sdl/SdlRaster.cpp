@@ -60,6 +60,10 @@ void SdlRasterBackend::attach(SDL_Renderer* r, int w, int h)
     m_w = w;
     m_h = h;
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    // Room for a busy battle's largest batch from the start, so that a frame of a battle that has
+    // run a while does not grow them.
+    m_verts.reserve(16384 * 4);
+    m_indices.reserve(16384 * 6);
 }
 
 void SdlRasterBackend::releaseTextures()
@@ -86,6 +90,7 @@ SDL_Texture* SdlRasterBackend::gpuTexture(const Texture& tex)
     auto it = m_textures.find(tex.id());
     if (it != m_textures.end()) return it->second;
     const ImageData& img = tex.image();
+    if (img.empty()) return nullptr;  // a picture that did not decode, logged when it was tried
     SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                        img.width, img.height);
     if (!t) {

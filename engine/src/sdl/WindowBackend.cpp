@@ -70,6 +70,7 @@ public:
 
     void endFrame() override
     {
+        flushQuads();
         if (m_keep) capture();
         SDL_RenderPresent(m_renderer);
     }
