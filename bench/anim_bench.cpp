@@ -87,8 +87,8 @@ void BM_BatchedPlayers(benchmark::State& state)
         backend->endFrame();
     }
     state.SetItemsProcessed(state.iterations() * kPlayers);
-    state.counters["per_player"] =
-        benchmark::Counter(double(state.iterations()) * kPlayers, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_player"] = benchmark::Counter(double(state.iterations()) * kPlayers,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 
     mgr->freeRes();
     backend.reset();

@@ -18,8 +18,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -93,10 +93,7 @@ struct Scan {
 // Steady frames are the ones a player sees for more than a moment: not the loading screen
 // (one data file or picture per frame), not a frame that builds a screen, and not the first
 // frame of a text never drawn before.
-bool steady(const FrameInfo& f)
-{
-    return f.screen != TARN::GST_LOAD && !f.screenBuilt && !f.newText;
-}
+bool steady(const FrameInfo& f) { return f.screen != TARN::GST_LOAD && !f.screenBuilt && !f.newText; }
 
 const Scan& scan()
 {
@@ -121,7 +118,8 @@ const Scan& scan()
         std::vector<int> order;
         for (size_t f = 0; f < s.frames.size(); ++f)
             if (steady(s.frames[f])) order.push_back(int(f));
-        std::sort(order.begin(), order.end(), [&](int a, int b) { return s.frames[size_t(a)].micros > s.frames[size_t(b)].micros; });
+        std::sort(order.begin(), order.end(),
+                  [&](int a, int b) { return s.frames[size_t(a)].micros > s.frames[size_t(b)].micros; });
         for (size_t i = 0; i < order.size() && i < 12; ++i)
             std::fprintf(stderr, "frame %d screen %d: %.1f us\n", order[i] + 1, s.frames[size_t(order[i])].screen,
                          s.frames[size_t(order[i])].micros);
@@ -208,7 +206,8 @@ std::vector<double> atFrame(int target, Fn fn)
 // The part of a quad (a convex polygon, view pixels) inside the view.
 double areaInView(const eng::Quad& q, float w, float h)
 {
-    std::vector<std::pair<double, double>> poly = {{q.tl.x, q.tl.y}, {q.tr.x, q.tr.y}, {q.br.x, q.br.y}, {q.bl.x, q.bl.y}};
+    std::vector<std::pair<double, double>> poly = {
+        {q.tl.x, q.tl.y}, {q.tr.x, q.tr.y}, {q.br.x, q.br.y}, {q.bl.x, q.bl.y}};
     // Cut by each edge of the view in turn: keep what lies on the inner side.
     auto cut = [&poly](auto inside, auto cross) {
         std::vector<std::pair<double, double>> out;
@@ -303,7 +302,8 @@ void BM_DrawnFrameAgainstBareQuads(benchmark::State& state)
                 if (call.kind != eng::DrawCall::Quads) continue;
                 ++c;
                 n += double(call.quads.size());
-                for (const eng::Quad& q : call.quads) px += areaInView(q, float(r.backend->width()), float(r.backend->height()));
+                for (const eng::Quad& q : call.quads)
+                    px += areaInView(q, float(r.backend->width()), float(r.backend->height()));
             }
             return std::vector<double>{game, bareBatch(*r.backend, int(n), px), n, px, c};
         });

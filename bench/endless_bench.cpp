@@ -82,7 +82,8 @@ EndlessRun runEndless(int frames)
                 if (f == d) drawnMs.push_back(i.micros / 1000);
             // A rasterized frame, and the null frame after it that finds the caches cold, are
             // left out of the null figures.
-            out.insert(out.end(), {raster || rasterized ? -1.0 : i.micros, double(i.screen), i.screenBuilt ? 1.0 : 0.0});
+            out.insert(out.end(),
+                       {raster || rasterized ? -1.0 : i.micros, double(i.screen), i.screenBuilt ? 1.0 : 0.0});
             rasterized = raster;
         }
         out.insert(out.end(), drawnMs.begin(), drawnMs.end());

@@ -59,7 +59,10 @@ public:
         TARN::Recorder::saveGameData();
     }
 
-    bool ok() const { return m_backend != nullptr && TARN::CGame::getInstance()->getCurStateFlag() == TARN::GST_MAIN_MENU; }
+    bool ok() const
+    {
+        return m_backend != nullptr && TARN::CGame::getInstance()->getCurStateFlag() == TARN::GST_MAIN_MENU;
+    }
 
     double frame()
     {

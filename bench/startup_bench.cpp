@@ -55,8 +55,8 @@ HostStart startHost(int frames)
         if (null >= 0) dup2(null, 2);
         setenv("SDL_VIDEODRIVER", getenv("SDL_VIDEODRIVER") ? getenv("SDL_VIDEODRIVER") : "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        execl(VORNHOLD_HOST, VORNHOLD_HOST, "--data", VORNHOLD_PACK_DIR, "--save-dir", dir, "--switches",
-              "10000000000", "--trace", "--frames", count.c_str(), static_cast<char*>(nullptr));
+        execl(VORNHOLD_HOST, VORNHOLD_HOST, "--data", VORNHOLD_PACK_DIR, "--save-dir", dir, "--switches", "10000000000",
+              "--trace", "--frames", count.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);

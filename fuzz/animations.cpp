@@ -42,9 +42,8 @@ void play()
 void reload() { Singleton<AnimMgr>::getInstance()->freeRes(); }
 
 const fuzz::Kind kKinds[] = {
-    {"GameRes/1.gifac", play<1>, reload},   {"GameRes/1.xy", play<1>, reload},
-    {"GameRes/27.gifac", play<27>, reload}, {"GameRes/42.gifac", play<42>, reload},
-    {"GameRes/42.xy", play<42>, reload},
+    {"GameRes/1.gifac", play<1>, reload},   {"GameRes/1.xy", play<1>, reload},   {"GameRes/27.gifac", play<27>, reload},
+    {"GameRes/42.gifac", play<42>, reload}, {"GameRes/42.xy", play<42>, reload},
 };
 }  // namespace
 

@@ -31,25 +31,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (size_t i = 0; i + 2 < size && frames < 4000; i += 3) {
         const int x = data[i + 1] * 960 / 256, y = data[i + 2] * 540 / 256;
         switch (data[i] % 8) {
-        case 0:
-        case 1:
-            touch(down ? 1 : 0, x, y);
-            down = true;
-            break;
-        case 2:
-            if (down) touch(2, x, y);
-            down = false;
-            break;
-        case 3: eng::Director::shared().dispatchBackKey(); break;
-        case 4:
-            if (eng::Application* app = eng::Application::shared()) {
-                app->enterBackground();
-                app->enterForeground();
-            }
-            break;
-        default:
-            for (int f = 0; f < 1 + data[i + 1] % 64; ++f, ++frames) fuzz::frame();
-            break;
+            case 0:
+            case 1:
+                touch(down ? 1 : 0, x, y);
+                down = true;
+                break;
+            case 2:
+                if (down) touch(2, x, y);
+                down = false;
+                break;
+            case 3:
+                eng::Director::shared().dispatchBackKey();
+                break;
+            case 4:
+                if (eng::Application* app = eng::Application::shared()) {
+                    app->enterBackground();
+                    app->enterForeground();
+                }
+                break;
+            default:
+                for (int f = 0; f < 1 + data[i + 1] % 64; ++f, ++frames) fuzz::frame();
+                break;
         }
     }
     return 0;

@@ -68,10 +68,8 @@ void useScene()
 }
 
 const fuzz::Kind kKinds[] = {
-    {"GameRes/0.gameres", useGlobal, freshGlobal},
-    {"GameRes/1.gameres", useParticles, freshParticles},
-    {"GameRes/2.gameres", useGameData, freshGameData},
-    {"GameRes/3.gameres", useScene, nullptr},
+    {"GameRes/0.gameres", useGlobal, freshGlobal},     {"GameRes/1.gameres", useParticles, freshParticles},
+    {"GameRes/2.gameres", useGameData, freshGameData}, {"GameRes/3.gameres", useScene, nullptr},
     {"GameRes/4.gameres", useScene, nullptr},
 };
 }  // namespace

@@ -18,10 +18,7 @@ jsize JNICALL getStringUTFLength(JNIEnv*, jstring s)
     return s ? jsize(std::strlen(reinterpret_cast<const char*>(s))) : 0;
 }
 
-jboolean JNICALL exceptionCheck(JNIEnv*)
-{
-    return JNI_FALSE;
-}
+jboolean JNICALL exceptionCheck(JNIEnv*) { return JNI_FALSE; }
 }  // namespace
 
 JNIEnv* fakeEnv()
@@ -39,9 +36,6 @@ JNIEnv* fakeEnv()
     return &env;
 }
 
-jstring fakeString(const char* text)
-{
-    return reinterpret_cast<jstring>(const_cast<char*>(text));
-}
+jstring fakeString(const char* text) { return reinterpret_cast<jstring>(const_cast<char*>(text)); }
 
 }  // namespace host

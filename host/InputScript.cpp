@@ -78,7 +78,7 @@ bool parseInputScript(const std::string& text, std::vector<InputEvent>& out, std
             if (ev.kind == InputEvent::Down) down.insert(ev.id);
             if (ev.kind == InputEvent::Up) down.erase(ev.id);
         } else if (kind == "back" || kind == "background" || kind == "foreground") {
-            ev.kind = kind == "back" ? InputEvent::Back
+            ev.kind = kind == "back"         ? InputEvent::Back
                       : kind == "background" ? InputEvent::Background
                                              : InputEvent::Foreground;
             if (tok.size() > 2) return bad("unexpected \"" + tok[2] + "\"");

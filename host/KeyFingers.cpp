@@ -53,12 +53,18 @@ int KeyFingers::moveButton(Key key)
 int KeyFingers::tapButton(Key key)
 {
     switch (key) {
-    case Key::Num1: return TARN::HostEntry::ITEM_0;
-    case Key::Num2: return TARN::HostEntry::ITEM_1;
-    case Key::Num3: return TARN::HostEntry::ITEM_2;
-    case Key::Num4: return TARN::HostEntry::ITEM_3;
-    case Key::Space: return TARN::HostEntry::SKILL;
-    default: return -1;
+        case Key::Num1:
+            return TARN::HostEntry::ITEM_0;
+        case Key::Num2:
+            return TARN::HostEntry::ITEM_1;
+        case Key::Num3:
+            return TARN::HostEntry::ITEM_2;
+        case Key::Num4:
+            return TARN::HostEntry::ITEM_3;
+        case Key::Space:
+            return TARN::HostEntry::SKILL;
+        default:
+            return -1;
     }
 }
 

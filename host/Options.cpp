@@ -20,8 +20,8 @@ bool parseSize(const std::string& v, HostOptions& o, std::string& err)
 {
     size_t x = v.find('x');
     long long w = 0, h = 0;
-    if (x == std::string::npos || !toLong(v.substr(0, x), w) || !toLong(v.substr(x + 1), h) || w < 16 ||
-        h < 16 || w > 8192 || h > 8192) {
+    if (x == std::string::npos || !toLong(v.substr(0, x), w) || !toLong(v.substr(x + 1), h) || w < 16 || h < 16 ||
+        w > 8192 || h > 8192) {
         err = "--size wants WxH with each side from 16 to 8192, not \"" + v + "\"";
         return false;
     }
@@ -83,14 +83,23 @@ bool parseRecordDump(const std::string& v, HostOptions& o, std::string& err)
 const std::vector<OptionSpec>& optionTable()
 {
     static const std::vector<OptionSpec> table = {
-        {"--data", "DIR", "package root (default: ../pack or ../share/vornhold beside the program, else the installed pack)",
-         [](const std::string& v, HostOptions& o, std::string&) { o.dataDir = v; return true; }},
-        {"--save-dir", "DIR",
-         "writable folder, relative to the working folder (default: $XDG_DATA_HOME/vornhold)",
-         [](const std::string& v, HostOptions& o, std::string&) { o.saveDir = v; return true; }},
+        {"--data", "DIR",
+         "package root (default: ../pack or ../share/vornhold beside the program, else the installed pack)",
+         [](const std::string& v, HostOptions& o, std::string&) {
+             o.dataDir = v;
+             return true;
+         }},
+        {"--save-dir", "DIR", "writable folder, relative to the working folder (default: $XDG_DATA_HOME/vornhold)",
+         [](const std::string& v, HostOptions& o, std::string&) {
+             o.saveDir = v;
+             return true;
+         }},
         {"--size", "WxH", "view size in pixels (default 960x540)", parseSize},
         {"--headless", nullptr, "no window: software renderer, no sound, fixed 25 ms clock",
-         [](const std::string&, HostOptions& o, std::string&) { o.headless = true; return true; }},
+         [](const std::string&, HostOptions& o, std::string&) {
+             o.headless = true;
+             return true;
+         }},
         {"--frames", "N", "stop after N frames",
          [](const std::string& v, HostOptions& o, std::string& err) {
              long long n = 0;
@@ -104,7 +113,10 @@ const std::vector<OptionSpec>& optionTable()
         {"--input", "FILE",
          "scripted input, one event a line: FRAME down|move|up X Y [ID], FRAME back|background|foreground"
          " (view pixels, y down)",
-         [](const std::string& v, HostOptions& o, std::string&) { o.inputFile = v; return true; }},
+         [](const std::string& v, HostOptions& o, std::string&) {
+             o.inputFile = v;
+             return true;
+         }},
         {"--screenshot", "FILE[@N]", "PNG of the last frame, or of frame N; repeatable", parseScreenshot},
         {"--draws", "FILE@N", "the draw calls of frame N as text lines (textures by name); repeatable", parseDrawDump},
         {"--switches", "DIGITS", "the eleven platform switch digits, such as 10010000000",
@@ -119,9 +131,15 @@ const std::vector<OptionSpec>& optionTable()
              return true;
          }},
         {"--trace", nullptr, "print \"frame N screen F\" whenever a new screen is built",
-         [](const std::string&, HostOptions& o, std::string&) { o.trace = true; return true; }},
+         [](const std::string&, HostOptions& o, std::string&) {
+             o.trace = true;
+             return true;
+         }},
         {"--verbose", nullptr, "print the game's log on the terminal as well as in vornhold.log in the save folder",
-         [](const std::string&, HostOptions& o, std::string&) { o.verbose = true; return true; }},
+         [](const std::string&, HostOptions& o, std::string&) {
+             o.verbose = true;
+             return true;
+         }},
         {"--seed", "S", "start time of the headless clock, in seconds since 1970",
          [](const std::string& v, HostOptions& o, std::string& err) {
              long long s = 0;
@@ -134,7 +152,10 @@ const std::vector<OptionSpec>& optionTable()
              return true;
          }},
         {"--mute", nullptr, "tell the game that music is disabled",
-         [](const std::string&, HostOptions& o, std::string&) { o.mute = true; return true; }},
+         [](const std::string&, HostOptions& o, std::string&) {
+             o.mute = true;
+             return true;
+         }},
         {"--dump-record", "FILE[@N]",
          "every field of the game record as a line \"name value...\", at exit or after frame N; repeatable",
          parseRecordDump},

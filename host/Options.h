@@ -39,8 +39,8 @@ struct HostOptions {
 };
 
 struct OptionSpec {
-    const char* name;     // "--data"
-    const char* value;    // value name for --help, null for a flag
+    const char* name;   // "--data"
+    const char* value;  // value name for --help, null for a flag
     const char* help;
     // Stores the value; false with error set when the value is bad.
     std::function<bool(const std::string& value, HostOptions& o, std::string& error)> apply;

@@ -2,11 +2,11 @@
 // backend, starts the library the way the phone does, and feeds it frames and input.
 #include <jni.h>
 
+#include <sys/stat.h>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "DataDir.h"
@@ -77,9 +77,14 @@ int main(int argc, char** argv)
     host::HostOptions opt;
     std::string error;
     switch (host::parseOptions(argc, argv, opt, error)) {
-    case host::ParseResult::Help: std::fputs(host::helpText().c_str(), stdout); return 0;
-    case host::ParseResult::Error: std::fprintf(stderr, "vornhold: %s\n", error.c_str()); return 2;
-    case host::ParseResult::Run: break;
+        case host::ParseResult::Help:
+            std::fputs(host::helpText().c_str(), stdout);
+            return 0;
+        case host::ParseResult::Error:
+            std::fprintf(stderr, "vornhold: %s\n", error.c_str());
+            return 2;
+        case host::ParseResult::Run:
+            break;
     }
 
     std::vector<host::InputEvent> script;
@@ -176,12 +181,24 @@ int main(int argc, char** argv)
         for (; next < script.size() && script[next].frame <= frame; ++next) {
             const host::InputEvent& e = script[next];
             switch (e.kind) {
-            case host::InputEvent::Down: touches.deliver(0, e.x, e.y, e.id); break;
-            case host::InputEvent::Move: touches.deliver(1, e.x, e.y, e.id); break;
-            case host::InputEvent::Up: touches.deliver(2, e.x, e.y, e.id); break;
-            case host::InputEvent::Back: director.dispatchBackKey(); break;
-            case host::InputEvent::Background: toBackground(); break;
-            case host::InputEvent::Foreground: toForeground(); break;
+                case host::InputEvent::Down:
+                    touches.deliver(0, e.x, e.y, e.id);
+                    break;
+                case host::InputEvent::Move:
+                    touches.deliver(1, e.x, e.y, e.id);
+                    break;
+                case host::InputEvent::Up:
+                    touches.deliver(2, e.x, e.y, e.id);
+                    break;
+                case host::InputEvent::Back:
+                    director.dispatchBackKey();
+                    break;
+                case host::InputEvent::Background:
+                    toBackground();
+                    break;
+                case host::InputEvent::Foreground:
+                    toForeground();
+                    break;
             }
         }
 
@@ -203,8 +220,9 @@ int main(int argc, char** argv)
         for (const auto& d : opt.drawDumps) {
             if (d.frame != frame) continue;
             if (!drawn) {
-                eng::logFailure("draw calls \"%s\" not written: frame %d was not drawn (the game was in the background)",
-                                d.path.c_str(), d.frame);
+                eng::logFailure(
+                    "draw calls \"%s\" not written: frame %d was not drawn (the game was in the background)",
+                    d.path.c_str(), d.frame);
                 status = 1;
             } else if (!host::writeDrawCalls(backend->recorded(), opt.height, d.path)) {
                 eng::logFailure("cannot write the draw calls \"%s\"", d.path.c_str());
@@ -214,8 +232,9 @@ int main(int argc, char** argv)
         for (const auto& s : opt.screenshots) {
             if (s.frame != frame) continue;
             if (!drawn) {
-                eng::logFailure("screenshot \"%s\" not written: frame %d was not drawn (the game was in the background)",
-                         s.path.c_str(), s.frame);
+                eng::logFailure(
+                    "screenshot \"%s\" not written: frame %d was not drawn (the game was in the background)",
+                    s.path.c_str(), s.frame);
                 status = 1;
             } else if (!backend->screenshot(s.path)) {
                 status = 1;
@@ -244,9 +263,10 @@ int main(int argc, char** argv)
     for (const auto& s : opt.screenshots) {
         if (s.frame >= 0) continue;
         if (lastDrawn != frame) {
-            eng::logFailure("screenshot \"%s\" not written: the last frame (%ld) was not drawn"
-                     " (the game was in the background)",
-                     s.path.c_str(), frame);
+            eng::logFailure(
+                "screenshot \"%s\" not written: the last frame (%ld) was not drawn"
+                " (the game was in the background)",
+                s.path.c_str(), frame);
             status = 1;
         } else if (!backend->screenshot(s.path)) {
             status = 1;

@@ -13,10 +13,7 @@ bool HostEntry::levelExists(int level)
     return eng::Files::shared().exists("GameRes/" + std::to_string(level) + ".gamepoints");
 }
 
-bool HostEntry::startLevel(int level)
-{
-    return ST_LOAD::requestLevel(level);
-}
+bool HostEntry::startLevel(int level) { return ST_LOAD::requestLevel(level); }
 
 void HostEntry::startScreen(int screen)
 {
@@ -30,10 +27,9 @@ void HostEntry::startScreen(int screen)
 
 bool HostEntry::buttonPoint(Button button, float& viewX, float& viewY)
 {
-    static const int kTouchButtons[] = {BattleTouch::HOST_MOVE_LEFT, BattleTouch::HOST_MOVE_RIGHT,
-                                        BattleTouch::HOST_ITEM_0,    BattleTouch::HOST_ITEM_1,
-                                        BattleTouch::HOST_ITEM_2,    BattleTouch::HOST_ITEM_3,
-                                        BattleTouch::HOST_SKILL};
+    static const int kTouchButtons[] = {
+        BattleTouch::HOST_MOVE_LEFT, BattleTouch::HOST_MOVE_RIGHT, BattleTouch::HOST_ITEM_0, BattleTouch::HOST_ITEM_1,
+        BattleTouch::HOST_ITEM_2,    BattleTouch::HOST_ITEM_3,     BattleTouch::HOST_SKILL};
     if (int(button) < 0 || int(button) >= int(sizeof kTouchButtons / sizeof kTouchButtons[0])) return false;
     return BattleTouch::getHostButtonPoint(kTouchButtons[button], viewX, viewY);
 }

@@ -20,8 +20,7 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved)
     return JNI_VERSION_1_4;
 }
 
-JNIEXPORT void JNICALL Java_com_wrenmoor_engine_EngineRenderer_nativeInit(JNIEnv* env, jobject thiz,
-                                                                           jint w, jint h)
+JNIEXPORT void JNICALL Java_com_wrenmoor_engine_EngineRenderer_nativeInit(JNIEnv* env, jobject thiz, jint w, jint h)
 {
     eng::Director& director = eng::Director::shared();
     // The platform recreates its surface after a return from the background; only the first
@@ -32,8 +31,7 @@ JNIEXPORT void JNICALL Java_com_wrenmoor_engine_EngineRenderer_nativeInit(JNIEnv
     eng::Application::shared()->run();
 }
 
-JNIEXPORT void JNICALL Java_com_wrenmoor_teoka_sdk_SdkManager_setSwitches(JNIEnv* env, jclass cls,
-                                                                           jstring text)
+JNIEXPORT void JNICALL Java_com_wrenmoor_teoka_sdk_SdkManager_setSwitches(JNIEnv* env, jclass cls, jstring text)
 {
     if (!env || !text) return;
     const char* chars = env->GetStringUTFChars(text, nullptr);
@@ -47,8 +45,7 @@ JNIEXPORT void JNICALL Java_com_wrenmoor_teoka_sdk_SdkManager_exitGameCallBack(J
     eng::Director::shared().end();
 }
 
-JNIEXPORT void JNICALL Java_com_wrenmoor_sound_GameJniSound_handleOnWindowFocusChanged(JNIEnv* env,
-                                                                                       jclass cls,
+JNIEXPORT void JNICALL Java_com_wrenmoor_sound_GameJniSound_handleOnWindowFocusChanged(JNIEnv* env, jclass cls,
                                                                                        jboolean hasFocus)
 {
 }

@@ -10,11 +10,11 @@
 #include "SceneMgr.h"
 #include "UIData.h"
 
-#include "Recorder.h"
-#include "SoundPlayer.h"
 #include "G_Image.h"
 #include "G_ImageNum.h"
 #include "Image.h"
+#include "Recorder.h"
+#include "SoundPlayer.h"
 #include "Tools.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -58,11 +58,11 @@ void CGame::Init_Game()
 
     // The global table sizes the animation manager, so it comes first; the others read
     // nothing from each other while they are built.
-    if (!globalData) globalData = new GlobalData();      // "0.gameres"
-    if (!gameData) gameData = new GameData();            // "2.gameres"
+    if (!globalData) globalData = new GlobalData();        // "0.gameres"
+    if (!gameData) gameData = new GameData();              // "2.gameres"
     if (!particleData) particleData = new ParticleData();  // "1.gameres"
     if (!sceneMgr) sceneMgr = new SceneMgr();
-    if (!uiData) uiData = new UIData();                  // "5.gameres" and the UI animation set
+    if (!uiData) uiData = new UIData();  // "5.gameres" and the UI animation set
     if (!objMgr) objMgr = new ObjMgr();
 
     G_ImageNum::initImageNum();
@@ -70,21 +70,28 @@ void CGame::Init_Game()
     setStartValues();
 
     // The shared pictures, each only while its field is still null.
-    struct { Image** field; const char* path; } images[] = {
-        {&imgNum1, "num1.gifppic"}, {&imgShuziss, "shuziss.gifppic"},
-        {&imgNum4, "num4.gifppic"}, {&imgRankingNum, "rankingNum.gifppic"}};
+    struct {
+        Image** field;
+        const char* path;
+    } images[] = {{&imgNum1, "num1.gifppic"},
+                  {&imgShuziss, "shuziss.gifppic"},
+                  {&imgNum4, "num4.gifppic"},
+                  {&imgRankingNum, "rankingNum.gifppic"}};
     for (const auto& i : images)
         if (!*i.field) *i.field = new Image(Tools::guiPic(i.path).c_str());
-    struct { G_Image** field; const char* name; } pictures[] = {
-        {&imgRedGroove, "redGroove.gifppic"}, {&imgBlueGroove, "blueGroove.gifppic"},
-        {&imgKillNum, "killNum.gifppic"},     {&imgLittleNum, "littleNum.gifppic"},
-        {&imgClip, "clip.gifppic"},           {&imgBossHp, "bossHp.gifppic"},
-        {&imgLevelNum, "levelNum.gifppic"}};
+    struct {
+        G_Image** field;
+        const char* name;
+    } pictures[] = {{&imgRedGroove, "redGroove.gifppic"}, {&imgBlueGroove, "blueGroove.gifppic"},
+                    {&imgKillNum, "killNum.gifppic"},     {&imgLittleNum, "littleNum.gifppic"},
+                    {&imgClip, "clip.gifppic"},           {&imgBossHp, "bossHp.gifppic"},
+                    {&imgLevelNum, "levelNum.gifppic"}};
     for (const auto& p : pictures)
         if (!*p.field) *p.field = new G_Image(p.name);
-    struct { std::shared_ptr<eng::Sprite>* field; const char* path; } sprites[] = {
-        {&sprNlp, "nlp.gifppic"}, {&sprMf, "mf.gifppic"},
-        {&sprHl, "hl.gifppic"},   {&sprMr, "mr.gifppic"}};
+    struct {
+        std::shared_ptr<eng::Sprite>* field;
+        const char* path;
+    } sprites[] = {{&sprNlp, "nlp.gifppic"}, {&sprMf, "mf.gifppic"}, {&sprHl, "hl.gifppic"}, {&sprMr, "mr.gifppic"}};
     for (const auto& sp : sprites) {
         *sp.field = eng::Sprite::create(Tools::guiPic(sp.path));
         if (*sp.field) (*sp.field)->setPosition(480, 270);
@@ -164,8 +171,8 @@ void CGame::releaseOwned()
         delete *img;
         *img = nullptr;
     }
-    for (G_Image** img : {&imgLittleNum, &imgKillNum, &imgLevelNum, &imgGold, &imgBlueGroove,
-                          &imgRedGroove, &imgClip, &imgBossHp}) {
+    for (G_Image** img :
+         {&imgLittleNum, &imgKillNum, &imgLevelNum, &imgGold, &imgBlueGroove, &imgRedGroove, &imgClip, &imgBossHp}) {
         delete *img;
         *img = nullptr;
     }

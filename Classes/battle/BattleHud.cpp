@@ -133,7 +133,8 @@ void BattleHud::paintNewGame(bool frozen)
     ui->drawAnimToDest(BTN, g->skillOn ? 40 : 41, BTN, 24);
     ui->drawBlockAnim(BTN, 25);
 
-    if (G_Image* blue = g->imgBlueGroove) drawBar(blue, ui, HUD, 34, barWidth(blue->getImgW(), g->energy, g->energyMax));
+    if (G_Image* blue = g->imgBlueGroove)
+        drawBar(blue, ui, HUD, 34, barWidth(blue->getImgW(), g->energy, g->energyMax));
     if (G_Image* red = g->imgRedGroove) {
         XOBJ* h = hero();
         drawBar(red, ui, HUD, 33, hpBarWidth(red->getImgW(), hpOf(h), maxHpOf(h)));

@@ -7,8 +7,8 @@
 #include "ObjMgr.h"
 #include "Popup_CrazyClick.h"
 #include "Popup_Lottery.h"
-#include "SaveItems.h"
 #include "ST_RUN.h"
+#include "SaveItems.h"
 #include "SceneData.h"
 #include "SceneMgr.h"
 #include "SoundPlayer.h"
@@ -190,8 +190,7 @@ void BattleTouch::touchesOperationBegan(eng::TouchSet* touches)
                 kHudLook.show(BTN_UPGRADE, true);
             }
             if (inButton(p, BTN_PULSE)) kButtonLook.show(BTN_PULSE, true);
-            if (inButton(p, BTN_SECOND_SKILL) && lessonsDone)
-                kButtonLook.show(BTN_SECOND_SKILL, true);
+            if (inButton(p, BTN_SECOND_SKILL) && lessonsDone) kButtonLook.show(BTN_SECOND_SKILL, true);
             if (inButton(p, BTN_SKILL) && lessonsDone) switchSkill();
             for (int k = 0; k < 4; ++k)
                 if (inButton(p, BTN_ITEM_0 + k)) kButtonLook.show(BTN_ITEM_0 + k, true);
@@ -217,10 +216,8 @@ void BattleTouch::touchesOperationMoved(eng::TouchSet* touches)
                 g->aimPoint.y = p.y;
             }
         } else {
-            for (int k = 0; k < 4; ++k)
-                kButtonLook.show(BTN_ITEM_0 + k, inButton(p, BTN_ITEM_0 + k));
-            for (int j = BTN_UPGRADE; j <= BTN_PAUSE; ++j)
-                kHudLook.show(j, inButton(p, j));
+            for (int k = 0; k < 4; ++k) kButtonLook.show(BTN_ITEM_0 + k, inButton(p, BTN_ITEM_0 + k));
+            for (int j = BTN_UPGRADE; j <= BTN_PAUSE; ++j) kHudLook.show(j, inButton(p, j));
             kButtonLook.show(BTN_PULSE, inButton(p, BTN_PULSE));
             XOBJ* h = hero();
             const int state = h ? h->m_state : -1;
@@ -303,7 +300,7 @@ void BattleTouch::touchesOperationEnded(eng::TouchSet* touches)
 
 bool BattleTouch::getHostButtonPoint(int button, float& viewX, float& viewY)
 {
-    static const int kBlocks[] = {BTN_MOVE_LEFT, BTN_MOVE_RIGHT, BTN_ITEM_0, BTN_ITEM_0 + 1,
+    static const int kBlocks[] = {BTN_MOVE_LEFT,  BTN_MOVE_RIGHT, BTN_ITEM_0, BTN_ITEM_0 + 1,
                                   BTN_ITEM_0 + 2, BTN_ITEM_0 + 3, BTN_SKILL};
     if (!CGame::hasInstance()) return false;
     CGame* g = game();

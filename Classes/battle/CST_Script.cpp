@@ -1,9 +1,9 @@
 #include "CST_Script.h"
 
 #include "BattleHud.h"
+#include "BattleScene.h"
 #include "CGame.h"
 #include "CScriptLogic.h"
-#include "BattleScene.h"
 #include "SceneMgr.h"
 #include "ScriptData.h"
 #include "UIData.h"
@@ -21,9 +21,7 @@ ScriptData* scriptData()
 
 }  // namespace
 
-CST_Script::CST_Script(GST_FLAG flag) : GameState(flag), m_formScope({UI_FORM_BATTLE_HUD, UI_FORM_BATTLE_BUTTONS})
-{
-}
+CST_Script::CST_Script(GST_FLAG flag) : GameState(flag), m_formScope({UI_FORM_BATTLE_HUD, UI_FORM_BATTLE_BUTTONS}) {}
 
 CST_Script::~CST_Script() = default;
 

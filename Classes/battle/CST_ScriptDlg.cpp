@@ -1,12 +1,12 @@
 #include "CST_ScriptDlg.h"
 
 #include "BattleHud.h"
+#include "BattleScene.h"
 #include "CDropList.h"
 #include "CGame.h"
 #include "CParticleList.h"
 #include "Camera.h"
 #include "DArray.h"
-#include "BattleScene.h"
 #include "G_String.h"
 #include "Map.h"
 #include "ObjMgr.h"

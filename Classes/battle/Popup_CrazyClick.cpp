@@ -43,24 +43,17 @@ void Popup_CrazyClick::destroyShared()
     m_pShared = nullptr;
 }
 
-Popup_CrazyClick::Popup_CrazyClick()
-    : m_formScope({UI_FORM_CRAZY_CLICK, UI_FORM_TUTORIAL}, G_FormScope::OPEN_LATER)
+Popup_CrazyClick::Popup_CrazyClick() : m_formScope({UI_FORM_CRAZY_CLICK, UI_FORM_TUTORIAL}, G_FormScope::OPEN_LATER)
 {
     openForms();
     m_pTimeImage = G_Image::create("time.gifppic");
 }
 
-Popup_CrazyClick::~Popup_CrazyClick()
-{
-    delete m_pTimeImage;
-}
+Popup_CrazyClick::~Popup_CrazyClick() { delete m_pTimeImage; }
 
 // Opening a form that is open already keeps its one set of players, so the battle screen's
 // own opening of the tutorial form and this one share them.
-void Popup_CrazyClick::openForms()
-{
-    m_formScope.openAll();
-}
+void Popup_CrazyClick::openForms() { m_formScope.openAll(); }
 
 void Popup_CrazyClick::setPopup(bool open)
 {

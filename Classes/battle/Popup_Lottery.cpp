@@ -13,10 +13,8 @@
 namespace TARN {
 
 const Popup_Lottery::Prize Popup_Lottery::PRIZE_DATA[5][5] = {
-    {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}},
-    {{1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}},
-    {{2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}},
-    {{4, 2}, {4, 4}, {3, 0}, {3, 2}, {3, 4}},
+    {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}}, {{1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}},
+    {{2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}}, {{4, 2}, {4, 4}, {3, 0}, {3, 2}, {3, 4}},
     {{4, 4}, {4, 5}, {4, 6}, {4, 7}, {4, 8}},
 };
 const int32_t Popup_Lottery::COUNT_DATA[9] = {1, 2, 1, 1, 1, 1, 1, 2, 1};
@@ -178,10 +176,7 @@ void Popup_Lottery::getLottery()
         addToRecord(g->lotteryTickets, n);
 }
 
-float Popup_Lottery::zoomScale() const
-{
-    return m_zoomFrames > 0 ? 1.15f - float(m_zoomFrames) / 10.0f : 1.0f;
-}
+float Popup_Lottery::zoomScale() const { return m_zoomFrames > 0 ? 1.15f - float(m_zoomFrames) / 10.0f : 1.0f; }
 
 int Popup_Lottery::drawPopup()
 {

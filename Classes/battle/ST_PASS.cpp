@@ -7,7 +7,8 @@
 
 namespace TARN {
 
-ST_PASS::ST_PASS(GST_FLAG flag) : GameState(flag), m_formScope({UI_FORM_BATTLE_HUD, UI_FORM_BATTLE_BUTTONS, UI_FORM_LEVEL_END})
+ST_PASS::ST_PASS(GST_FLAG flag)
+    : GameState(flag), m_formScope({UI_FORM_BATTLE_HUD, UI_FORM_BATTLE_BUTTONS, UI_FORM_LEVEL_END})
 {
     m_openTime = ST_RESULT::openPanel();
 }

@@ -1,15 +1,15 @@
 #include "ST_PAUSE.h"
 
+#include "BattleScene.h"
 #include "CDropList.h"
 #include "CGame.h"
 #include "CParticleList.h"
 #include "CScriptLogic.h"
 #include "Camera.h"
-#include "BattleScene.h"
 #include "G_ButtonGroup.h"
 #include "Recorder.h"
-#include "SceneMgr.h"
 #include "ST_SMS.h"
+#include "SceneMgr.h"
 #include "SoundPanel.h"
 #include "SoundPlayer.h"
 #include "UIData.h"
@@ -60,10 +60,7 @@ ST_PAUSE::ST_PAUSE(GST_FLAG flag) : GameState(flag), m_formScope(kForms)
 
 ST_PAUSE::~ST_PAUSE() = default;
 
-GST_FLAG ST_PAUSE::resumeState()
-{
-    return CScriptLogic::isScriptRunning() ? GST_SCRIPT : GST_RUN;
-}
+GST_FLAG ST_PAUSE::resumeState() { return CScriptLogic::isScriptRunning() ? GST_SCRIPT : GST_RUN; }
 
 void ST_PAUSE::restoreSpeeds() const
 {
@@ -133,29 +130,32 @@ bool ST_PAUSE::doPressLogic(int button)
 {
     CGame* g = game();
     switch (button) {
-    case PAUSE_RESUME:
-        restoreSpeeds();
-        playButtonClick();
-        g->SetState(resumeState());
-        break;
-    case PAUSE_UPGRADE:
-        restoreSpeeds();
-        playButtonClick();
-        g->SetState(GST_SEL_PLANE);
-        g->bombRequest = false;
-        break;
-    case PAUSE_SOUND: m_soundPanelOpen = true; break;
-    case PAUSE_QUIT:
-        playButtonClick();
-        Singleton<CParticleList>::getInstance()->clearList(PARTICLE_OWNER_ALL);
-        Singleton<CDropList>::getInstance()->clearAll();
-        if (g->sceneMgr) g->sceneMgr->freeRes();
-        g->SetState(GST_MAIN_MENU);
-        g->bombRequest = false;
-        gameScoreSort();
-        Recorder::saveGameData();
-        break;
-    default: break;
+        case PAUSE_RESUME:
+            restoreSpeeds();
+            playButtonClick();
+            g->SetState(resumeState());
+            break;
+        case PAUSE_UPGRADE:
+            restoreSpeeds();
+            playButtonClick();
+            g->SetState(GST_SEL_PLANE);
+            g->bombRequest = false;
+            break;
+        case PAUSE_SOUND:
+            m_soundPanelOpen = true;
+            break;
+        case PAUSE_QUIT:
+            playButtonClick();
+            Singleton<CParticleList>::getInstance()->clearList(PARTICLE_OWNER_ALL);
+            Singleton<CDropList>::getInstance()->clearAll();
+            if (g->sceneMgr) g->sceneMgr->freeRes();
+            g->SetState(GST_MAIN_MENU);
+            g->bombRequest = false;
+            gameScoreSort();
+            Recorder::saveGameData();
+            break;
+        default:
+            break;
     }
     return true;
 }

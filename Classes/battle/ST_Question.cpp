@@ -108,7 +108,6 @@ const int32_t ST_Question::ANSWER_DATA[10] = {1, 0, 2, 2, 1, 1, 0, 0, 0, 1};
 // "没有奖励哦"
 const char ST_Question::NO_REWARD[] = "\xc3\xbb\xd3\xd0\xbd\xb1\xc0\xf8\xc5\xb6";
 
-
 namespace {
 
 constexpr int QUIZ = UI_FORM_QUIZ;
@@ -123,7 +122,7 @@ constexpr int kMaxBuffLevel = 4;
 
 // The reward flags a right answer sets, by question; -1 ends a row.
 const int kRewardSlotsOf[10][3] = {
-    {0, -1, -1}, {1, -1, -1}, {0, 6, -1}, {1, 3, -1}, {2, -1, -1},
+    {0, -1, -1}, {1, -1, -1}, {0, 6, -1},  {1, 3, -1},  {2, -1, -1},
     {3, -1, -1}, {4, -1, -1}, {5, -1, -1}, {6, -1, -1}, {-1, -1, -1},
 };
 

@@ -1,8 +1,8 @@
 #include "ST_RESULT.h"
 
+#include "BattleScene.h"
 #include "CGame.h"
 #include "Camera.h"
-#include "BattleScene.h"
 #include "G_ButtonGroup.h"
 #include "Recorder.h"
 #include "SoundPlayer.h"
@@ -28,7 +28,8 @@ G_ButtonGroup levelEndButtons()
 
 }  // namespace
 
-ST_RESULT::ST_RESULT(GST_FLAG flag) : GameState(flag), m_formScope({UI_FORM_BATTLE_HUD, UI_FORM_LEVEL_END, UI_FORM_BATTLE_BUTTONS})
+ST_RESULT::ST_RESULT(GST_FLAG flag)
+    : GameState(flag), m_formScope({UI_FORM_BATTLE_HUD, UI_FORM_LEVEL_END, UI_FORM_BATTLE_BUTTONS})
 {
     m_openTime = openPanel();
 }
@@ -58,10 +59,7 @@ int64_t ST_RESULT::playSeconds(int64_t openTime, int64_t startTime)
     return ms > 0 ? ms / 1000 : 0;
 }
 
-void ST_RESULT::timeText(int64_t seconds, char* buffer)
-{
-    Tools::timeTMS(int(seconds % 3600), buffer);
-}
+void ST_RESULT::timeText(int64_t seconds, char* buffer) { Tools::timeTMS(int(seconds % 3600), buffer); }
 
 void ST_RESULT::paintPanel(int64_t openTime)
 {

@@ -34,9 +34,9 @@ namespace {
 constexpr double kHalfPi = 1.570796326;
 
 // Opened in this order by the constructor and closed in the same order by the destructor.
-const int kForms[] = {UI_FORM_BATTLE_HUD, UI_FORM_TALK, UI_FORM_LEVEL_SELECT, UI_FORM_17, UI_FORM_19,
-                      UI_FORM_20, UI_FORM_21, UI_FORM_22, UI_FORM_TUTORIAL, UI_FORM_15, UI_FORM_26,
-                      UI_FORM_BATTLE_BUTTONS};
+const int kForms[] = {UI_FORM_BATTLE_HUD, UI_FORM_TALK, UI_FORM_LEVEL_SELECT, UI_FORM_17,
+                      UI_FORM_19,         UI_FORM_20,   UI_FORM_21,           UI_FORM_22,
+                      UI_FORM_TUTORIAL,   UI_FORM_15,   UI_FORM_26,           UI_FORM_BATTLE_BUTTONS};
 
 // The spawner's tick counter lives for the whole run.
 int32_t foreverSpawnTick = 0;
@@ -226,7 +226,7 @@ void ST_RUN::logicTime()
 void ST_RUN::paint()
 {
     BattleScene::paintScene(BattleScene::WINGMAN | BattleScene::FLOAT_TIPS | BattleScene::RUSH_OVERLAY |
-                           BattleScene::BATTLE_MARKS);
+                            BattleScene::BATTLE_MARKS);
     BattleHud::paintBossUI();
     TeachingOperationIcon();
     BattleHud::paintNewGame(false);
@@ -287,10 +287,23 @@ void ST_RUN::createEnemy(float)
             const int a = rec[COBJ_DAT_ANIID];
             bool spawn = false;
             switch (a) {
-            case 9: case 11: case 12: case 13: case 17: case 18: case 19: spawn = true; break;
-            case 14: spawn = (c == 3 || c == 15) ? uniformF() * 100 < 30 : true; break;
-            case 20: spawn = (c == 4 || c == 5) ? uniformF() * 100 < 30 : true; break;
-            default: break;
+                case 9:
+                case 11:
+                case 12:
+                case 13:
+                case 17:
+                case 18:
+                case 19:
+                    spawn = true;
+                    break;
+                case 14:
+                    spawn = (c == 3 || c == 15) ? uniformF() * 100 < 30 : true;
+                    break;
+                case 20:
+                    spawn = (c == 4 || c == 5) ? uniformF() * 100 < 30 : true;
+                    break;
+                default:
+                    break;
             }
             if (spawn) {
                 if (XOBJ* obj = ObjFac::createByDat(rec, classIdOf(rec[COBJ_DAT_CLASS]))) {
@@ -315,19 +328,32 @@ void ST_RUN::getObjXY(int animId, int16_t* record, XOBJ* obj)
     const bool mirror = obj && obj->cobj_checkFlag(COBJ_FLAG_MIRROR);
     float x = 0, y = 0;
     switch (animId) {
-    case 9: x = R + 50 + 50 * uniformF(); y = 100 * uniformF() + 100; break;
-    case 11: x = R - 100 + 50 * uniformF(); y = 30 * uniformF() + 200; break;
-    case 12:
-    case 14:
-        x = mirror ? L - 50 * uniformF() : R + 50 + 50 * uniformF();
-        y = 100 * uniformF() + 100;
-        break;
-    case 13: case 17: case 18: case 19: x = R + 50 + 50 * uniformF(); y = 450; break;
-    case 20:
-        x = mirror ? L - 30 * uniformF() : R + 30 * uniformF();
-        y = 100 * uniformF() + 100;
-        break;
-    default: return;
+        case 9:
+            x = R + 50 + 50 * uniformF();
+            y = 100 * uniformF() + 100;
+            break;
+        case 11:
+            x = R - 100 + 50 * uniformF();
+            y = 30 * uniformF() + 200;
+            break;
+        case 12:
+        case 14:
+            x = mirror ? L - 50 * uniformF() : R + 50 + 50 * uniformF();
+            y = 100 * uniformF() + 100;
+            break;
+        case 13:
+        case 17:
+        case 18:
+        case 19:
+            x = R + 50 + 50 * uniformF();
+            y = 450;
+            break;
+        case 20:
+            x = mirror ? L - 30 * uniformF() : R + 30 * uniformF();
+            y = 100 * uniformF() + 100;
+            break;
+        default:
+            return;
     }
     record[COBJ_DAT_X] = toRecordValue(x);
     record[COBJ_DAT_Y] = toRecordValue(y);

@@ -32,10 +32,7 @@ bool inButton(float x, float y, int block)
     return ui->isPointerInBlock(x, y, BTN, block);
 }
 
-bool inRect(float x, float y, const int* r)
-{
-    return x >= r[0] && x <= r[0] + r[2] && y >= r[1] && y <= r[1] + r[3];
-}
+bool inRect(float x, float y, const int* r) { return x >= r[0] && x <= r[0] + r[2] && y >= r[1] && y <= r[1] + r[3]; }
 
 void button(int block, int* r)
 {
@@ -65,13 +62,20 @@ void hand(UIData* ui, float x, float y) { ui->drawBlockDynamicAnim(TUT, 42, x, y
 int timedLimit(int step)
 {
     switch (step) {
-    case 15: return 200;
-    case 17: return 400;
-    case 19: return 600;
-    case 21: return 800;
-    case 23: return 1000;
-    case 24: return 1200;
-    default: return -1;
+        case 15:
+            return 200;
+        case 17:
+            return 400;
+        case 19:
+            return 600;
+        case 21:
+            return 800;
+        case 23:
+            return 1000;
+        case 24:
+            return 1200;
+        default:
+            return -1;
     }
 }
 
@@ -96,16 +100,31 @@ int ST_RUN::TeachingOperationLogic()
     CGame* g = game();
     const int step = g->teachingStep;
     switch (step) {
-    case 0: case 1: case 2: case 3: case 4: case 7: case 16: case 18: case 20: case 22: case 25: case 27: return 1;
-    case 5: case 6: case 14:
-        if (CHero* h = craft()) h->teachingLogic();
-        return 1;
-    case 26:
-        // The step waits for the boss to come on stage; a boss that already came (the player
-        // dawdled at an earlier step) must not leave the tutorial waiting for ever.
-        if (bossOnStage()) g->teachingStep = 27;
-        return 0;
-    default: break;
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 7:
+        case 16:
+        case 18:
+        case 20:
+        case 22:
+        case 25:
+        case 27:
+            return 1;
+        case 5:
+        case 6:
+        case 14:
+            if (CHero* h = craft()) h->teachingLogic();
+            return 1;
+        case 26:
+            // The step waits for the boss to come on stage; a boss that already came (the player
+            // dawdled at an earlier step) must not leave the tutorial waiting for ever.
+            if (bossOnStage()) g->teachingStep = 27;
+            return 0;
+        default:
+            break;
     }
     const int limit = timedLimit(step);
     if (limit >= 0) {
@@ -129,22 +148,26 @@ int ST_RUN::usedOperationTeachingBegan(float x, float y, eng::Touch* touch)
 {
     CGame* g = game();
     switch (g->teachingStep) {
-    case 5: case 14: case 6: {
-        const bool right = g->teachingStep != 6;
-        if (inButton(x, y, right ? 47 : 46)) {
-            if (g->touchIds && touch) g->touchIds[0] = touch->id;
-            if (CHero* h = craft()) h->m_vx = right ? 8.0f : -8.0f;
+        case 5:
+        case 14:
+        case 6: {
+            const bool right = g->teachingStep != 6;
+            if (inButton(x, y, right ? 47 : 46)) {
+                if (g->touchIds && touch) g->touchIds[0] = touch->id;
+                if (CHero* h = craft()) h->m_vx = right ? 8.0f : -8.0f;
+            }
+            return 1;
         }
-        return 1;
-    }
-    case 7:
-        if (inRect(x, y, kAimLesson)) {
-            g->teachingStep = 13;
-            restoreScroll();
-        }
-        return 1;
-    case 13: return 1;
-    default: return 0;
+        case 7:
+            if (inRect(x, y, kAimLesson)) {
+                g->teachingStep = 13;
+                restoreScroll();
+            }
+            return 1;
+        case 13:
+            return 1;
+        default:
+            return 0;
     }
 }
 
@@ -197,10 +220,17 @@ void ST_RUN::TeachingOperationIcon()
     UIData* ui = g->uiData;
     float x = 0;
     switch (g->teachingStep) {
-    case 5: x = 480; break;
-    case 6: x = 330; break;
-    case 14: x = 530; break;
-    default: return;
+        case 5:
+            x = 480;
+            break;
+        case 6:
+            x = 330;
+            break;
+        case 14:
+            x = 530;
+            break;
+        default:
+            return;
     }
     ui->drawBlockDynamicAnim(TUT, 59, x, 470, 0.96f, 0.005f, 0.5f);
     ui->drawBlockAnimPosition(TUT, 56, x, 420, 1.0f, 1.0f);
@@ -213,51 +243,59 @@ void ST_RUN::TeachingOperationPaint()
     const int step = g->teachingStep;
     int r[4];
     switch (step) {
-    case 0: case 1: case 2:
-        ui->drawBlockAnim(TUT, 26 + 2 * step);
-        ui->drawBlockAnim(TUT, 27 + 2 * step);
-        break;
-    case 3:
-        ui->drawBlockAnimPosition(TUT, 32, 26, 220, 1.0f, 1.0f);
-        ui->drawBlockAnim(TUT, 33);
-        break;
-    case 4:
-        ui->drawBlockAnimPosition(TUT, 36, 60, 382, 1.0f, 1.0f);
-        ui->drawBlockAnimPosition(TUT, 37, 260, 380, 1.0f, 1.0f);
-        break;
-    case 5: case 6: case 14:
-        button(step == 6 ? 46 : 47, r);
-        spotlight(r, 150);
-        hint(ui, step == 14 ? 48 : 49);
-        hand(ui, float(r[0] + r[2] - 20), float(r[1] + r[3] - 20));
-        break;
-    case 7:
-        spotlight(kAimLesson, 200);
-        hint(ui, 58);
-        hand(ui, 695, 330);
-        break;
-    case 16: case 18: case 20: case 22: {
-        const int k = (step - 16) / 2;
-        button(13 + k, r);
-        spotlight(r, 200);
-        hint(ui, 51 + k);
-        hand(ui, float(r[0] + r[2]), float(r[1] + r[3]));
-        ui->drawBlockAnimPosition(TUT, 56, float(r[0] + 30), float(r[1] - 30), 1.0f, 1.0f);
-        break;
-    }
-    case 25:
-        button(24, r);
-        spotlight(r, 150);
-        hint(ui, 55);
-        hand(ui, float(r[0] + r[2] - 20), float(r[1] + r[3] - 20));
-        ui->drawBlockAnimPosition(TUT, 56, float(r[0] + 60), float(r[1] - 30), 1.0f, 1.0f);
-        break;
-    case 27:
-        spotlight(kWholeScreen, 150);
-        hint(ui, 45);
-        hand(ui, 480, 330);
-        break;
-    default: break;
+        case 0:
+        case 1:
+        case 2:
+            ui->drawBlockAnim(TUT, 26 + 2 * step);
+            ui->drawBlockAnim(TUT, 27 + 2 * step);
+            break;
+        case 3:
+            ui->drawBlockAnimPosition(TUT, 32, 26, 220, 1.0f, 1.0f);
+            ui->drawBlockAnim(TUT, 33);
+            break;
+        case 4:
+            ui->drawBlockAnimPosition(TUT, 36, 60, 382, 1.0f, 1.0f);
+            ui->drawBlockAnimPosition(TUT, 37, 260, 380, 1.0f, 1.0f);
+            break;
+        case 5:
+        case 6:
+        case 14:
+            button(step == 6 ? 46 : 47, r);
+            spotlight(r, 150);
+            hint(ui, step == 14 ? 48 : 49);
+            hand(ui, float(r[0] + r[2] - 20), float(r[1] + r[3] - 20));
+            break;
+        case 7:
+            spotlight(kAimLesson, 200);
+            hint(ui, 58);
+            hand(ui, 695, 330);
+            break;
+        case 16:
+        case 18:
+        case 20:
+        case 22: {
+            const int k = (step - 16) / 2;
+            button(13 + k, r);
+            spotlight(r, 200);
+            hint(ui, 51 + k);
+            hand(ui, float(r[0] + r[2]), float(r[1] + r[3]));
+            ui->drawBlockAnimPosition(TUT, 56, float(r[0] + 30), float(r[1] - 30), 1.0f, 1.0f);
+            break;
+        }
+        case 25:
+            button(24, r);
+            spotlight(r, 150);
+            hint(ui, 55);
+            hand(ui, float(r[0] + r[2] - 20), float(r[1] + r[3] - 20));
+            ui->drawBlockAnimPosition(TUT, 56, float(r[0] + 60), float(r[1] - 30), 1.0f, 1.0f);
+            break;
+        case 27:
+            spotlight(kWholeScreen, 150);
+            hint(ui, 45);
+            hand(ui, 480, 330);
+            break;
+        default:
+            break;
     }
 }
 

@@ -29,10 +29,7 @@ ST_SYSTEM::ST_SYSTEM(GST_FLAG flag) : GameState(flag), m_formScope({FORM})
 
 ST_SYSTEM::~ST_SYSTEM() = default;
 
-void ST_SYSTEM::paint()
-{
-    game()->uiData->drawFrame(FORM);
-}
+void ST_SYSTEM::paint() { game()->uiData->drawFrame(FORM); }
 
 void ST_SYSTEM::touchEnded(eng::Touch* touch)
 {
@@ -47,27 +44,28 @@ void ST_SYSTEM::doPressLogic(int block)
     UIData* ui = g->uiData;
     SoundPlayer* sound = SoundPlayer::getInstance();
     switch (block) {
-    case SOUND_SWITCH:
-        playButtonClick();
-        if (g->effectsOn) {
-            g->effectsOn = false;
-            sound->stopAllEffSound();
-            sound->stopBkMusic(false);
-            ui->changePlayer(FORM, SOUND_SWITCH, true);
-        } else {
-            ui->changePlayer(FORM, SOUND_SWITCH, false);
-            g->effectsOn = true;
-            g->Play_Sound_BG(g->bgMusicId);
-        }
-        break;
-    case HELP:
-    case ABOUT:
-    case BACK:
-        camera()->setSpeedX(m_savedSpeed);
-        playButtonClick();
-        g->SetState(block == HELP ? GST_HELP : block == ABOUT ? GST_ABOUT : GST_RUN);
-        break;
-    default: break;
+        case SOUND_SWITCH:
+            playButtonClick();
+            if (g->effectsOn) {
+                g->effectsOn = false;
+                sound->stopAllEffSound();
+                sound->stopBkMusic(false);
+                ui->changePlayer(FORM, SOUND_SWITCH, true);
+            } else {
+                ui->changePlayer(FORM, SOUND_SWITCH, false);
+                g->effectsOn = true;
+                g->Play_Sound_BG(g->bgMusicId);
+            }
+            break;
+        case HELP:
+        case ABOUT:
+        case BACK:
+            camera()->setSpeedX(m_savedSpeed);
+            playButtonClick();
+            g->SetState(block == HELP ? GST_HELP : block == ABOUT ? GST_ABOUT : GST_RUN);
+            break;
+        default:
+            break;
     }
 }
 

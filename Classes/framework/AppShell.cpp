@@ -7,10 +7,7 @@
 
 using TARN::CGame;
 
-AppShell::~AppShell()
-{
-    eng::AudioEngine::shared().end();
-}
+AppShell::~AppShell() { eng::AudioEngine::shared().end(); }
 
 bool AppShell::launch()
 {
@@ -40,7 +37,4 @@ void AppShell::enterBackground()
     eng::AudioEngine::shared().pauseBackgroundMusic();
 }
 
-void AppShell::enterForeground()
-{
-    eng::Director::shared().startAnimation();
-}
+void AppShell::enterForeground() { eng::Director::shared().startAnimation(); }

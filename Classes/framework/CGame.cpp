@@ -55,10 +55,7 @@ void CGame::setCurLevelId(int16_t id)
     curLevelId = id;
 }
 
-void CGame::draw()
-{
-    drawFrame();
-}
+void CGame::draw() { drawFrame(); }
 
 void CGame::drawFrame()
 {
@@ -106,10 +103,7 @@ void CGame::_tryToChangeState()
     eng::TextureCache::shared().removeUnusedTextures();
 }
 
-GST_FLAG CGame::getCurStateFlag() const
-{
-    return curState ? curState->getStateFlag() : GST_NONE;
-}
+GST_FLAG CGame::getCurStateFlag() const { return curState ? curState->getStateFlag() : GST_NONE; }
 
 namespace {
 
@@ -132,9 +126,15 @@ void routeTouches(CGame& game, eng::TouchSet* touches, TouchPhase phase)
     if (phase == TouchPhase::Ended) forgetLiftedFingers(game, *touches);
     if (state->getStateFlag() == GST_RUN) {
         switch (phase) {
-        case TouchPhase::Began: state->touchesBegan(touches); break;
-        case TouchPhase::Moved: state->touchesMoved(touches); break;
-        case TouchPhase::Ended: state->touchesEnded(touches); break;
+            case TouchPhase::Began:
+                state->touchesBegan(touches);
+                break;
+            case TouchPhase::Moved:
+                state->touchesMoved(touches);
+                break;
+            case TouchPhase::Ended:
+                state->touchesEnded(touches);
+                break;
         }
         return;
     }
@@ -152,9 +152,15 @@ void routeTouches(CGame& game, eng::TouchSet* touches, TouchPhase phase)
     design.prevX = first.prevX / sx;
     design.prevY = first.prevY / sy;
     switch (phase) {
-    case TouchPhase::Began: state->touchBegan(&design); break;
-    case TouchPhase::Moved: state->touchMoved(&design); break;
-    case TouchPhase::Ended: state->touchEnded(&design); break;
+        case TouchPhase::Began:
+            state->touchBegan(&design);
+            break;
+        case TouchPhase::Moved:
+            state->touchMoved(&design);
+            break;
+        case TouchPhase::Ended:
+            state->touchEnded(&design);
+            break;
     }
 }
 
@@ -169,15 +175,9 @@ void CGame::touchesBegan(eng::TouchSet* touches)
     routeTouches(*this, touches, TouchPhase::Began);
 }
 
-void CGame::touchesMoved(eng::TouchSet* touches)
-{
-    routeTouches(*this, touches, TouchPhase::Moved);
-}
+void CGame::touchesMoved(eng::TouchSet* touches) { routeTouches(*this, touches, TouchPhase::Moved); }
 
-void CGame::touchesEnded(eng::TouchSet* touches)
-{
-    routeTouches(*this, touches, TouchPhase::Ended);
-}
+void CGame::touchesEnded(eng::TouchSet* touches) { routeTouches(*this, touches, TouchPhase::Ended); }
 
 void CGame::touchesCancelled(eng::TouchSet* touches)
 {

@@ -76,8 +76,7 @@ public:
     void paintWhileLine();
 
     // Text labels on the layer; the text is GB2312.
-    void DrawString(const char* text, int x, int y, const uint8_t* colour, int fontSize,
-                    const char* fontName);
+    void DrawString(const char* text, int x, int y, const uint8_t* colour, int fontSize, const char* fontName);
     void DrawStringInBlock(const char* text, const int* block, const uint8_t* colour, int fontSize,
                            const char* fontName);
     void ClearString();
@@ -102,8 +101,8 @@ public:
 #undef RECORD_OWNED
 
 private:
-    void setStartValues();     // Init_Game's start values, before the saved progress is read
-    void releaseOwned();       // the objects and pictures Init_Game made
+    void setStartValues();  // Init_Game's start values, before the saved progress is read
+    void releaseOwned();    // the objects and pictures Init_Game made
     GameState* buildState(GST_FLAG flag);
 };
 

@@ -10,7 +10,11 @@ namespace TARN {
 
 namespace {
 
-void putValue(std::string& out, int64_t v) { out += ' '; out += std::to_string(v); }
+void putValue(std::string& out, int64_t v)
+{
+    out += ' ';
+    out += std::to_string(v);
+}
 void putValue(std::string& out, int32_t v) { putValue(out, int64_t(v)); }
 void putValue(std::string& out, int16_t v) { putValue(out, int64_t(v)); }
 void putValue(std::string& out, bool v) { putValue(out, int64_t(v ? 1 : 0)); }

@@ -13,13 +13,13 @@ namespace TARN {
 
 namespace {
 
-std::shared_ptr<eng::Label> makeLabel(const char* gbText, const uint8_t* colour, int fontSize, const char* fontName) {
+std::shared_ptr<eng::Label> makeLabel(const char* gbText, const uint8_t* colour, int fontSize, const char* fontName)
+{
     size_t len = std::strlen(gbText);
     std::string utf8((3 * len) / 2 + 1, '\0');
     G2U::g2u(gbText, len, &utf8[0], utf8.size());
     utf8.resize(std::strlen(utf8.c_str()));
-    std::shared_ptr<eng::Label> label =
-        eng::Label::createTTF(utf8, fontName ? fontName : "", float(fontSize));
+    std::shared_ptr<eng::Label> label = eng::Label::createTTF(utf8, fontName ? fontName : "", float(fontSize));
     if (label && colour) label->setColor(eng::Color4B{colour[0], colour[1], colour[2], 255});
     return label;
 }

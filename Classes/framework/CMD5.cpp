@@ -6,11 +6,13 @@ namespace TARN {
 
 namespace {
 
-uint32_t getLE(const unsigned char* p) {
+uint32_t getLE(const unsigned char* p)
+{
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-void putLE(unsigned char* p, uint32_t v) {
+void putLE(unsigned char* p, uint32_t v)
+{
     p[0] = uint8_t(v);
     p[1] = uint8_t(v >> 8);
     p[2] = uint8_t(v >> 16);
@@ -20,10 +22,9 @@ void putLE(unsigned char* p, uint32_t v) {
 uint32_t rotl(uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
 
 // Per-step shift amounts and sine-derived constants of RFC 1321.
-const int kShift[64] = {7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22,
-                        5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20,
-                        4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
-                        6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21};
+const int kShift[64] = {7,  12, 17, 22, 7,  12, 17, 22, 7,  12, 17, 22, 7,  12, 17, 22, 5,  9,  14, 20, 5,  9,
+                        14, 20, 5,  9,  14, 20, 5,  9,  14, 20, 4,  11, 16, 23, 4,  11, 16, 23, 4,  11, 16, 23,
+                        4,  11, 16, 23, 6,  10, 15, 21, 6,  10, 15, 21, 6,  10, 15, 21, 6,  10, 15, 21};
 const uint32_t kSine[64] = {
     0xd76aa478, 0xe8c7b756, 0x242070db, 0xc1bdceee, 0xf57c0faf, 0x4787c62a, 0xa8304613, 0xfd469501,
     0x698098d8, 0x8b44f7af, 0xffff5bb1, 0x895cd7be, 0x6b901122, 0xfd987193, 0xa679438e, 0x49b40821,
@@ -34,7 +35,8 @@ const uint32_t kSine[64] = {
     0xf4292244, 0x432aff97, 0xab9423a7, 0xfc93a039, 0x655b59c3, 0x8f0ccc92, 0xffeff47d, 0x85845dd1,
     0x6fa87e4f, 0xfe2ce6e0, 0xa3014314, 0x4e0811a1, 0xf7537e82, 0xbd3af235, 0x2ad7d2bb, 0xeb86d391};
 
-int hexDigit(char c) {
+int hexDigit(char c)
+{
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
@@ -42,7 +44,8 @@ int hexDigit(char c) {
 
 }  // namespace
 
-int _httoi(const char* text) {
+int _httoi(const char* text)
+{
     if (text == nullptr) return 0;
     if (text[0] == '0' && text[1] == 'X') text += 2;
     uint32_t value = 0;
@@ -52,12 +55,14 @@ int _httoi(const char* text) {
 
 CMD5::CMD5() { std::memset(m_digest, 0, sizeof(m_digest)); }
 
-CMD5::CMD5(const uint32_t* words) {
+CMD5::CMD5(const uint32_t* words)
+{
     std::memset(m_digest, 0, sizeof(m_digest));
     if (words != nullptr) std::memcpy(m_digest, words, sizeof(m_digest));
 }
 
-CMD5::CMD5(const char* hex) {
+CMD5::CMD5(const char* hex)
+{
     std::memset(m_digest, 0, sizeof(m_digest));
     if (hex == nullptr) return;
     size_t len = std::strlen(hex);
@@ -67,7 +72,8 @@ CMD5::CMD5(const char* hex) {
     }
 }
 
-CMD5 CMD5::operator+(const CMD5& other) const {
+CMD5 CMD5::operator+(const CMD5& other) const
+{
     CMD5 r;
     for (int i = 0; i < 16; ++i) r.m_digest[i] = m_digest[i] ^ other.m_digest[i];
     return r;
@@ -75,7 +81,8 @@ CMD5 CMD5::operator+(const CMD5& other) const {
 
 bool CMD5::operator==(const CMD5& other) const { return std::memcmp(m_digest, other.m_digest, 16) == 0; }
 
-std::string CMD5::ToString() const {
+std::string CMD5::ToString() const
+{
     static const char kHex[] = "0123456789abcdef";
     std::string s(32, '0');
     for (int i = 0; i < 16; ++i) {
@@ -85,14 +92,16 @@ std::string CMD5::ToString() const {
     return s;
 }
 
-void CMD5::GenerateMD5(const unsigned char* data, unsigned int length) {
+void CMD5::GenerateMD5(const unsigned char* data, unsigned int length)
+{
     md5_context ctx;
     md5_starts(&ctx);
     md5_update(&ctx, data, length);
     md5_finish(&ctx, m_digest);
 }
 
-void CMD5::md5_starts(md5_context* ctx) {
+void CMD5::md5_starts(md5_context* ctx)
+{
     ctx->total[0] = ctx->total[1] = 0;
     ctx->state[0] = 0x67452301;
     ctx->state[1] = 0xefcdab89;
@@ -101,7 +110,8 @@ void CMD5::md5_starts(md5_context* ctx) {
     std::memset(ctx->buffer, 0, sizeof(ctx->buffer));
 }
 
-void CMD5::md5_process(md5_context* ctx, const unsigned char* block) {
+void CMD5::md5_process(md5_context* ctx, const unsigned char* block)
+{
     uint32_t x[16];
     for (int i = 0; i < 16; ++i) x[i] = getLE(block + 4 * i);
     uint32_t a = ctx->state[0], b = ctx->state[1], c = ctx->state[2], d = ctx->state[3];
@@ -133,7 +143,8 @@ void CMD5::md5_process(md5_context* ctx, const unsigned char* block) {
     ctx->state[3] += d;
 }
 
-void CMD5::md5_update(md5_context* ctx, const unsigned char* data, unsigned int length) {
+void CMD5::md5_update(md5_context* ctx, const unsigned char* data, unsigned int length)
+{
     if (data == nullptr || length == 0) return;
     uint32_t used = (ctx->total[0] >> 3) & 0x3f;
     uint32_t bitsLow = uint32_t(length) << 3;
@@ -160,7 +171,8 @@ void CMD5::md5_update(md5_context* ctx, const unsigned char* data, unsigned int 
     if (length > 0) std::memcpy(ctx->buffer, data, length);
 }
 
-void CMD5::md5_finish(md5_context* ctx, unsigned char* out) {
+void CMD5::md5_finish(md5_context* ctx, unsigned char* out)
+{
     unsigned char bits[8];
     putLE(bits, ctx->total[0]);
     putLE(bits + 4, ctx->total[1]);

@@ -30,27 +30,45 @@ public:
 
     // Typed forms of the same operations.
     template <typename T>
-    static T* array_new(int n) { return static_cast<T*>(array_new(int(sizeof(T)), n)); }
+    static T* array_new(int n)
+    {
+        return static_cast<T*>(array_new(int(sizeof(T)), n));
+    }
     template <typename T>
-    static T** array2_new(int rows, int columns) {
+    static T** array2_new(int rows, int columns)
+    {
         return reinterpret_cast<T**>(array2_new(int(sizeof(T)), rows, columns));
     }
     template <typename T>
-    static T* array2_new2(T** rows, int index, int n) {
+    static T* array2_new2(T** rows, int index, int n)
+    {
         return static_cast<T*>(array2_new2(reinterpret_cast<void**>(rows), int(sizeof(T)), index, n));
     }
     template <typename T>
-    static T*** array3_new(int outerCount, int rows, int columns) {
+    static T*** array3_new(int outerCount, int rows, int columns)
+    {
         return reinterpret_cast<T***>(array3_new(int(sizeof(T)), outerCount, rows, columns));
     }
     template <typename T>
-    static void freeArray2(T** rows) { freeArray2(reinterpret_cast<void**>(rows)); }
+    static void freeArray2(T** rows)
+    {
+        freeArray2(reinterpret_cast<void**>(rows));
+    }
     template <typename T>
-    static void freeArray21(T** rows) { freeArray21(reinterpret_cast<void**>(rows)); }
+    static void freeArray21(T** rows)
+    {
+        freeArray21(reinterpret_cast<void**>(rows));
+    }
     template <typename T>
-    static void freeArray3(T*** outer) { freeArray3(reinterpret_cast<void***>(outer)); }
+    static void freeArray3(T*** outer)
+    {
+        freeArray3(reinterpret_cast<void***>(outer));
+    }
     template <typename T>
-    static void freeArray32(T*** outer) { freeArray32(reinterpret_cast<void***>(outer)); }
+    static void freeArray32(T*** outer)
+    {
+        freeArray32(reinterpret_cast<void***>(outer));
+    }
 
 private:
     DArray() = delete;

@@ -23,7 +23,8 @@ struct SignedValues {
 
 std::string key(int n) { return "string_" + std::to_string(n); }
 
-std::string signature(const SignedValues& s) {
+std::string signature(const SignedValues& s)
+{
     SHA1 sha;
     auto add = [&sha](const std::string& text) { sha.addBytes(text.data(), int(text.size())); };
     add(DataRecord::num2str(s.level));
@@ -39,13 +40,15 @@ std::string signature(const SignedValues& s) {
     return text;
 }
 
-void flushStore() {
+void flushStore()
+{
     if (!eng::UserSettings::shared().flush()) eng::log("signed record: stored settings could not be written");
 }
 
 }  // namespace
 
-void DataRecord::setDataRecord() {
+void DataRecord::setDataRecord()
+{
     CGame* game = Singleton<CGame>::getInstance();
     eng::UserSettings& store = eng::UserSettings::shared();
     SignedValues s;
@@ -68,7 +71,8 @@ void DataRecord::setDataRecord() {
     flushStore();
 }
 
-void DataRecord::getDataRecord() {
+void DataRecord::getDataRecord()
+{
     eng::UserSettings& store = eng::UserSettings::shared();
     SignedValues s;
     s.level = store.getInt("string_value");
@@ -95,34 +99,39 @@ void DataRecord::getDataRecord() {
     game->setCurLevelId(int16_t(uint16_t(uint32_t(s.level) + 1u)));
 }
 
-void DataRecord::setBoolDataRecord(bool value) {
+void DataRecord::setBoolDataRecord(bool value)
+{
     eng::UserSettings::shared().setBool("auto_login", value);
     flushStore();
 }
 
 bool DataRecord::getBoolDataRecord() { return eng::UserSettings::shared().getBool("auto_login"); }
 
-void DataRecord::setRecord() {
+void DataRecord::setRecord()
+{
     eng::UserSettings::shared().setBool("login", true);
     flushStore();
 }
 
 bool DataRecord::isRecord() { return eng::UserSettings::shared().getBool("login"); }
 
-std::string DataRecord::num2str(int value) {
+std::string DataRecord::num2str(int value)
+{
     std::ostringstream out;
     out << value;
     return out.str();
 }
 
-int DataRecord::str2num(const std::string& text) {
+int DataRecord::str2num(const std::string& text)
+{
     std::istringstream in(text);
     int value = 0;
     if (!(in >> value)) return 0;
     return value;
 }
 
-std::string DataRecord::getJM(const unsigned char* bytes, int count) {
+std::string DataRecord::getJM(const unsigned char* bytes, int count)
+{
     std::string s;
     if (bytes == nullptr || count <= 0) return s;
     static const char kHex[] = "0123456789abcdef";

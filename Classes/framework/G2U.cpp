@@ -8,7 +8,8 @@
 namespace TARN {
 
 int G2U::code_convert(const char* fromCharset, const char* toCharset, const char* in, size_t inLength, char* out,
-                      size_t outSize) {
+                      size_t outSize)
+{
     if (out == nullptr || outSize == 0) return -1;
     std::memset(out, 0, outSize);
     if (in == nullptr || inLength == 0) return 0;
@@ -36,11 +37,13 @@ int G2U::code_convert(const char* fromCharset, const char* toCharset, const char
     return int(outp - out);
 }
 
-int G2U::u2g(const char* in, size_t inLength, char* out, size_t outSize) {
+int G2U::u2g(const char* in, size_t inLength, char* out, size_t outSize)
+{
     return code_convert("utf-8", "gb2312", in, inLength, out, outSize);
 }
 
-int G2U::g2u(const char* in, size_t inLength, char* out, size_t outSize) {
+int G2U::g2u(const char* in, size_t inLength, char* out, size_t outSize)
+{
     return code_convert("gb2312", "utf-8", in, inLength, out, outSize);
 }
 

@@ -7,7 +7,8 @@
 
 namespace TARN {
 
-G_File::G_File(const char* name, int openType) : m_openType(openType) {
+G_File::G_File(const char* name, int openType) : m_openType(openType)
+{
     if (openType == FILE_OPEN_READ)
         openReadFile(name);
     else if (openType == FILE_OPEN_WRITE)
@@ -16,7 +17,8 @@ G_File::G_File(const char* name, int openType) : m_openType(openType) {
 
 G_File::~G_File() { close(); }
 
-bool G_File::getOpenSucc() const {
+bool G_File::getOpenSucc() const
+{
     if (m_openType == FILE_OPEN_READ) return m_in.hasData();
     if (m_openType == FILE_OPEN_WRITE) return m_writing || (m_closed && m_closeResult);
     return false;
@@ -24,20 +26,23 @@ bool G_File::getOpenSucc() const {
 
 std::string G_File::getWritablePath() { return eng::Files::shared().writablePath(); }
 
-int G_File::checkEndianType() {
+int G_File::checkEndianType()
+{
     uint16_t v = 0x1234;
     unsigned char first;
     std::memcpy(&first, &v, 1);
     return first == 0x12 ? 1 : 0;
 }
 
-short G_File::shortToBigEndian(short value) {
+short G_File::shortToBigEndian(short value)
+{
     if (checkEndianType() == 1) return value;
     uint16_t u = uint16_t(value);
     return short(uint16_t((u >> 8) | (u << 8)));
 }
 
-int G_File::intToBigEndian(int value) {
+int G_File::intToBigEndian(int value)
+{
     if (checkEndianType() == 1) return value;
     uint32_t u = uint32_t(value);
     return int((u >> 24) | ((u >> 8) & 0xff00u) | ((u << 8) & 0xff0000u) | (u << 24));
@@ -45,7 +50,8 @@ int G_File::intToBigEndian(int value) {
 
 // ---- reading
 
-bool G_File::openReadFile(const char* name) {
+bool G_File::openReadFile(const char* name)
+{
     m_in.reset({});
     m_cut = false;
     std::string path = name ? eng::Files::shared().fullPath(name) : std::string();
@@ -70,22 +76,26 @@ bool G_File::openReadFile(const char* name) {
     return m_in.hasData();
 }
 
-unsigned char G_File::readByte() {
+unsigned char G_File::readByte()
+{
     uint8_t v;
     return m_in.read8(v) ? v : 255;
 }
 
-bool G_File::readBool() {
+bool G_File::readBool()
+{
     uint8_t v;
     return m_in.read8(v) && v == 1;
 }
 
-short G_File::readShort() {
+short G_File::readShort()
+{
     uint16_t v;
     return m_in.read16(m_endian != FILE_ENDIAN_BIG, v) ? short(v) : -1;
 }
 
-int G_File::readInt() {
+int G_File::readInt()
+{
     uint32_t v;
     return m_in.read32(m_endian != FILE_ENDIAN_BIG, v) ? int(v) : -1;
 }
@@ -94,14 +104,16 @@ char* G_File::readString() { return m_in.readString(); }
 
 int G_File::readData(void* buffer, int n) { return m_in.readSome(buffer, n); }
 
-void G_File::skip(int n) {
+void G_File::skip(int n)
+{
     // Reaching the end exactly is fine; the next read then fails cleanly.
     if (!m_in.skip(n)) eng::softAssert("skip越界", "jni/../../Classes/Classes/G_File", "skip", 283);
 }
 
 // ---- writing
 
-bool G_File::openWriteFile(const char* name) {
+bool G_File::openWriteFile(const char* name)
+{
     m_outPath = name ? name : "";
     m_out.clear();
     m_closed = false;
@@ -119,38 +131,43 @@ bool G_File::openWriteFile(const char* name) {
     return true;
 }
 
-void G_File::writeByte(unsigned char c) {
+void G_File::writeByte(unsigned char c)
+{
     if (m_writing) m_out.push_back(c);
 }
 
 void G_File::writeBool(bool b) { writeByte(b ? 1 : 0); }
 
-void G_File::writeShort(short v) {
+void G_File::writeShort(short v)
+{
     uint16_t u = uint16_t(v);
     writeByte(uint8_t(u >> 8));
     writeByte(uint8_t(u));
 }
 
-void G_File::writeInt(int v) {
+void G_File::writeInt(int v)
+{
     uint32_t u = uint32_t(v);
     for (int shift = 24; shift >= 0; shift -= 8) writeByte(uint8_t(u >> shift));
 }
 
-void G_File::writeString(const char* text) {
+void G_File::writeString(const char* text)
+{
     if (text == nullptr) return;
     writeData(text, int(std::strlen(text)) + 1);
 }
 
-void G_File::writeData(const void* buffer, int n) {
+void G_File::writeData(const void* buffer, int n)
+{
     if (!m_writing || buffer == nullptr || n <= 0) return;
     auto* p = static_cast<const unsigned char*>(buffer);
     m_out.insert(m_out.end(), p, p + n);
 }
 
-bool G_File::close() {
+bool G_File::close()
+{
     if (m_closed || !m_writing) return m_closeResult;
-    m_closeResult =
-        eng::Files::shared().replaceFile(m_outPath, m_out, m_keep, m_cause, &m_keepResult, &m_keepCause);
+    m_closeResult = eng::Files::shared().replaceFile(m_outPath, m_out, m_keep, m_cause, &m_keepResult, &m_keepCause);
     m_writing = false;
     m_out.clear();
     m_closed = true;

@@ -12,11 +12,13 @@ namespace {
 const char* kGameDataFile = "GameRes/2.gameres";
 
 // Row i of a table of texts: a DArray of n text pointers.
-char** makeTextRow(char*** table, int i, int n) {
+char** makeTextRow(char*** table, int i, int n)
+{
     return static_cast<char**>(DArray::array2_new2(reinterpret_cast<void**>(table), int(sizeof(char*)), i, n));
 }
 
-void freeTexts(char*** table, const std::vector<bool>* shared = nullptr) {
+void freeTexts(char*** table, const std::vector<bool>* shared = nullptr)
+{
     if (!table) return;
     int rows = DArray::getLenght(table);
     for (int i = 0; i < rows; ++i) {
@@ -43,13 +45,15 @@ GameData::GameData(FileBin* file) { Load_GameData(file); }
 
 GameData::~GameData() { release(); }
 
-void GameData::Load_GameData() {
+void GameData::Load_GameData()
+{
     FileBin* file = new FileBin(kGameDataFile, FILE_STORAGE_BIG_ENDIAN);
     Load_GameData(file);
     delete file;
 }
 
-bool GameData::Load_GameData(FileBin* file) {
+bool GameData::Load_GameData(FileBin* file)
+{
     release();
     if (!file) return false;
     LoadCursor in(*file);
@@ -71,14 +75,16 @@ bool GameData::Load_GameData(FileBin* file) {
     return true;
 }
 
-int16_t* GameData::_data_ReadData_16(LoadCursor& in, int n) {
+int16_t* GameData::_data_ReadData_16(LoadCursor& in, int n)
+{
     if (n <= 0 || !in.fits(n, 2)) return nullptr;
     auto* list = DArray::array_new<int16_t>(n);
     for (int i = 0; i < n; ++i) list[i] = in.i16();
     return list;
 }
 
-void GameData::_data_PassData_16(LoadCursor& in, int n) {
+void GameData::_data_PassData_16(LoadCursor& in, int n)
+{
     if (n > 0 && in.fits(n, 2)) in.skip(uint32_t(n) * 2);
 }
 
@@ -86,12 +92,14 @@ int16_t* GameData::_data_ReadFiveProperty(LoadCursor& in) { return _data_ReadDat
 
 int16_t* GameData::_data_ReadAffectedProperty(LoadCursor& in) { return _data_ReadData_16(in, in.i8()); }
 
-int16_t* GameData::_data_ReadAffectedState(LoadCursor& in) {
+int16_t* GameData::_data_ReadAffectedState(LoadCursor& in)
+{
     int c = in.i8();
     return c > 0 ? _data_ReadData_16(in, 2 * c) : nullptr;
 }
 
-void GameData::_data_LoadDataParam(LoadCursor& in) {
+void GameData::_data_LoadDataParam(LoadCursor& in)
+{
     in.u8();
     for (int list = 0; list < 3 && in.ok(); ++list) {
         int k = in.u8();
@@ -104,7 +112,8 @@ void GameData::_data_LoadDataParam(LoadCursor& in) {
     }
 }
 
-void GameData::_data_LoadSkills(LoadCursor& in) {
+void GameData::_data_LoadSkills(LoadCursor& in)
+{
     int S = in.u8();
     if (!in.ok() || S <= 0) return;
     m_skillText = newTextTable(S);
@@ -125,7 +134,8 @@ void GameData::_data_LoadSkills(LoadCursor& in) {
 
 // A link to a skill outside the table, to itself, or to a skill that another skill already
 // leads to is dropped, so chains never merge, loop or index out of the table.
-void GameData::buildSkillChains() {
+void GameData::buildSkillChains()
+{
     int S = DArray::getLenght(m_skillData);
     std::vector<int> next(size_t(S), -1);
     std::vector<bool> isStart(size_t(S), true);
@@ -167,7 +177,8 @@ void GameData::buildSkillChains() {
     }
 }
 
-void GameData::_data_LoadEquips(LoadCursor& in) {
+void GameData::_data_LoadEquips(LoadCursor& in)
+{
     int E = in.u8();
     for (int i = 0; i < E && in.ok(); ++i) {
         for (int t = 0; t < 3; ++t) in.dropText();
@@ -177,7 +188,8 @@ void GameData::_data_LoadEquips(LoadCursor& in) {
     }
 }
 
-void GameData::_data_LoadGoods(LoadCursor& in) {
+void GameData::_data_LoadGoods(LoadCursor& in)
+{
     int N = in.u8();
     if (!in.ok() || N <= 0) return;
     m_goodsText = newTextTable(N);
@@ -193,7 +205,8 @@ void GameData::_data_LoadGoods(LoadCursor& in) {
     }
 }
 
-void GameData::_data_LoadClasses(LoadCursor& in) {
+void GameData::_data_LoadClasses(LoadCursor& in)
+{
     int K = in.u8();
     for (int i = 0; i < K && in.ok(); ++i) {
         in.dropText();
@@ -203,7 +216,8 @@ void GameData::_data_LoadClasses(LoadCursor& in) {
     }
 }
 
-void GameData::_data_LoadRoles(LoadCursor& in) {
+void GameData::_data_LoadRoles(LoadCursor& in)
+{
     int R = in.u8();
     if (!in.ok() || R <= 0) return;
     m_roleText = newTextTable(R);
@@ -235,7 +249,8 @@ void GameData::_data_LoadRoles(LoadCursor& in) {
     }
 }
 
-void GameData::_data_LoadDealers(LoadCursor& in) {
+void GameData::_data_LoadDealers(LoadCursor& in)
+{
     int D = in.u8();
     if (!in.ok()) return;
     shopCount = int16_t(D);
@@ -257,7 +272,8 @@ void GameData::_data_LoadDealers(LoadCursor& in) {
     }
 }
 
-void GameData::_data_LoadMobs(LoadCursor& in) {
+void GameData::_data_LoadMobs(LoadCursor& in)
+{
     int M = in.u8();
     for (int i = 0; i < M && in.ok(); ++i) {
         for (int t = 0; t < 2; ++t) in.dropText();
@@ -267,7 +283,8 @@ void GameData::_data_LoadMobs(LoadCursor& in) {
     }
 }
 
-const int16_t* GameData::getRoleGrow(int role, int column) const {
+const int16_t* GameData::getRoleGrow(int role, int column) const
+{
     if (!m_roleGrow || role < 0 || role >= DArray::getLenght(m_roleGrow)) return nullptr;
     if (column < 0 || column >= ROLE_GROW_COLUMNS || !m_roleGrow[role]) return nullptr;
     return m_roleGrow[role][column];
@@ -275,12 +292,14 @@ const int16_t* GameData::getRoleGrow(int role, int column) const {
 
 int GameData::getGoodsCount() const { return DArray::getLenght(m_goodsData); }
 
-int GameData::getGoodsAction(int kind) const {
+int GameData::getGoodsAction(int kind) const
+{
     if (kind < 0 || kind >= getGoodsCount() || !m_goodsData[kind]) return 0;
     return m_goodsData[kind][0];
 }
 
-void GameData::release() {
+void GameData::release()
+{
     freeTexts(m_goodsText);
     DArray::freeArray2(m_goodsData);
     DArray::freeArray2(m_goodsList);

@@ -8,15 +8,9 @@ namespace {
 std::atomic<JavaVM*> s_vm{nullptr};
 }
 
-void JniBridge::setJavaVM(JavaVM* vm)
-{
-    s_vm.store(vm);
-}
+void JniBridge::setJavaVM(JavaVM* vm) { s_vm.store(vm); }
 
-JavaVM* JniBridge::getJavaVM()
-{
-    return s_vm.load();
-}
+JavaVM* JniBridge::getJavaVM() { return s_vm.load(); }
 
 JNIEnv* JniBridge::getEnv()
 {
@@ -25,8 +19,7 @@ JNIEnv* JniBridge::getEnv()
     JNIEnv* env = nullptr;
     const jint rc = vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4);
     if (rc == JNI_OK) return env;
-    if (rc == JNI_EDETACHED && vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) == JNI_OK)
-        return env;
+    if (rc == JNI_EDETACHED && vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) == JNI_OK) return env;
     return nullptr;
 }
 

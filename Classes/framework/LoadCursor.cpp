@@ -4,7 +4,8 @@
 
 namespace TARN {
 
-bool LoadCursor::fits(int64_t count, uint32_t minBytes) {
+bool LoadCursor::fits(int64_t count, uint32_t minBytes)
+{
     if (!m_ok) return false;
     if (count < 0 || (minBytes > 0 && uint64_t(count) > m_file.remaining() / minBytes)) {
         m_ok = false;
@@ -13,7 +14,8 @@ bool LoadCursor::fits(int64_t count, uint32_t minBytes) {
     return true;
 }
 
-bool LoadCursor::take(uint32_t n) {
+bool LoadCursor::take(uint32_t n)
+{
     if (m_ok && m_file.checkFileLenSafety(n)) return true;
     m_ok = false;
     return false;
@@ -27,14 +29,16 @@ int16_t LoadCursor::i16() { return take(2) ? m_file.readShort() : 0; }
 
 int32_t LoadCursor::i32() { return take(4) ? m_file.readInt() : 0; }
 
-int16_t LoadCursor::count16() {
+int16_t LoadCursor::count16()
+{
     const int16_t n = i16();
     if (n >= 0) return n;
     m_ok = false;
     return 0;
 }
 
-char* LoadCursor::text() {
+char* LoadCursor::text()
+{
     if (!m_ok) return nullptr;
     char* s = m_file.readUTF();
     if (!s) m_ok = false;
@@ -43,11 +47,13 @@ char* LoadCursor::text() {
 
 void LoadCursor::dropText() { delete[] text(); }
 
-void LoadCursor::skip(uint32_t n) {
+void LoadCursor::skip(uint32_t n)
+{
     if (take(n)) m_file.setCurPeek(m_file.getCurPeek() + n);
 }
 
-bool LoadCursor::bytes(void* out, uint32_t n) {
+bool LoadCursor::bytes(void* out, uint32_t n)
+{
     // readData counts in int; only a file past 2 GiB could ask for more.
     if (n > uint32_t(INT32_MAX) || !take(n)) {
         m_ok = false;

@@ -57,7 +57,8 @@ private:
 };
 
 template <typename T>
-bool LoadCursor::values32(std::vector<T>& out, size_t n) {
+bool LoadCursor::values32(std::vector<T>& out, size_t n)
+{
     if (!fits(int64_t(n), 4)) return false;
     out.resize(n);
     for (T& v : out) v = T(m_file.readInt());
@@ -65,7 +66,8 @@ bool LoadCursor::values32(std::vector<T>& out, size_t n) {
 }
 
 template <typename T>
-bool LoadCursor::values16(std::vector<T>& out, size_t n) {
+bool LoadCursor::values16(std::vector<T>& out, size_t n)
+{
     if (!fits(int64_t(n), 2)) return false;
     out.resize(n);
     for (T& v : out) v = T(m_file.readShort());
@@ -73,7 +75,8 @@ bool LoadCursor::values16(std::vector<T>& out, size_t n) {
 }
 
 template <typename T>
-bool LoadCursor::values8(std::vector<T>& out, size_t n) {
+bool LoadCursor::values8(std::vector<T>& out, size_t n)
+{
     if (!fits(int64_t(n), 1)) return false;
     out.resize(n);
     for (T& v : out) v = T(m_file.readByte());

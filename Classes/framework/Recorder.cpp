@@ -28,19 +28,22 @@ private:
 class FileReader : public save::Source {
 public:
     explicit FileReader(ByteCursor& c) : m_c(c) {}
-    bool i(int32_t& v) override {
+    bool i(int32_t& v) override
+    {
         uint32_t u;
         if (!m_c.read32(false, u)) return false;
         v = int32_t(u);
         return true;
     }
-    bool b(bool& v) override {
+    bool b(bool& v) override
+    {
         uint8_t u;
         if (!m_c.read8(u)) return false;
         v = u == 1;
         return true;
     }
-    bool countFits(int32_t n, int bytesEach) const override {
+    bool countFits(int32_t n, int bytesEach) const override
+    {
         return n >= 0 && uint32_t(n) <= m_c.remaining() / uint32_t(bytesEach);
     }
 
@@ -61,7 +64,8 @@ struct SaveRead {
 };
 
 // Reads the items of bytes into s. A file cut by the read bound is damaged whatever it holds.
-SaveRead parseSave(std::vector<uint8_t> bytes, bool cut, save::Values& s) {
+SaveRead parseSave(std::vector<uint8_t> bytes, bool cut, save::Values& s)
+{
     SaveRead out;
     ByteCursor cursor;
     cursor.reset(std::move(bytes));
@@ -72,32 +76,40 @@ SaveRead parseSave(std::vector<uint8_t> bytes, bool cut, save::Values& s) {
 }
 
 // Reads a file quietly (the backup, or a file the game has not seen yet).
-SaveRead readQuietly(const std::string& path, save::Values& s, std::string* cause = nullptr) {
+SaveRead readQuietly(const std::string& path, save::Values& s, std::string* cause = nullptr)
+{
     std::vector<uint8_t> bytes;
     std::string why;
     const eng::Files::ReadStatus st = eng::Files::shared().readSmallFile(path, G_File::kReadLimit, bytes, why);
     if (cause) *cause = why;
     switch (st) {
-        case eng::Files::ReadStatus::Missing: return SaveRead{};
-        case eng::Files::ReadStatus::Failed: return {SaveState::Unreadable, 0};
-        case eng::Files::ReadStatus::NotRegular: return {SaveState::Damaged, 0};
-        default: return parseSave(std::move(bytes), st == eng::Files::ReadStatus::TooLarge, s);
+        case eng::Files::ReadStatus::Missing:
+            return SaveRead{};
+        case eng::Files::ReadStatus::Failed:
+            return {SaveState::Unreadable, 0};
+        case eng::Files::ReadStatus::NotRegular:
+            return {SaveState::Damaged, 0};
+        default:
+            return parseSave(std::move(bytes), st == eng::Files::ReadStatus::TooLarge, s);
     }
 }
 
-void applyBounds(save::Values& s, const std::string& path) {
+void applyBounds(save::Values& s, const std::string& path)
+{
     if (int n = save::boundValues(s))
         eng::log("saved progress %s: %d values beyond what the game reaches were bounded", path.c_str(), n);
 }
 
-void saveFailed(const std::string& path, const std::string& cause) {
+void saveFailed(const std::string& path, const std::string& cause)
+{
     eng::softAssert("打开文件或创建失败！", "jni/../../Classes/Classes/Recorder", "saveGameData", 430);
     eng::log("progress not saved to %s: %s", path.c_str(), cause.c_str());
     eng::Files::shared().reportSaveFailure(path, cause);
 }
 
 // Every run owns both craft, both second skills and free skills, whatever the file says.
-void forceRunValues(CGame* game) {
+void forceRunValues(CGame* game)
+{
     game->planeOwned[0] = 1;
     game->planeOwned[1] = 1;
     for (int32_t& v : game->secondSkillUnlocked) v = 1;
@@ -118,7 +130,8 @@ struct Known {
 };
 Known s_known;
 
-void remember(const std::string& path, SaveState state) {
+void remember(const std::string& path, SaveState state)
+{
     Known k;
     k.path = path;
     k.file = eng::Files::shared().info(path);
@@ -131,7 +144,8 @@ void remember(const std::string& path, SaveState state) {
 }
 
 // What the file at path holds now.
-SaveState judge(const std::string& path) {
+SaveState judge(const std::string& path)
+{
     if (s_known.path == path && s_known.state == SaveState::Unreadable) return SaveState::Unreadable;
     const eng::Files::FileInfo now = eng::Files::shared().info(path);
     if (now.kind == eng::Files::FileInfo::Kind::Missing) return SaveState::Missing;
@@ -143,7 +157,8 @@ SaveState judge(const std::string& path) {
 
 // Whether the save folder is one; when it is not, says so once and tells the host at the first
 // save, so that a player hears of it once rather than at every save.
-bool folderUsable(const std::string& dir, bool saving) {
+bool folderUsable(const std::string& dir, bool saving)
+{
     static std::string toldFolder, toldHost;
     if (eng::Files::shared().isFolder(dir)) {
         if (toldFolder == dir) {
@@ -168,7 +183,8 @@ const int kDamagedCopies = 9;
 
 // The first name a damaged file can be kept under without replacing an earlier one; empty
 // when all are taken.
-std::string freeDamagedName(const std::string& first) {
+std::string freeDamagedName(const std::string& first)
+{
     for (int n = 1; n <= kDamagedCopies; ++n) {
         const std::string name = n == 1 ? first : first + "." + std::to_string(n);
         if (eng::Files::shared().info(name).kind == eng::Files::FileInfo::Kind::Missing) return name;
@@ -184,7 +200,8 @@ std::string Recorder::savePath() { return G_File::getWritablePath() + kSaveName;
 std::string Recorder::backupPath() { return savePath() + ".bak"; }
 std::string Recorder::damagedPath() { return savePath() + ".damaged"; }
 
-void Recorder::saveGameData() {
+void Recorder::saveGameData()
+{
     const std::string dir = G_File::getWritablePath();
     if (!folderUsable(dir, true)) return;
     const std::string path = dir + kSaveName;
@@ -234,7 +251,8 @@ void Recorder::saveGameData() {
     }
 }
 
-void Recorder::readGameData() {
+void Recorder::readGameData()
+{
     const std::string dir = G_File::getWritablePath();
     if (!folderUsable(dir, false)) return;
     const std::string path = dir + kSaveName;
@@ -249,8 +267,8 @@ void Recorder::readGameData() {
         // A save stopped after its new file was written and synced, and before it took its
         // place: that file is the latest progress.
         remember(path, SaveState::Missing);
-        eng::log("no saved progress at %s: the save interrupted before it took its place, %s, is read",
-                 path.c_str(), eng::Files::temporaryPath(path).c_str());
+        eng::log("no saved progress at %s: the save interrupted before it took its place, %s, is read", path.c_str(),
+                 eng::Files::temporaryPath(path).c_str());
         s = interrupted;
         applyBounds(s, path);
     } else if (mainMissing && files.info(backupPath()).kind != eng::Files::FileInfo::Kind::Missing) {
@@ -262,9 +280,10 @@ void Recorder::readGameData() {
         const SaveRead backup = readQuietly(backupPath(), fromBackup, &cause);
         if (backup.state == SaveState::Unreadable) {
             remember(path, SaveState::Unreadable);
-            eng::log("no saved progress at %s, and its backup could not be read (%s): it is kept as it is, and "
-                     "progress is not saved in this run",
-                     path.c_str(), cause.c_str());
+            eng::log(
+                "no saved progress at %s, and its backup could not be read (%s): it is kept as it is, and "
+                "progress is not saved in this run",
+                path.c_str(), cause.c_str());
             return;
         }
         if (backup.state == SaveState::Whole)
@@ -283,9 +302,10 @@ void Recorder::readGameData() {
         if (file.readStatus() == eng::Files::ReadStatus::Failed) {
             // Not damaged: its bytes may all be there. It is neither read nor saved over.
             remember(path, SaveState::Unreadable);
-            eng::log("saved progress %s could not be read (%s): it is kept as it is, and progress is not saved in "
-                     "this run",
-                     path.c_str(), file.readCause().c_str());
+            eng::log(
+                "saved progress %s could not be read (%s): it is kept as it is, and progress is not saved in "
+                "this run",
+                path.c_str(), file.readCause().c_str());
             return;
         }
         std::vector<uint8_t> bytes;
@@ -313,8 +333,8 @@ void Recorder::readGameData() {
             } else {
                 parseSave(bytes, file.readWasCut(), merged);
                 if (backup.wholeItems > main.wholeItems)
-                    eng::log("items %d to %d come from the damaged backup %s", main.wholeItems + 1,
-                             backup.wholeItems, backupPath().c_str());
+                    eng::log("items %d to %d come from the damaged backup %s", main.wholeItems + 1, backup.wholeItems,
+                             backupPath().c_str());
             }
             s = merged;
         }

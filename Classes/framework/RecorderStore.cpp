@@ -19,7 +19,8 @@ namespace {
 // The progress record holds items 1 to 19 of the saved progress.
 const int kRecordItems = 19;
 
-std::string format(const char* fmt, const char* text, long long a) {
+std::string format(const char* fmt, const char* text, long long a)
+{
     int n = std::snprintf(nullptr, 0, fmt, text, a);
     if (n < 0) return std::string();
     std::string s(size_t(n) + 1, '\0');
@@ -29,12 +30,14 @@ std::string format(const char* fmt, const char* text, long long a) {
 }
 
 // Advances an index by a step without wrapping past INT_MAX.
-int advance(int index, long long step) {
+int advance(int index, long long step)
+{
     long long next = (long long)index + step;
     return next > INT_MAX ? INT_MAX : int(next);
 }
 
-std::string doubleText(double v) {
+std::string doubleText(double v)
+{
     char buf[64];
     std::snprintf(buf, sizeof(buf), "%.17g", v);
     return buf;
@@ -53,11 +56,13 @@ private:
 class RecordReader : public save::Source {
 public:
     explicit RecordReader(Recorder& r) : m_r(r) {}
-    bool i(int32_t& v) override {
+    bool i(int32_t& v) override
+    {
         v = m_r.readInt();
         return !m_r.failed();
     }
-    bool b(bool& v) override {
+    bool b(bool& v) override
+    {
         v = m_r.readBool();
         return !m_r.failed();
     }
@@ -72,7 +77,8 @@ private:
 
 CMD5* Recorder::encodeBody = nullptr;
 
-Recorder::Recorder(const char* name) : m_store(&eng::UserSettings::shared()) {
+Recorder::Recorder(const char* name) : m_store(&eng::UserSettings::shared())
+{
     size_t len = name ? std::strlen(name) : 0;
     m_name = new char[len + 1];
     if (len) std::memcpy(m_name, name, len);
@@ -81,27 +87,29 @@ Recorder::Recorder(const char* name) : m_store(&eng::UserSettings::shared()) {
 
 Recorder::~Recorder() { delete[] m_name; }
 
-void Recorder::flush() {
+void Recorder::flush()
+{
     if (!m_store->flush()) eng::log("record %s: stored settings could not be written", m_name);
 }
 
-void Recorder::writeHead() {
+void Recorder::writeHead()
+{
     m_store->setString(std::string("HEAD_") + m_name, m_name);
     flush();
 }
 
-void Recorder::removeHead() {
+void Recorder::removeHead()
+{
     m_store->setString(std::string("HEAD_") + m_name, "DELETED");
     flush();
 }
 
-bool Recorder::exist() {
-    return m_store->getString(std::string("HEAD_") + m_name).find(m_name) != std::string::npos;
-}
+bool Recorder::exist() { return m_store->getString(std::string("HEAD_") + m_name).find(m_name) != std::string::npos; }
 
 std::string Recorder::getEncode(const char* text) { return getScoreEncode(text); }
 
-std::string Recorder::getScoreEncode(const char* text) {
+std::string Recorder::getScoreEncode(const char* text)
+{
     if (encodeBody == nullptr) encodeBody = new CMD5();
     const char* t = text ? text : "";
     encodeBody->GenerateMD5(reinterpret_cast<const unsigned char*>(t), unsigned(std::strlen(t)));
@@ -112,12 +120,14 @@ std::string Recorder::valueKey() const { return format("%s_%lld", m_name, m_inde
 
 std::string Recorder::encodeKey() const { return format("ENCODE_%s_%lld", m_name, m_index); }
 
-void Recorder::writeEncode(const std::string& checkText) {
+void Recorder::writeEncode(const std::string& checkText)
+{
     m_store->setString(encodeKey(), getEncode(checkText.c_str()));
     flush();
 }
 
-void Recorder::checkRead(const char* what, const std::string& checkText) {
+void Recorder::checkRead(const char* what, const std::string& checkText)
+{
     std::string stored = m_store->getString(encodeKey());
     if (stored.find(getEncode(checkText.c_str())) == std::string::npos) {
         // The caller drops the item it was reading.
@@ -127,34 +137,38 @@ void Recorder::checkRead(const char* what, const std::string& checkText) {
     }
 }
 
-
-void Recorder::writeBool(bool value) {
+void Recorder::writeBool(bool value)
+{
     m_store->setBool(valueKey(), value);
     writeEncode(format("BOOL_%s_%lld", value ? "1" : "0", m_index));
     m_index = advance(m_index, 1);
 }
 
-void Recorder::writeInt(int value) {
+void Recorder::writeInt(int value)
+{
     m_store->setInt(valueKey(), value);
     writeEncode(format("INTEGER_%s_%lld", std::to_string(value).c_str(), m_index));
     m_index = advance(m_index, 4);
 }
 
-void Recorder::writeDouble(double value) {
+void Recorder::writeDouble(double value)
+{
     m_store->setDouble(valueKey(), value);
     // Rendered with 17 significant digits on both sides, so the text identifies the value.
     writeEncode(format("INTEGER_%s_%lld", doubleText(value).c_str(), m_index));
     m_index = advance(m_index, 8);
 }
 
-void Recorder::writeChar(const char* text) {
+void Recorder::writeChar(const char* text)
+{
     if (text == nullptr) return;
     m_store->setString(valueKey(), text);
     writeEncode(format("CHAR_%s_%lld", text, m_index));
     m_index = advance(m_index, (long long)std::strlen(text));
 }
 
-bool Recorder::readBool() {
+bool Recorder::readBool()
+{
     if (m_index < 0) {
         Tools::goto_Tarn_Error("存档错误！");
         eng::log("record %s: negative index", m_name);
@@ -166,7 +180,8 @@ bool Recorder::readBool() {
     return v;
 }
 
-int Recorder::readInt() {
+int Recorder::readInt()
+{
     if (m_index < 0) {
         Tools::goto_Tarn_Error("存档错误！");
         eng::log("record %s: negative index", m_name);
@@ -178,7 +193,8 @@ int Recorder::readInt() {
     return v;
 }
 
-double Recorder::readDouble() {
+double Recorder::readDouble()
+{
     if (m_index < 0) {
         Tools::goto_Tarn_Error("存档错误！");
         eng::log("record %s: negative index", m_name);
@@ -190,7 +206,8 @@ double Recorder::readDouble() {
     return v;
 }
 
-char* Recorder::readChar() {
+char* Recorder::readChar()
+{
     if (m_index < 0) {
         Tools::goto_Tarn_Error("存档错误");
         eng::log("record %s: negative index", m_name);
@@ -206,14 +223,16 @@ char* Recorder::readChar() {
     return out;
 }
 
-void Recorder::saveRecord(const char* name) {
+void Recorder::saveRecord(const char* name)
+{
     Recorder rec(name);
     if (!rec.exist()) rec.writeHead();
     RecordWriter w(rec);
     save::writeItems(w, save::savedValuesOf(*Singleton<CGame>::getInstance()), kRecordItems);
 }
 
-void Recorder::readRecord(const char* name) {
+void Recorder::readRecord(const char* name)
+{
     Recorder rec(name);
     if (!rec.exist()) return;
     CGame* game = Singleton<CGame>::getInstance();
@@ -226,7 +245,8 @@ void Recorder::readRecord(const char* name) {
     save::putValues(*game, v);
 }
 
-void Recorder::deleteReord(const char* name) {
+void Recorder::deleteReord(const char* name)
+{
     Recorder rec(name);
     rec.removeHead();
 }

@@ -12,13 +12,15 @@ namespace {
 
 const char* const kFile = "jni/../../Classes/Classes/sha1";
 
-void check(bool ok, const char* expr, const char* function, int line) {
+void check(bool ok, const char* expr, const char* function, int line)
+{
     if (!ok) eng::hardAssert(expr, kFile, function, line);
 }
 
 }  // namespace
 
-SHA1::SHA1() : m_block{}, unprocessedBytes(0), m_size(0) {
+SHA1::SHA1() : m_block{}, unprocessedBytes(0), m_size(0)
+{
     m_hash[0] = 0x67452301;
     m_hash[1] = 0xefcdab89;
     m_hash[2] = 0x98badcfe;
@@ -26,19 +28,22 @@ SHA1::SHA1() : m_block{}, unprocessedBytes(0), m_size(0) {
     m_hash[4] = 0xc3d2e1f0;
 }
 
-SHA1::~SHA1() {
+SHA1::~SHA1()
+{
     std::memset(m_hash, 0, sizeof(m_hash));
     std::memset(m_block, 0, sizeof(m_block));
     unprocessedBytes = 0;
     m_size = 0;
 }
 
-Uint32 SHA1::lrot(Uint32 x, int n) {
+Uint32 SHA1::lrot(Uint32 x, int n)
+{
     n &= 31;
     return n == 0 ? x : (x << n) | (x >> (32 - n));
 }
 
-void SHA1::storeBigEndianUint32(unsigned char* p, Uint32 v) {
+void SHA1::storeBigEndianUint32(unsigned char* p, Uint32 v)
+{
     check(p != nullptr, "byte", "storeBigEndianUint32", 41);
     p[0] = uint8_t(v >> 24);
     p[1] = uint8_t(v >> 16);
@@ -46,13 +51,15 @@ void SHA1::storeBigEndianUint32(unsigned char* p, Uint32 v) {
     p[3] = uint8_t(v);
 }
 
-void SHA1::hexPrinter(unsigned char* c, int l) {
+void SHA1::hexPrinter(unsigned char* c, int l)
+{
     check(c != nullptr, "c", "hexPrinter", 22);
     check(l > 0, "l > 0", "hexPrinter", 23);
     for (int i = 0; i < l; ++i) std::printf(" %02x", c[i]);
 }
 
-void SHA1::process() {
+void SHA1::process()
+{
     check(unprocessedBytes == 64, "unprocessedBytes == 64", "process", 77);
     Uint32 w[80];
     for (int t = 0; t < 16; ++t)
@@ -91,7 +98,8 @@ void SHA1::process() {
     unprocessedBytes = 0;
 }
 
-void SHA1::addBytes(const char* data, int num) {
+void SHA1::addBytes(const char* data, int num)
+{
     if (num == 0) return;
     check(data != nullptr, "data", "addBytes", 133);
     check(num > 0, "num > 0", "addBytes", 134);
@@ -108,7 +116,8 @@ void SHA1::addBytes(const char* data, int num) {
     }
 }
 
-unsigned char* SHA1::getDigest() {
+unsigned char* SHA1::getDigest()
+{
     Uint32 bitsHigh = m_size >> 29;
     Uint32 bitsLow = m_size << 3;
     addBytes("\x80", 1);

@@ -20,8 +20,8 @@ const char* const kSdkClass = "com/wrenmoor/teoka/sdk/SdkManager";
 char s_imei[16] = "000000000000000";
 
 // Looks the method up and logs the start line or the missing line.
-bool findMethod(JniBridge::StaticMethod& m, const char* name, const char* signature,
-                const char* startLine, const char* missingLine)
+bool findMethod(JniBridge::StaticMethod& m, const char* name, const char* signature, const char* startLine,
+                const char* missingLine)
 {
     if (JniBridge::getStaticMethodInfo(m, kSdkClass, name, signature)) {
         eng::log("%s", startLine);
@@ -114,8 +114,7 @@ int ST_SMS::sms_getLogoEnabled()
 int ST_SMS::sms_getMoreGameEnabled()
 {
     JniBridge::StaticMethod m;
-    if (!findMethod(m, "getMoreGameEnabled", "()I", "start call getMoreGameEnabled",
-                    "getMoreGameEnabled not exit"))
+    if (!findMethod(m, "getMoreGameEnabled", "()I", "start call getMoreGameEnabled", "getMoreGameEnabled not exit"))
         return 1;
     const int result = m.env->CallStaticIntMethod(m.classID, m.methodID);
     m.release();
@@ -133,14 +132,10 @@ void ST_SMS::callPushStart()
 
 int ST_SMS::sms_getAutoPopupEnabled()
 {
-    return callIntMethod("getAutoPopupEnabled", "start call getAutoPopupEnabled",
-                         "getAutoPopupEnabled not exit", 0);
+    return callIntMethod("getAutoPopupEnabled", "start call getAutoPopupEnabled", "getAutoPopupEnabled not exit", 0);
 }
 
-void ST_SMS::sms_LoginTime()
-{
-    game_LoginTime(14);
-}
+void ST_SMS::sms_LoginTime() { game_LoginTime(14); }
 
 char* ST_SMS::jstringTostr(JNIEnv* env, jstring text)
 {

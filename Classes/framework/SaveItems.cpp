@@ -29,16 +29,19 @@ struct Slot {
 Slot slotOf(int32_t& v) { return {&v, nullptr}; }
 Slot slotOf(bool& v) { return {nullptr, &v}; }
 template <size_t N>
-Slot slotOf(int32_t (&v)[N]) {
+Slot slotOf(int32_t (&v)[N])
+{
     return {v, nullptr};
 }
 template <size_t N>
-Slot slotOf(bool (&v)[N]) {
+Slot slotOf(bool (&v)[N])
+{
     return {nullptr, v};
 }
 
 template <class T>
-constexpr int entriesOf() {
+constexpr int entriesOf()
+{
     return std::is_array_v<T> ? int(std::extent_v<T>) : 1;
 }
 
@@ -52,12 +55,15 @@ struct Row {
     int32_t low, high;  // what reading keeps and gains stop at
 };
 
-#define MEMBER(name, count)                                                                          \
-    #name, count, [](CGame& g) {                                                                     \
+#define MEMBER(name, count) \
+#name, count, [](CGame& g) {                                                                     \
         static_assert(entriesOf<decltype(g.name)>() == (count), #name " has another count");       \
         return slotOf(g.name);                                                                       \
     }
-#define ROW(item, counted, kind, name, count, low, high) {item, counted, Kind::kind, MEMBER(name, count), low, high}
+#define ROW(item, counted, kind, name, count, low, high)          \
+    {                                                             \
+        item, counted, Kind::kind, MEMBER(name, count), low, high \
+    }
 
 const bool C = true, F = false;  // counted, fixed
 
@@ -112,7 +118,8 @@ const int kRowCount = int(sizeof kRows / sizeof kRows[0]);
 struct Layout {
     int base[kRowCount + 1] = {};
     int firstRow[kItems + 2] = {};
-    Layout() {
+    Layout()
+    {
         int item = 0;
         for (int r = 0; r < kRowCount; ++r) {
             base[r + 1] = base[r] + kRows[r].count;
@@ -122,7 +129,8 @@ struct Layout {
     }
 };
 
-const Layout& layout() {
+const Layout& layout()
+{
     static const Layout l;
     return l;
 }
@@ -132,14 +140,16 @@ bool complete(const Values& v) { return v.size() == size_t(layout().base[kRowCou
 
 int32_t entry(const Slot& s, int k) { return s.ints ? s.ints[k] : (s.bools[k] ? 1 : 0); }
 
-void setEntry(const Slot& s, int k, int32_t v) {
+void setEntry(const Slot& s, int k, int32_t v)
+{
     if (s.ints)
         s.ints[k] = v;
     else
         s.bools[k] = v != 0;
 }
 
-bool readItem(Source& source, Values& t, int item) {
+bool readItem(Source& source, Values& t, int item)
+{
     const Layout& l = layout();
     const int first = l.firstRow[item], end = l.firstRow[item + 1];
     const int room = kRows[first].count;
@@ -167,7 +177,8 @@ bool readItem(Source& source, Values& t, int item) {
 
 }  // namespace
 
-Values valuesOf(CGame& game) {
+Values valuesOf(CGame& game)
+{
     Values v;
     v.reserve(size_t(layout().base[kRowCount]));
     for (const Row& row : kRows) {
@@ -177,7 +188,8 @@ Values valuesOf(CGame& game) {
     return v;
 }
 
-Values savedValuesOf(CGame& game) {
+Values savedValuesOf(CGame& game)
+{
     Values v = valuesOf(game);
     if (game.signInUnclaimed) {
         const Layout& l = layout();
@@ -187,7 +199,8 @@ Values savedValuesOf(CGame& game) {
     return v;
 }
 
-void putValues(CGame& game, const Values& values) {
+void putValues(CGame& game, const Values& values)
+{
     const Layout& l = layout();
     if (!complete(values)) return;
     for (int r = 0; r < kRowCount; ++r) {
@@ -196,7 +209,8 @@ void putValues(CGame& game, const Values& values) {
     }
 }
 
-void writeItems(Sink& sink, const Values& values, int lastItem) {
+void writeItems(Sink& sink, const Values& values, int lastItem)
+{
     const Layout& l = layout();
     if (!complete(values)) return;
     for (int item = 1; item <= std::min(lastItem, kItems); ++item) {
@@ -215,7 +229,8 @@ void writeItems(Sink& sink, const Values& values, int lastItem) {
     }
 }
 
-int readItems(Source& source, Values& values, int lastItem) {
+int readItems(Source& source, Values& values, int lastItem)
+{
     const Layout& l = layout();
     if (!complete(values)) return 0;
     Values t = values;
@@ -228,7 +243,8 @@ int readItems(Source& source, Values& values, int lastItem) {
     return whole;
 }
 
-int boundValues(Values& values) {
+int boundValues(Values& values)
+{
     const Layout& l = layout();
     if (!complete(values)) return 0;
     int changed = 0;
@@ -245,7 +261,8 @@ int boundValues(Values& values) {
 
 }  // namespace save
 
-void addToRecord(int32_t& field, int64_t amount) {
+void addToRecord(int32_t& field, int64_t amount)
+{
     int64_t low = INT32_MIN, high = INT32_MAX;
     if (Singleton<CGame>::hasInstance()) {
         CGame& game = *Singleton<CGame>::getInstance();

@@ -13,10 +13,7 @@ SoundPlayer* SoundPlayer::instance = new SoundPlayer();
 
 namespace {
 
-void setName(SoundPlayer::SoundEntry& e, const char* name)
-{
-    std::snprintf(e.name, sizeof e.name, "%s", name);
-}
+void setName(SoundPlayer::SoundEntry& e, const char* name) { std::snprintf(e.name, sizeof e.name, "%s", name); }
 
 }  // namespace
 
@@ -60,15 +57,9 @@ SoundPlayer::SoundPlayer()
     for (int id = SND_BOSS_1; id <= SND_BOSS_4; ++id) setName(m_sounds[id], "zq_boss1.ogg");
 }
 
-SoundPlayer* SoundPlayer::getInstance()
-{
-    return instance;
-}
+SoundPlayer* SoundPlayer::getInstance() { return instance; }
 
-eng::AudioEngine& SoundPlayer::audio() const
-{
-    return eng::AudioEngine::shared();
-}
+eng::AudioEngine& SoundPlayer::audio() const { return eng::AudioEngine::shared(); }
 
 const char* SoundPlayer::getSoundNameByID(int id) const
 {
@@ -102,10 +93,7 @@ void SoundPlayer::puaseBkMusic() { audio().pauseBackgroundMusic(); }
 void SoundPlayer::resumeBkMusic() { audio().resumeBackgroundMusic(); }
 void SoundPlayer::rewindBkMusic() { audio().rewindBackgroundMusic(); }
 
-void SoundPlayer::stopBkMusic(bool releaseData)
-{
-    audio().stopBackgroundMusic(releaseData);
-}
+void SoundPlayer::stopBkMusic(bool releaseData) { audio().stopBackgroundMusic(releaseData); }
 
 bool SoundPlayer::willPlayBkMusic() const { return audio().isBackgroundMusicPlaying(); }
 bool SoundPlayer::isBkMusicPlaying() const { return audio().isBackgroundMusicPlaying(); }

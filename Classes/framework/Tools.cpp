@@ -62,16 +62,14 @@ ScreenSize Tools::getScreenSize()
     return ScreenSize{d.frameWidth(), d.frameHeight()};
 }
 
-eng::Quad Tools::setModule(float x, float y, float w, float h, float srcX, float srcY,
-                           const eng::Texture* texture, int transform, const __color* colour,
-                           int unused)
+eng::Quad Tools::setModule(float x, float y, float w, float h, float srcX, float srcY, const eng::Texture* texture,
+                           int transform, const __color* colour, int unused)
 {
     return setModule(x, y, w, h, srcX, srcY, texture, transform, colour, 1.0f, 1.0f, unused);
 }
 
-eng::Quad Tools::setModule(float x, float y, float w, float h, float srcX, float srcY,
-                           const eng::Texture* texture, int transform, const __color* colour,
-                           float kx, float ky, int)
+eng::Quad Tools::setModule(float x, float y, float w, float h, float srcX, float srcY, const eng::Texture* texture,
+                           int transform, const __color* colour, float kx, float ky, int)
 {
     // A missing texture still gives a finite quad.
     float W = texture ? float(texture->pixelsWide()) : 0.0f;
@@ -96,16 +94,59 @@ eng::Quad Tools::setModule(float x, float y, float w, float h, float srcX, float
 
     // Texture corners (u, v) for top-left, top-right, bottom-left, bottom-right.
     float tl[2], tr[2], bl[2], br[2];
-    auto set = [](float* p, float u, float v) { p[0] = u; p[1] = v; };
+    auto set = [](float* p, float u, float v) {
+        p[0] = u;
+        p[1] = v;
+    };
     switch (transform) {
-    case 1: set(tl, R, T); set(tr, R, B); set(bl, L, T); set(br, L, B); break;
-    case 2: set(tl, R, B); set(tr, L, B); set(bl, R, T); set(br, L, T); break;
-    case 3: set(tl, L, B); set(tr, L, T); set(bl, R, B); set(br, R, T); break;
-    case 4: set(tl, R, T); set(tr, L, T); set(bl, R, B); set(br, L, B); break;
-    case 5: set(tl, L, B); set(tr, R, B); set(bl, L, T); set(br, R, T); break;
-    case 6: set(tl, R, B); set(tr, R, T); set(bl, L, B); set(br, L, T); break;
-    case 7: set(tl, L, T); set(tr, L, B); set(bl, R, T); set(br, R, B); break;
-    default: set(tl, L, T); set(tr, R, T); set(bl, L, B); set(br, R, B); break;
+        case 1:
+            set(tl, R, T);
+            set(tr, R, B);
+            set(bl, L, T);
+            set(br, L, B);
+            break;
+        case 2:
+            set(tl, R, B);
+            set(tr, L, B);
+            set(bl, R, T);
+            set(br, L, T);
+            break;
+        case 3:
+            set(tl, L, B);
+            set(tr, L, T);
+            set(bl, R, B);
+            set(br, R, T);
+            break;
+        case 4:
+            set(tl, R, T);
+            set(tr, L, T);
+            set(bl, R, B);
+            set(br, L, B);
+            break;
+        case 5:
+            set(tl, L, B);
+            set(tr, R, B);
+            set(bl, L, T);
+            set(br, R, T);
+            break;
+        case 6:
+            set(tl, R, B);
+            set(tr, R, T);
+            set(bl, L, B);
+            set(br, L, T);
+            break;
+        case 7:
+            set(tl, L, T);
+            set(tr, L, B);
+            set(bl, R, T);
+            set(br, R, B);
+            break;
+        default:
+            set(tl, L, T);
+            set(tr, R, T);
+            set(bl, L, B);
+            set(br, R, B);
+            break;
     }
 
     eng::Quad q;
@@ -126,15 +167,13 @@ __color Tools::tintToColor(int tint)
 void Tools::fillRect(int x, int y, int w, int h, const __color* colour)
 {
     const eng::Color4F c = toColor4F(colour, 0, 0, 0, 1);
-    eng::drawSolidRect(float(x), kDesignH - float(y), float(x) + float(w),
-                       kDesignH - float(y) - float(h), c);
+    eng::drawSolidRect(float(x), kDesignH - float(y), float(x) + float(w), kDesignH - float(y) - float(h), c);
 }
 
 void Tools::fillRect(const FRect& rect, const __color* colour)
 {
     const eng::Color4F c = toColor4F(colour, 0, 0, 0, 1);
-    eng::drawSolidRect(rect.getMinX(), kDesignH - rect.getMinY(), rect.getMaxX(),
-                       kDesignH - rect.getMaxY(), c);
+    eng::drawSolidRect(rect.getMinX(), kDesignH - rect.getMinY(), rect.getMaxX(), kDesignH - rect.getMaxY(), c);
 }
 
 void Tools::drawRectTeaching(const int* rect, const __color* colour)
@@ -169,8 +208,7 @@ void Tools::drawRect(const FRect& rect, const __color* colour)
 
 bool Tools::isPointInRect(int px, int py, int x1, int y1, int x2, int y2)
 {
-    return px >= std::min(x1, x2) && px <= std::max(x1, x2) && py >= std::min(y1, y2) &&
-           py <= std::max(y1, y2);
+    return px >= std::min(x1, x2) && px <= std::max(x1, x2) && py >= std::min(y1, y2) && py <= std::max(y1, y2);
 }
 
 bool Tools::isPointInRect(int px, int py, const int16_t* rect)
@@ -182,8 +220,7 @@ bool Tools::isPointInRect(int px, int py, const int16_t* rect)
 
 int Tools::isPointAtLeftRight(int x1, int y1, int x2, int y2, int px, int py)
 {
-    const wide v = wide(int64_t(x1) - px) * (int64_t(y2) - py) -
-                   wide(int64_t(y1) - py) * (int64_t(x2) - px);
+    const wide v = wide(int64_t(x1) - px) * (int64_t(y2) - py) - wide(int64_t(y1) - py) * (int64_t(x2) - px);
     return v > 0 ? 1 : (v < 0 ? -1 : 0);
 }
 
@@ -199,8 +236,7 @@ bool Tools::isTwoLineIntersect(int x1, int y1, int x2, int y2, int x3, int y3, i
     return std::min(x1, x2) <= std::max(x3, x4) && std::min(x3, x4) <= std::max(x1, x2);
 }
 
-XPoint<int>* Tools::getPoint_TwoLineIntersect(int x1, int y1, int x2, int y2, int x3, int y3,
-                                              int x4, int y4)
+XPoint<int>* Tools::getPoint_TwoLineIntersect(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 {
     if (!isTwoLineIntersect(x1, y1, x2, y2, x3, y3, x4, y4)) return nullptr;
     const wide l = wide(int64_t(x4) - x3) * (int64_t(y2) - y1);
@@ -220,8 +256,7 @@ XPoint<int>* Tools::getPoint_TwoLineIntersect(int x1, int y1, int x2, int y2, in
     return new XPoint<int>(x, clampToInt(double(y)));
 }
 
-bool Tools::isLineColWidthRect(int x1, int y1, int x2, int y2, int left, int top, int right,
-                               int bottom)
+bool Tools::isLineColWidthRect(int x1, int y1, int x2, int y2, int left, int top, int right, int bottom)
 {
     if (isPointInRect(x1, y1, left, top, right, bottom)) return true;
     if (isPointInRect(x2, y2, left, top, right, bottom)) return true;
@@ -231,8 +266,7 @@ bool Tools::isLineColWidthRect(int x1, int y1, int x2, int y2, int left, int top
            isTwoLineIntersect(x1, y1, x2, y2, left, top, right, top);
 }
 
-XPoint<int>* Tools::getPoint_LineColWidthRect(int x1, int y1, int x2, int y2, int left, int top,
-                                              int right, int bottom)
+XPoint<int>* Tools::getPoint_LineColWidthRect(int x1, int y1, int x2, int y2, int left, int top, int right, int bottom)
 {
     if (isPointInRect(x1, y1, left, top, right, bottom)) return new XPoint<int>(x1, y1);
     const int firstX = x1 < x2 ? left : right;
@@ -252,8 +286,7 @@ bool Tools::isRectIntersect(const int16_t* a, const int16_t* b)
     return isRectIntersect(a[0], a[1], a[2], a[3], b[0], b[1], b[2], b[3]);
 }
 
-bool Tools::isRectIntersect(int aLeft, int aTop, int aRight, int aBottom, int bLeft, int bTop,
-                            int bRight, int bBottom)
+bool Tools::isRectIntersect(int aLeft, int aTop, int aRight, int aBottom, int bLeft, int bTop, int bRight, int bBottom)
 {
     return bRight >= aLeft && aRight >= bLeft && bBottom >= aTop && aBottom >= bTop;
 }
@@ -263,8 +296,7 @@ bool Tools::isContain(const int* a, const int* b)
     if (!a || !b) return false;
     // Sizes of extreme corners do not fit 32 bits; they count as negative and fail.
     auto size = [](int lo, int hi) { return clampToInt(wide(hi) - lo); };
-    return contains(a[0], a[1], size(a[0], a[2]), size(a[1], a[3]), b[0], b[1], size(b[0], b[2]),
-                    size(b[1], b[3]));
+    return contains(a[0], a[1], size(a[0], a[2]), size(a[1], a[3]), b[0], b[1], size(b[0], b[2]), size(b[1], b[3]));
 }
 
 bool Tools::contains(int x, int y, int w, int h, int X, int Y, int W, int H)
@@ -276,10 +308,7 @@ bool Tools::contains(int x, int y, int w, int h, int X, int Y, int W, int H)
     return int64_t(X) + W <= int64_t(x) + w && int64_t(Y) + H <= int64_t(y) + h;
 }
 
-bool Tools::isEmpty(const int16_t* rect)
-{
-    return rect && rect[0] == rect[2] && rect[1] == rect[3];
-}
+bool Tools::isEmpty(const int16_t* rect) { return rect && rect[0] == rect[2] && rect[1] == rect[3]; }
 
 int16_t* Tools::translate(int16_t* rect, int dx, int dy)
 {
@@ -350,13 +379,20 @@ bool Tools::getEquationRoot(float a, float b, float c, float* r1, float* r2)
 bool Tools::Int_Compare(int a, int op, int b)
 {
     switch (op) {
-    case 0: return a > b;
-    case 1: return a >= b;
-    case 2: return a == b;
-    case 3: return a <= b;
-    case 4: return a < b;
-    case 5: return a != b;
-    default: return false;
+        case 0:
+            return a > b;
+        case 1:
+            return a >= b;
+        case 2:
+            return a == b;
+        case 3:
+            return a <= b;
+        case 4:
+            return a < b;
+        case 5:
+            return a != b;
+        default:
+            return false;
     }
 }
 
@@ -399,17 +435,20 @@ int Tools::adjustData(int v, int min, int max)
 
 int Tools::readFromByteArray(const unsigned char* data, int arr_len, int offset, int length)
 {
-    if (!(data && arr_len > 0 && length > 0 && offset >= 0 && offset < arr_len) ||
-        int64_t(offset) + length > arr_len)
-        eng::hardAssert("data && arr_len > 0 && length > 0 && offset >= 0 && offset < arr_len",
-                        kSource, "readFromByteArray", 400);
+    if (!(data && arr_len > 0 && length > 0 && offset >= 0 && offset < arr_len) || int64_t(offset) + length > arr_len)
+        eng::hardAssert("data && arr_len > 0 && length > 0 && offset >= 0 && offset < arr_len", kSource,
+                        "readFromByteArray", 400);
     uint32_t v = 0;
     for (int i = 0; i < length && i < 4; ++i) v = (v << 8) | data[offset + i];
     switch (length) {
-    case 1: return int(v & 0xff);
-    case 2: return int16_t(v & 0xffff);
-    case 4: return int32_t(v);
-    default: eng::hardAssert("false", kSource, "readFromByteArray", 416);
+        case 1:
+            return int(v & 0xff);
+        case 2:
+            return int16_t(v & 0xffff);
+        case 4:
+            return int32_t(v);
+        default:
+            eng::hardAssert("false", kSource, "readFromByteArray", 416);
     }
 }
 

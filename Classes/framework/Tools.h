@@ -40,13 +40,11 @@ public:
 
     // The quad of texture rectangle (srcX, srcY, w, h) with its top-left corner at design
     // point (x, y), in one of the eight transforms; the last int is unused.
-    static eng::Quad setModule(float x, float y, float w, float h, float srcX, float srcY,
-                               const eng::Texture* texture, int transform, const __color* colour,
-                               int unused = 0);
+    static eng::Quad setModule(float x, float y, float w, float h, float srcX, float srcY, const eng::Texture* texture,
+                               int transform, const __color* colour, int unused = 0);
     // The same with every corner's design x scaled by kx and design y by ky.
-    static eng::Quad setModule(float x, float y, float w, float h, float srcX, float srcY,
-                               const eng::Texture* texture, int transform, const __color* colour,
-                               float kx, float ky, int unused = 0);
+    static eng::Quad setModule(float x, float y, float w, float h, float srcX, float srcY, const eng::Texture* texture,
+                               int transform, const __color* colour, float kx, float ky, int unused = 0);
     // A tint integer: alpha in bits 24-31, red 16-23, blue 8-15, green 0-7 (-1 opaque white).
     static __color tintToColor(int tint);
     // True for the transforms whose box is as wide as the source is tall.
@@ -68,15 +66,13 @@ public:
     static int isPointAtLeftRight(int x1, int y1, int x2, int y2, int px, int py);
     static bool isTwoLineIntersect(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
     // New point (the caller deletes it) or null.
-    static XPoint<int>* getPoint_TwoLineIntersect(int x1, int y1, int x2, int y2, int x3, int y3,
-                                                  int x4, int y4);
-    static bool isLineColWidthRect(int x1, int y1, int x2, int y2, int left, int top, int right,
-                                   int bottom);
-    static XPoint<int>* getPoint_LineColWidthRect(int x1, int y1, int x2, int y2, int left, int top,
-                                                  int right, int bottom);
+    static XPoint<int>* getPoint_TwoLineIntersect(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
+    static bool isLineColWidthRect(int x1, int y1, int x2, int y2, int left, int top, int right, int bottom);
+    static XPoint<int>* getPoint_LineColWidthRect(int x1, int y1, int x2, int y2, int left, int top, int right,
+                                                  int bottom);
     static bool isRectIntersect(const int16_t* a, const int16_t* b);
-    static bool isRectIntersect(int aLeft, int aTop, int aRight, int aBottom, int bLeft, int bTop,
-                                int bRight, int bBottom);
+    static bool isRectIntersect(int aLeft, int aTop, int aRight, int aBottom, int bLeft, int bTop, int bRight,
+                                int bBottom);
     static bool isContain(const int* a, const int* b);
     static bool contains(int x, int y, int w, int h, int X, int Y, int W, int H);
     static bool isEmpty(const int16_t* rect);
@@ -117,11 +113,9 @@ public:
     // GB2312 text through a throw-away TTF label centred on (x, 540 - y); null colour is white.
     static void drawString(const char* text, int x, int y, int fontSize, const __color* colour);
     // Flags: 1 left, 4 right, else centred; 16 middle, 32 bottom, else top.
-    static void drawStringInRect(const char* text, const FRect& rect, int flags, int fontSize,
-                                 const __color* colour);
+    static void drawStringInRect(const char* text, const FRect& rect, int flags, int fontSize, const __color* colour);
     // rect is x, y, w, h; two-byte characters (lead byte 0xA1 or more) are one font size wide.
-    static void drawStringInRect(const char* text, const int* rect, int flags, int fontSize,
-                                 const __color* colour);
+    static void drawStringInRect(const char* text, const int* rect, int flags, int fontSize, const __color* colour);
     static void showStrFormBMP(const char* text, int x, int y);
     static void showStrFormTTF(const char* text, int x, int y);
     // "mm:ss" of the seconds modulo an hour; buffer holds at least 8 bytes.

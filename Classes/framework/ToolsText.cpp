@@ -57,10 +57,7 @@ long long dayNumber(int date)
 
 }  // namespace
 
-int Tools::getCharLen(const char* text)
-{
-    return text ? int(std::strlen(text)) : 0;
-}
+int Tools::getCharLen(const char* text) { return text ? int(std::strlen(text)) : 0; }
 
 int Tools::getStringWidth(const char* text, int fontSize)
 {
@@ -240,14 +237,8 @@ void Tools::getCurrent_DT(int& date, int& time)
     if (date == 0) eng::softAssert("get system time fail", kSource, "getCurrent_DT", 1175);
 }
 
-int Tools::getDurDate(int a, int b)
-{
-    return int(dayNumber(a) - dayNumber(b));
-}
+int Tools::getDurDate(int a, int b) { return int(dayNumber(a) - dayNumber(b)); }
 
-bool Tools::isLeap(int year)
-{
-    return year % 400 == 0 || (year % 4 == 0 && year % 100 != 0);
-}
+bool Tools::isLeap(int year) { return year % 400 == 0 || (year % 4 == 0 && year % 100 != 0); }
 
 }  // namespace TARN

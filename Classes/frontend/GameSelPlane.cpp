@@ -55,9 +55,12 @@ int32_t GameSelPlane::valueOf(int track, int level)
 {
     level = std::clamp(level, 0, int(MAX_LEVEL));
     switch (track) {
-    case TRACK_WING: return VALUE_WING[level];
-    case TRACK_ARMOUR: return VALUE_ARMOUR[level];
-    default: return VALUE_WEAPON_SHIELD[level];
+        case TRACK_WING:
+            return VALUE_WING[level];
+        case TRACK_ARMOUR:
+            return VALUE_ARMOUR[level];
+        default:
+            return VALUE_WEAPON_SHIELD[level];
     }
 }
 
@@ -82,10 +85,7 @@ GameSelPlane::GameSelPlane(GST_FLAG flag) : GameState(flag), m_formScope(kForms)
     ui->setChangeColor(UI_FORM_UPGRADE, BLOCK_TAB_B, kButtonPressedTint);
 }
 
-GameSelPlane::~GameSelPlane()
-{
-    m_bgSprite.reset();
-}
+GameSelPlane::~GameSelPlane() { m_bgSprite.reset(); }
 
 void GameSelPlane::restoreSpeeds() const
 {
@@ -127,8 +127,8 @@ void GameSelPlane::showPlaneUI()
         const int level = trackIndex(t);
         ui->drawGImageNumColor(g->imgLittleNum, valueOf(t, level), UI_FORM_UPGRADE, TRACKS[t].valueBlock,
                                int(0xff0000ffu), 9);
-        ui->drawGImageNumColor(g->imgLittleNum, COST[t][level], UI_FORM_UPGRADE, TRACKS[t].costBlock,
-                               int(0xffffd20au), 9);
+        ui->drawGImageNumColor(g->imgLittleNum, COST[t][level], UI_FORM_UPGRADE, TRACKS[t].costBlock, int(0xffffd20au),
+                               9);
     }
 }
 

@@ -18,7 +18,6 @@ Popup_RouletteLottery* Popup_RouletteLottery::m_pShared = nullptr;
 
 namespace {
 
-
 bool inBlock(const eng::Touch* t, int block)
 {
     UIData* ui = game()->uiData;
@@ -51,15 +50,9 @@ Popup_RouletteLottery::Popup_RouletteLottery() : m_formScope({UI_FORM_ROULETTE},
     m_pTurntable = G_Image::create("Turntable.gifppic");
 }
 
-Popup_RouletteLottery::~Popup_RouletteLottery()
-{
-    delete m_pTurntable;
-}
+Popup_RouletteLottery::~Popup_RouletteLottery() { delete m_pTurntable; }
 
-void Popup_RouletteLottery::openForm()
-{
-    m_formScope.openAll();
-}
+void Popup_RouletteLottery::openForm() { m_formScope.openAll(); }
 
 void Popup_RouletteLottery::setPopup(bool open)
 {
@@ -112,16 +105,35 @@ void Popup_RouletteLottery::getReward()
     m_bRewardGiven = true;
     CGame* g = game();
     switch (curLotteryId) {
-        case 0: addToRecord(g->coins, 5000); break;
-        case 1: addToRecord(g->itemStock[3], 1); break;
-        case 2: addToRecord(g->coins, 1000); break;
-        case 4: addToRecord(g->itemStock[2], 2); break;
-        case 5: addToRecord(g->itemStock[1], 3); break;
-        case 6: addToRecord(g->itemStock[0], 4); break;
-        case 7: g->planeOwned[1] = 1; break;
-        case 8: g->planeOwned[0] = 1; break;
-        case 9: addToRecord(g->coins, 2000); break;
-        default: break;
+        case 0:
+            addToRecord(g->coins, 5000);
+            break;
+        case 1:
+            addToRecord(g->itemStock[3], 1);
+            break;
+        case 2:
+            addToRecord(g->coins, 1000);
+            break;
+        case 4:
+            addToRecord(g->itemStock[2], 2);
+            break;
+        case 5:
+            addToRecord(g->itemStock[1], 3);
+            break;
+        case 6:
+            addToRecord(g->itemStock[0], 4);
+            break;
+        case 7:
+            g->planeOwned[1] = 1;
+            break;
+        case 8:
+            g->planeOwned[0] = 1;
+            break;
+        case 9:
+            addToRecord(g->coins, 2000);
+            break;
+        default:
+            break;
     }
     // The ticket taken at the spin's start reaches the file with this save.
     Recorder::saveGameData();

@@ -31,10 +31,7 @@ ST_ABOUT::ST_ABOUT(GST_FLAG flag) : GameState(flag), m_formScope({FORM})
     if (m_bgSprite) m_bgSprite->setPosition(480, 270);
 }
 
-ST_ABOUT::~ST_ABOUT()
-{
-    m_bgSprite.reset();
-}
+ST_ABOUT::~ST_ABOUT() { m_bgSprite.reset(); }
 
 void ST_ABOUT::logic()
 {

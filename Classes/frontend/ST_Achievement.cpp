@@ -29,7 +29,6 @@ void blockRect(int block, int* r)
     ui()->getBlock(kForm, block, r);
 }
 
-
 // Shows its alternate look while pressed.
 G_ButtonGroup backButton()
 {
@@ -54,23 +53,37 @@ ST_Achievement::~ST_Achievement()
 bool ST_Achievement::conditionMet(const CGame& g, int i)
 {
     switch (i) {
-    case 0: return g.killsType30 > 99;
-    case 1: return g.killsType35 > 49;
-    case 2: return g.rushCount > 9;
-    case 3: return g.item0Uses > 9;
-    case 4: return g.signInCount > 0;
-    case 5:
-    case 6: return false;  // never achieved
-    case 7: return g.planeOwned[0] == 1;
-    case 8: return g.planeOwned[1] == 1;
-    case 9:
-        return g.planeUpgradeLevel[0] == 2 || g.planeUpgradeLevel[1] == 2 || g.planeUpgradeLevel[2] == 2;
-    case 10: return g.planeUpgradeLevel[2] == 2;
-    case 11: return g.planeUpgradeLevel[1] == 2;
-    case 12: return g.item0Uses > 0;
-    case 13: return g.levelCleared[5] > 0;
-    case 14: return g.levelCleared[15] > 0;
-    default: return false;
+        case 0:
+            return g.killsType30 > 99;
+        case 1:
+            return g.killsType35 > 49;
+        case 2:
+            return g.rushCount > 9;
+        case 3:
+            return g.item0Uses > 9;
+        case 4:
+            return g.signInCount > 0;
+        case 5:
+        case 6:
+            return false;  // never achieved
+        case 7:
+            return g.planeOwned[0] == 1;
+        case 8:
+            return g.planeOwned[1] == 1;
+        case 9:
+            return g.planeUpgradeLevel[0] == 2 || g.planeUpgradeLevel[1] == 2 || g.planeUpgradeLevel[2] == 2;
+        case 10:
+            return g.planeUpgradeLevel[2] == 2;
+        case 11:
+            return g.planeUpgradeLevel[1] == 2;
+        case 12:
+            return g.item0Uses > 0;
+        case 13:
+            return g.levelCleared[5] > 0;
+        case 14:
+            return g.levelCleared[15] > 0;
+        default:
+            return false;
     }
 }
 
@@ -137,8 +150,7 @@ void ST_Achievement::drawBgPart(int block)
     int r[4];
     blockRect(block, r);
     if (r[2] <= 0 || r[3] <= 0) return;
-    bgImage->setPosition(float(r[0]), float(r[1]), float(r[2]), float(r[3]), float(r[0]), float(r[1]), 0, nullptr,
-                         9);
+    bgImage->setPosition(float(r[0]), float(r[1]), float(r[2]), float(r[3]), float(r[0]), float(r[1]), 0, nullptr, 9);
     bgImage->drawPicture();
 }
 

@@ -39,7 +39,6 @@ UIData* ui() { return game()->uiData; }
 XOBJ* previewHero() { return game()->objMgr ? game()->objMgr->m_hero : nullptr; }
 bool in(UIData* u, float x, float y, int block) { return u->isPointerInBlock(x, y, kForm, block); }
 
-
 // The buttons that show their alternate look while pressed.
 const G_ButtonGroup kPressLook(kForm,
                                {ST_BossShop::BLOCK_UPGRADE, ST_BossShop::BLOCK_BACK, ST_BossShop::BLOCK_START,
@@ -58,10 +57,14 @@ G_ButtonGroup panelButtons()
 int ST_BossShop::choiceAt(int carouselX)
 {
     switch (carouselX) {
-    case 90: return 1;
-    case 270: return 0;
-    case 450: return 2;
-    default: return -1;
+        case 90:
+            return 1;
+        case 270:
+            return 0;
+        case 450:
+            return 2;
+        default:
+            return -1;
     }
 }
 

@@ -17,7 +17,6 @@ constexpr int BACK = 3;
 
 UIData* ui() { return CGame::getInstance()->uiData; }
 
-
 // Shows its alternate look while pressed.
 G_ButtonGroup backButton()
 {
@@ -31,10 +30,7 @@ ST_HELP::ST_HELP(GST_FLAG flag) : GameState(flag), m_formScope({FORM})
     if (m_bgSprite) m_bgSprite->setPosition(480, 270);
 }
 
-ST_HELP::~ST_HELP()
-{
-    m_bgSprite.reset();
-}
+ST_HELP::~ST_HELP() { m_bgSprite.reset(); }
 
 void ST_HELP::paint()
 {

@@ -54,10 +54,7 @@ ST_MUSIC::ST_MUSIC(GST_FLAG flag) : GameState(flag), m_formScope({SOUND, UI_FORM
     for (int b : {PAUSE_CLOSE, PAUSE_MUSIC, PAUSE_EFFECTS}) ui->setChangeColor(SOUND, b, kHidden);
 }
 
-ST_MUSIC::~ST_MUSIC()
-{
-    m_coverSprite.reset();
-}
+ST_MUSIC::~ST_MUSIC() { m_coverSprite.reset(); }
 
 float ST_MUSIC::knobVolume(float knob, float length)
 {

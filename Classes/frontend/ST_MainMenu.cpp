@@ -8,8 +8,8 @@
 #include "G_ButtonGroup.h"
 #include "Popup_RouletteLottery.h"
 #include "Recorder.h"
-#include "SaveItems.h"
 #include "ST_SMS.h"
+#include "SaveItems.h"
 #include "SoundPlayer.h"
 #include "Tools.h"
 #include "UIData.h"
@@ -37,7 +37,10 @@ G_ButtonGroup menuButtons()
     return G_ButtonGroup(UI_FORM_MAIN_MENU, blocks, G_ButtonGroup::CLICK_ON_PRESS);
 }
 
-G_ButtonGroup signInButtons() { return G_ButtonGroup(UI_FORM_SIGN_IN, {SIGN_CLOSE, SIGN_CLAIM}, G_ButtonGroup::CLICK_NONE); }
+G_ButtonGroup signInButtons()
+{
+    return G_ButtonGroup(UI_FORM_SIGN_IN, {SIGN_CLOSE, SIGN_CLAIM}, G_ButtonGroup::CLICK_NONE);
+}
 
 std::shared_ptr<eng::Sprite> makeSprite(const char* name, const char* ext, float x, float y)
 {
@@ -46,10 +49,7 @@ std::shared_ptr<eng::Sprite> makeSprite(const char* name, const char* ext, float
     return s;
 }
 
-bool inRect(float x, float y, const int* r)
-{
-    return game()->uiData->isPointerInBlock(x, y, r);
-}
+bool inRect(float x, float y, const int* r) { return game()->uiData->isPointerInBlock(x, y, r); }
 
 }  // namespace
 
@@ -82,10 +82,7 @@ ST_MainMenu::~ST_MainMenu()
     moreSprite.reset();
 }
 
-void ST_MainMenu::logic()
-{
-    Popup_RouletteLottery::getShared()->updatePopup();
-}
+void ST_MainMenu::logic() { Popup_RouletteLottery::getShared()->updatePopup(); }
 
 void ST_MainMenu::paint()
 {
@@ -117,8 +114,8 @@ void ST_MainMenu::paintSignIn()
         ui->getBlock(UI_FORM_SIGN_IN, day + 3, r);
         ui->drawBlockDynamicAnim(UI_FORM_SIGN_IN, SIGN_MARK_A, float(r[0] + r[2] - r[2] / 4),
                                  float(r[1] + r[3] - r[3] / 4), 0.94f, 0.01f);
-        ui->drawBlockDynamicAnim(UI_FORM_SIGN_IN, SIGN_MARK_B, float(r[0] + r[2] / 2), float(r[1] + r[3] + 10),
-                                 0.94f, 0.01f);
+        ui->drawBlockDynamicAnim(UI_FORM_SIGN_IN, SIGN_MARK_B, float(r[0] + r[2] / 2), float(r[1] + r[3] + 10), 0.94f,
+                                 0.01f);
     }
     for (int i = 0; i <= day - 2 && i < kDays; ++i) {
         int r[4] = {0, 0, 0, 0};
@@ -199,8 +196,7 @@ void ST_MainMenu::touchSignIn(float x, float y)
         claimSignIn();
         return;
     }
-    if (g->signInDay >= 1 && g->signInDay <= kDays &&
-        ui->isPointerInBlock(x, y, UI_FORM_SIGN_IN, g->signInDay + 3))
+    if (g->signInDay >= 1 && g->signInDay <= kDays && ui->isPointerInBlock(x, y, UI_FORM_SIGN_IN, g->signInDay + 3))
         claimSignIn();
 }
 
@@ -233,27 +229,35 @@ void ST_MainMenu::doPressLogic()
 {
     CGame* g = game();
     switch (pressIndex) {
-    case 0: ST_SMS::sms_openUrl(URL_TYPE_MORE_GAME); break;
-    case 1:
-        g->SetState(GST_SHOP);
-        gameScoreNewRun();
-        g->foreverMode = false;
-        break;
-    case 2:
-        g->SetState(GST_SHOP);
-        g->foreverMode = true;
-        break;
-    case 3: Popup_RouletteLottery::getShared()->setPopup(true); break;
-    case 4: g->SetState(GST_ABOUT); break;
-    case 5: g->SetState(GST_ACHIEVEMENT); break;
-    case 6: ST_SMS::sms_exitGame(); break;
-    default: break;
+        case 0:
+            ST_SMS::sms_openUrl(URL_TYPE_MORE_GAME);
+            break;
+        case 1:
+            g->SetState(GST_SHOP);
+            gameScoreNewRun();
+            g->foreverMode = false;
+            break;
+        case 2:
+            g->SetState(GST_SHOP);
+            g->foreverMode = true;
+            break;
+        case 3:
+            Popup_RouletteLottery::getShared()->setPopup(true);
+            break;
+        case 4:
+            g->SetState(GST_ABOUT);
+            break;
+        case 5:
+            g->SetState(GST_ACHIEVEMENT);
+            break;
+        case 6:
+            ST_SMS::sms_exitGame();
+            break;
+        default:
+            break;
     }
 }
 
-void ST_MainMenu::backKeyPressed()
-{
-    ST_SMS::sms_exitGame();
-}
+void ST_MainMenu::backKeyPressed() { ST_SMS::sms_exitGame(); }
 
 }  // namespace TARN

@@ -13,14 +13,11 @@ constexpr int FORM = UI_FORM_RANKING;
 enum { BACK = 14, LINK = 15, FIRST_LINE = 17 };
 constexpr int kLines = 8;
 
-
 // The back and link buttons show their alternate look while pressed, one at a time.
 const G_ButtonGroup kPressLook(FORM, {BACK, LINK}, G_ButtonGroup::CLICK_NONE, G_ButtonGroup::LOOK_ALTERNATE);
 }  // namespace
 
-ST_RANKING::ST_RANKING(GST_FLAG flag) : GameState(flag), m_formScope({FORM})
-{
-}
+ST_RANKING::ST_RANKING(GST_FLAG flag) : GameState(flag), m_formScope({FORM}) {}
 
 ST_RANKING::~ST_RANKING() = default;
 

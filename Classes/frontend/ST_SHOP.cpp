@@ -60,19 +60,25 @@ const TabLooks kTabLooks[kTabs] = {
 int pictureTop(int tab, int window, int y, int h)
 {
     switch (tab * 2 + window) {
-    case 0: return y + 18;
-    case 1: return y + 6;
-    case 2: return y + 2;
-    case 3: return y + h / 3;
-    case 4: return y + h / 2;
-    default: return y + h / 4;
+        case 0:
+            return y + 18;
+        case 1:
+            return y + 6;
+        case 2:
+            return y + 2;
+        case 3:
+            return y + h / 3;
+        case 4:
+            return y + h / 2;
+        default:
+            return y + h / 4;
     }
 }
 
 G_ButtonGroup shopButtons()
 {
-    return G_ButtonGroup(UI_FORM_SHOP, {SHOP_NEXT_TAB, SHOP_PREV_TAB, SHOP_UPGRADE_SCREEN, SHOP_MENU, SHOP_UPGRADE,
-                                        SHOP_ROULETTE},
+    return G_ButtonGroup(UI_FORM_SHOP,
+                         {SHOP_NEXT_TAB, SHOP_PREV_TAB, SHOP_UPGRADE_SCREEN, SHOP_MENU, SHOP_UPGRADE, SHOP_ROULETTE},
                          G_ButtonGroup::CLICK_ON_PRESS, kPressed);
 }
 
@@ -88,10 +94,7 @@ float widthOf(const Image* img) { return img ? img->getImgW() : 0.0f; }
 
 }  // namespace
 
-int ST_SHOP::tabPlane(int tab)
-{
-    return tab >= 0 && tab < kTabs ? kTabLooks[tab].plane : 5;
-}
+int ST_SHOP::tabPlane(int tab) { return tab >= 0 && tab < kTabs ? kTabLooks[tab].plane : 5; }
 
 int32_t ST_SHOP::nextLevelPrice()
 {
@@ -107,7 +110,8 @@ ST_SHOP::ST_SHOP(GST_FLAG flag) : GameState(flag), m_formScope(kForms)
     g->wingmanActionId = 0;
     m_pMaskImage = std::make_unique<Image>(Tools::guiPic("tkxz", ".gifjpic").c_str());
     for (int n = 1; n <= 6; ++n)
-        m_pWeaponImages[n - 1] = std::make_unique<Image>(Tools::guiPic("weaponimg", (std::to_string(n) + ".gifppic").c_str()).c_str());
+        m_pWeaponImages[n - 1] =
+            std::make_unique<Image>(Tools::guiPic("weaponimg", (std::to_string(n) + ".gifppic").c_str()).c_str());
     const int start = g->shopStartTab;
     g->shopStartTab = -1;
     // The craft follows the tab shown, also when the shop opens on another tab than craft 5's.

@@ -13,24 +13,66 @@ namespace TARN {
 
 // Padded so that the text block's 23-byte line breaks fall between words.
 const char ST_SelBossLevel::BOSS_DESCRIPTIONS[BOSS_COUNT][TEXT_ROW] = {
-    "The Iron Warden guards " "the outer gate and     " "fires rings of shells. " "Slip through the gaps.",
-    "The Storm Heron dives  " "from the clouds and    " "sweeps the sky with    " "lightning. Stay low.",
-    "The Ember Colossus     " "hurls molten stones in " "wide arcs. Strike      " "while its furnace      " "cools.",
-    "The Frost Lancer       " "charges in straight    " "lines and leaves ice   " "behind. Sidestep, then " "fire.",
-    "The Void Mantis folds  " "space and strikes from " "behind. Watch for the  " "shimmer.",
-    "The Grave Engine rolls " "out walls of mines.    " "Clear a lane with      " "bombs.",
-    "The Thunder Wyrm coils " "around the field and   " "breathes chain         " "lightning. Aim for the " "head.",
-    "The Glass Reaper       " "splits into mirror     " "copies. Only the real  " "one casts a shadow.",
-    "The Sky Fortress       " "launches fighters from " "its hangars. Break     " "them before the main   " "gun.",
-    "The Rust Kraken pulls  " "the craft in with      " "heavy chains. Shoot    " "the links to break     " "free.",
-    "The Night Hydra grows  " "a new head for each    " "one lost. Burn all     " "three at once.",
-    "The Vorn Tyrant        " "commands the whole     " "fleet. Every attack    " "you have met returns   " "here.",
+    "The Iron Warden guards "
+    "the outer gate and     "
+    "fires rings of shells. "
+    "Slip through the gaps.",
+    "The Storm Heron dives  "
+    "from the clouds and    "
+    "sweeps the sky with    "
+    "lightning. Stay low.",
+    "The Ember Colossus     "
+    "hurls molten stones in "
+    "wide arcs. Strike      "
+    "while its furnace      "
+    "cools.",
+    "The Frost Lancer       "
+    "charges in straight    "
+    "lines and leaves ice   "
+    "behind. Sidestep, then "
+    "fire.",
+    "The Void Mantis folds  "
+    "space and strikes from "
+    "behind. Watch for the  "
+    "shimmer.",
+    "The Grave Engine rolls "
+    "out walls of mines.    "
+    "Clear a lane with      "
+    "bombs.",
+    "The Thunder Wyrm coils "
+    "around the field and   "
+    "breathes chain         "
+    "lightning. Aim for the "
+    "head.",
+    "The Glass Reaper       "
+    "splits into mirror     "
+    "copies. Only the real  "
+    "one casts a shadow.",
+    "The Sky Fortress       "
+    "launches fighters from "
+    "its hangars. Break     "
+    "them before the main   "
+    "gun.",
+    "The Rust Kraken pulls  "
+    "the craft in with      "
+    "heavy chains. Shoot    "
+    "the links to break     "
+    "free.",
+    "The Night Hydra grows  "
+    "a new head for each    "
+    "one lost. Burn all     "
+    "three at once.",
+    "The Vorn Tyrant        "
+    "commands the whole     "
+    "fleet. Every attack    "
+    "you have met returns   "
+    "here.",
 };
 
 const char ST_SelBossLevel::BOSS_TITLES[BOSS_COUNT][TEXT_ROW] = {
-    "CHAPTER 1\nIRON WARDEN",   "CHAPTER 2\nSTORM HERON",  "CHAPTER 3\nEMBER COLOSSUS", "CHAPTER 4\nFROST LANCER",
-    "CHAPTER 5\nVOID MANTIS",   "CHAPTER 6\nGRAVE ENGINE", "CHAPTER 7\nTHUNDER WYRM",   "CHAPTER 8\nGLASS REAPER",
-    "CHAPTER 9\nSKY FORTRESS",  "CHAPTER 10\nRUST KRAKEN", "CHAPTER 11\nNIGHT HYDRA",   "CHAPTER 12\nVORN TYRANT",
+    "CHAPTER 1\nIRON WARDEN",  "CHAPTER 2\nSTORM HERON",  "CHAPTER 3\nEMBER COLOSSUS", "CHAPTER 4\nFROST LANCER",
+    "CHAPTER 5\nVOID MANTIS",  "CHAPTER 6\nGRAVE ENGINE", "CHAPTER 7\nTHUNDER WYRM",   "CHAPTER 8\nGLASS REAPER",
+    "CHAPTER 9\nSKY FORTRESS", "CHAPTER 10\nRUST KRAKEN", "CHAPTER 11\nNIGHT HYDRA",   "CHAPTER 12\nVORN TYRANT",
 };
 
 namespace {
@@ -58,8 +100,8 @@ struct MeteorRule {
     float scale;
 };
 const MeteorRule kMeteorRules[ST_SelBossLevel::METEOR_COUNT] = {
-    {0, 100, 5, 0.2f}, {0, 200, 13, 0.5f}, {0, 300, 6, 0.3f}, {0, 400, 8, 0.4f},
-    {0, 500, 10, 0.2f}, {0, 250, 3, 0.1f}, {200, 0, 8, 0.3f}, {0, 710, 13, 0.4f},
+    {0, 100, 5, 0.2f},  {0, 200, 13, 0.5f}, {0, 300, 6, 0.3f}, {0, 400, 8, 0.4f},
+    {0, 500, 10, 0.2f}, {0, 250, 3, 0.1f},  {200, 0, 8, 0.3f}, {0, 710, 13, 0.4f},
 };
 
 UIData* ui() { return game()->uiData; }
@@ -67,9 +109,9 @@ UIData* ui() { return game()->uiData; }
 bool in(UIData* u, float x, float y, int block) { return u->isPointerInBlock(x, y, kForm, block); }
 
 // The buttons that show their alternate look while pressed.
-const G_ButtonGroup kPressLook(kForm, {ST_SelBossLevel::BLOCK_GO, ST_SelBossLevel::BLOCK_INTRO,
-                                       ST_SelBossLevel::BLOCK_UPGRADE, ST_SelBossLevel::BLOCK_MAIN_MENU,
-                                       ST_SelBossLevel::BLOCK_INTRO_CLOSE},
+const G_ButtonGroup kPressLook(kForm,
+                               {ST_SelBossLevel::BLOCK_GO, ST_SelBossLevel::BLOCK_INTRO, ST_SelBossLevel::BLOCK_UPGRADE,
+                                ST_SelBossLevel::BLOCK_MAIN_MENU, ST_SelBossLevel::BLOCK_INTRO_CLOSE},
                                G_ButtonGroup::CLICK_NONE, G_ButtonGroup::LOOK_ALTERNATE);
 
 // The intro panel's buttons without an action, tinted while pressed.
@@ -112,10 +154,7 @@ ST_SelBossLevel::ST_SelBossLevel(GST_FLAG flag) : GameState(flag), m_formScope({
     }
 }
 
-ST_SelBossLevel::~ST_SelBossLevel()
-{
-    m_bgSprite.reset();
-}
+ST_SelBossLevel::~ST_SelBossLevel() { m_bgSprite.reset(); }
 
 void ST_SelBossLevel::logic()
 {

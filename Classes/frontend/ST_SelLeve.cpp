@@ -18,7 +18,6 @@ namespace {
 Popup_RouletteLottery* roulette() { return Popup_RouletteLottery::getShared(); }
 const int kForms[] = {UI_FORM_LEVEL_SELECT, UI_FORM_15};
 
-
 // The level tiles, tinted while pressed; their hit test is levelHolds (the map scrolls).
 G_ButtonGroup levelTiles()
 {
@@ -48,10 +47,7 @@ ST_SelLeve::ST_SelLeve(GST_FLAG flag) : GameState(flag), m_formScope(kForms)
     }
 }
 
-ST_SelLeve::~ST_SelLeve()
-{
-    m_bgSprite.reset();
-}
+ST_SelLeve::~ST_SelLeve() { m_bgSprite.reset(); }
 
 void ST_SelLeve::levelRect(int level, int* rect) const
 {

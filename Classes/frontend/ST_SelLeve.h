@@ -57,7 +57,8 @@ public:
 
 private:
     // 29, 30 and 35 take the press tint and do nothing else.
-    G_ButtonGroup m_buttons{12, {BLOCK_SHOP, BLOCK_UPGRADE, 29, 30, BLOCK_OPEN_MARK, BLOCK_NEXT_MARK, BLOCK_ROULETTE, 35},
+    G_ButtonGroup m_buttons{12,
+                            {BLOCK_SHOP, BLOCK_UPGRADE, 29, 30, BLOCK_OPEN_MARK, BLOCK_NEXT_MARK, BLOCK_ROULETTE, 35},
                             G_ButtonGroup::CLICK_ON_PRESS};
 
     G_FormScope m_formScope;  // the forms open while the screen lives

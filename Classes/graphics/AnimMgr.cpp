@@ -108,10 +108,7 @@ Animation* AnimMgr::getAnim(int id) const
     return m_anims[id];
 }
 
-bool AnimMgr::firstRefusal(int id)
-{
-    return m_refused.insert(id).second;
-}
+bool AnimMgr::firstRefusal(int id) { return m_refused.insert(id).second; }
 
 ContractionMLG* AnimMgr::getMLG(int sheetId) const
 {
@@ -198,8 +195,8 @@ FRect AnimMgr::getCurFrameRect(int anim, int action, int index, int x, int y, bo
             const ContractionMLG* mlg = getMLGByAnim(d, sheetId);
             if (!mlg) continue;
             if (mlg->moduleCount == 0)
-                eng::hardAssert("mlg->moduleCount != 0", "jni/../../Classes/Classes/AnimMgr",
-                                "getCurFrameRect", __LINE__);
+                eng::hardAssert("mlg->moduleCount != 0", "jni/../../Classes/Classes/AnimMgr", "getCurFrameRect",
+                                __LINE__);
             if (!mlg->hasModule(module)) continue;
             int w = mlg->getModuleWidth(module);
             int h = mlg->getModuleHeight(module);
@@ -228,10 +225,7 @@ int16_t AnimMgr::getFrameInfo(int anim, int action, int index) const
     return key;
 }
 
-bool AnimMgr::IsAttackFrame(int anim, int action, int index) const
-{
-    return getFrameInfo(anim, action, index) != 0;
-}
+bool AnimMgr::IsAttackFrame(int anim, int action, int index) const { return getFrameInfo(anim, action, index) != 0; }
 
 int AnimMgr::getAttackFrameHurtID(int anim, int action, int index) const
 {

@@ -107,8 +107,7 @@ void AnimPlayer::drawFrameWithNoSuit(float x, float y, bool flip, const rotatePa
         float px = float(d->m_partX[size_t(p)]);
         const float py = float(d->m_partY[size_t(p)]);
         if (flip) {
-            const int w = Tools::isTurnedTransform(t) ? mlg->getModuleHeight(module)
-                                                      : mlg->getModuleWidth(module);
+            const int w = Tools::isTurnedTransform(t) ? mlg->getModuleHeight(module) : mlg->getModuleWidth(module);
             px = -px - float(w);
             t = mirrorTransform(t);
         }
@@ -118,8 +117,7 @@ void AnimPlayer::drawFrameWithNoSuit(float x, float y, bool flip, const rotatePa
         }
         lastSheet = sheetId;
         lastMlg = mlg;
-        mlg->drawModule(module, x, y, px, py, t, m_animScaleX, m_animScaleY, rotate,
-                        &m_transparency);
+        mlg->drawModule(module, x, y, px, py, t, m_animScaleX, m_animScaleY, rotate, &m_transparency);
     }
     if (m_drawAnimation && lastMlg) {
         lastMlg->drawAtlas();

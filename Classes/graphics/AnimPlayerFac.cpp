@@ -13,8 +13,7 @@ bool AnimPlayerFac::canPlay(const Animation* anim, int action)
     const AnimationData* d = anim ? anim->getAnimationData() : nullptr;
     if (!d) return false;
     if (action < 0 || action >= int(d->m_actionLength.size())) {
-        eng::log("[AnimPlayerFac] action %d refused: the animation has %d", action,
-                 int(d->m_actionLength.size()));
+        eng::log("[AnimPlayerFac] action %d refused: the animation has %d", action, int(d->m_actionLength.size()));
         return false;
     }
     return true;

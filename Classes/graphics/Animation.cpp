@@ -12,10 +12,7 @@ Animation::Animation(const char* path) : m_animData(AnimationData::load(path)) {
 
 Animation::Animation(AnimationData* data) : m_animData(data) {}
 
-Animation::~Animation()
-{
-    delete m_animData;
-}
+Animation::~Animation() { delete m_animData; }
 
 ContractionMLG* Animation::getMLG(int sheetId) const
 {

@@ -16,10 +16,7 @@ int32_t nineBits(uint32_t v)
 
 }  // namespace
 
-AnimationData::~AnimationData()
-{
-    AnimationDestroy();
-}
+AnimationData::~AnimationData() { AnimationDestroy(); }
 
 void AnimationData::AnimationDestroy()
 {
@@ -155,9 +152,7 @@ int AnimationData::getActionLength(int action) const
 
 bool AnimationData::getEntry(int action, int index, int16_t& word0, int16_t& key) const
 {
-    if (action < 0 || action >= int(m_actionLength.size()) ||
-        action >= int(m_actionFirstEntry.size()))
-        return false;
+    if (action < 0 || action >= int(m_actionLength.size()) || action >= int(m_actionFirstEntry.size())) return false;
     if (index < 0 || index >= m_actionLength[size_t(action)]) return false;
     const int64_t pos = int64_t(m_actionFirstEntry[size_t(action)]) + 2 * int64_t(index);
     if (pos < 0 || pos + 1 >= int64_t(m_entries.size())) return false;
@@ -175,9 +170,7 @@ int AnimationData::getEntryFrame(int action, int index) const
 
 bool AnimationData::getFrameParts(int frame, int& first, int& count) const
 {
-    if (frame < 0 || frame >= int(m_framePartCount.size()) ||
-        frame >= int(m_frameFirstPart.size()))
-        return false;
+    if (frame < 0 || frame >= int(m_framePartCount.size()) || frame >= int(m_frameFirstPart.size())) return false;
     first = m_frameFirstPart[size_t(frame)];
     count = m_framePartCount[size_t(frame)];
     if (first < 0 || first > int(m_partX.size())) return false;

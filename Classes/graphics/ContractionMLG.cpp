@@ -23,10 +23,7 @@ uint32_t ContractionMLG::CRCTable[256];
 
 ContractionMLG::ContractionMLG() = default;
 
-ContractionMLG::~ContractionMLG()
-{
-    destroy();
-}
+ContractionMLG::~ContractionMLG() { destroy(); }
 
 void ContractionMLG::destroy()
 {
@@ -44,10 +41,7 @@ void ContractionMLG::destroy()
     m_atlas.reset();
 }
 
-const eng::Texture* ContractionMLG::getTexture() const
-{
-    return m_atlas ? m_atlas->texture().get() : nullptr;
-}
+const eng::Texture* ContractionMLG::getTexture() const { return m_atlas ? m_atlas->texture().get() : nullptr; }
 
 bool ContractionMLG::readHead(FileBin& in)
 {
@@ -134,8 +128,7 @@ ContractionMLG* ContractionMLG::read(FileBin* in)
 
 bool ContractionMLG::module(int i, int& w, int& h, int& x, int& y) const
 {
-    if (!m_moduleSize || !m_modulePos || i < 0 || i >= m_tableCount || i >= moduleCount)
-        return false;
+    if (!m_moduleSize || !m_modulePos || i < 0 || i >= m_tableCount || i >= moduleCount) return false;
     w = m_moduleSize[2 * i];
     h = m_moduleSize[2 * i + 1];
     x = m_modulePos[2 * i];
@@ -207,8 +200,8 @@ uint32_t ContractionMLG::updateCRC(const uint8_t* bytes, uint32_t n)
     return c ^ 0xFFFFFFFFu;
 }
 
-void ContractionMLG::replacePallette(uint8_t* image, uint32_t imageSize, const uint8_t* palettes,
-                                     int p, int paletteSize, int paletteCount)
+void ContractionMLG::replacePallette(uint8_t* image, uint32_t imageSize, const uint8_t* palettes, int p,
+                                     int paletteSize, int paletteCount)
 {
     if (!image || !palettes || p < 0 || p >= paletteCount || paletteSize <= 0) return;
     uint64_t pos = 8;
@@ -259,27 +252,25 @@ void ContractionMLG::appendQuad(eng::Quad& q, const rotateParam* rotate)
     m_atlas->updateQuad(q, m_quadIndex);
 }
 
-void ContractionMLG::drawModule(int moduleIdx, float x, float y, int transform,
-                                const rotateParam* rotate, int colour, int)
+void ContractionMLG::drawModule(int moduleIdx, float x, float y, int transform, const rotateParam* rotate, int colour,
+                                int)
 {
     int w, h, sx, sy;
     if (!m_atlas || !module(moduleIdx, w, h, sx, sy)) return;
     const __color c = Tools::tintToColor(colour);
-    eng::Quad q = Tools::setModule(x, y, float(w), float(h), float(sx), float(sy), getTexture(),
-                                   transform, &c);
+    eng::Quad q = Tools::setModule(x, y, float(w), float(h), float(sx), float(sy), getTexture(), transform, &c);
     appendQuad(q, rotate);
 }
 
-void ContractionMLG::drawModule(int moduleIdx, float x, float y, float dx, float dy, int transform,
-                                float scaleX, float scaleY, const rotateParam* rotate,
-                                const int* colour)
+void ContractionMLG::drawModule(int moduleIdx, float x, float y, float dx, float dy, int transform, float scaleX,
+                                float scaleY, const rotateParam* rotate, const int* colour)
 {
     int w, h, sx, sy;
     if (!m_atlas || !module(moduleIdx, w, h, sx, sy)) return;
     __color c;
     if (colour) c = Tools::tintToColor(*colour);
-    eng::Quad q = Tools::setModule(dx, dy, float(w), float(h), float(sx), float(sy), getTexture(),
-                                   transform, colour ? &c : nullptr, scaleX, scaleY);
+    eng::Quad q = Tools::setModule(dx, dy, float(w), float(h), float(sx), float(sy), getTexture(), transform,
+                                   colour ? &c : nullptr, scaleX, scaleY);
     // updatePosMlg: engine x + x, engine y - y.
     for (eng::V3F_C4B_T2F* v : {&q.tl, &q.bl, &q.tr, &q.br}) {
         v->x += x;

@@ -39,12 +39,11 @@ public:
     void setMapping(ContractionMLG* other, int p);
 
     // The tile map's form: the colour integer is always applied.
-    void drawModule(int module, float x, float y, int transform, const rotateParam* rotate,
-                    int colour, int unused = 0);
+    void drawModule(int module, float x, float y, int transform, const rotateParam* rotate, int colour, int unused = 0);
     // The players' form: built at (dx, dy) scaled by (sx, sy) about the origin, then moved by
     // (x, y); untinted when colour is null.
-    void drawModule(int module, float x, float y, float dx, float dy, int transform, float sx,
-                    float sy, const rotateParam* rotate, const int* colour);
+    void drawModule(int module, float x, float y, float dx, float dy, int transform, float sx, float sy,
+                    const rotateParam* rotate, const int* colour);
 
     void drawAtlas();
     void removeAtlas();
@@ -58,8 +57,8 @@ public:
     uint32_t getImageSize() const { return m_imageSize; }
 
     // Writes palette p over the PLTE chunk of a PNG held in memory and renews the chunk's CRC.
-    static void replacePallette(uint8_t* image, uint32_t imageSize, const uint8_t* palettes,
-                                int p, int paletteSize, int paletteCount);
+    static void replacePallette(uint8_t* image, uint32_t imageSize, const uint8_t* palettes, int p, int paletteSize,
+                                int paletteCount);
     static uint32_t updateCRC(const uint8_t* bytes, uint32_t n);
     static void initCRCTable();
     static uint32_t CRCTable[256];

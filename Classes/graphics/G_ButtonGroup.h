@@ -27,8 +27,7 @@ public:
 
     G_ButtonGroup(int form, std::initializer_list<int> blocks, Click click = CLICK_ON_RELEASE,
                   int tint = kButtonPressedTint);
-    G_ButtonGroup(int form, std::vector<int> blocks, Click click = CLICK_ON_RELEASE,
-                  int tint = kButtonPressedTint);
+    G_ButtonGroup(int form, std::vector<int> blocks, Click click = CLICK_ON_RELEASE, int tint = kButtonPressedTint);
     G_ButtonGroup(int form, std::initializer_list<int> blocks, Click click, Look look);
 
     // The first block of the group, in group order, that holds the point; -1 for none.

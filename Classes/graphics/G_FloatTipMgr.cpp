@@ -19,15 +19,9 @@ G_FloatTipMgr* G_FloatTipMgr::getShared()
 
 G_FloatTipMgr::G_FloatTipMgr() = default;
 
-G_FloatTipMgr::~G_FloatTipMgr()
-{
-    clear();
-}
+G_FloatTipMgr::~G_FloatTipMgr() { clear(); }
 
-void G_FloatTipMgr::add(int x, int y, int kind, int value)
-{
-    m_tips.push_back(new G_FloatTip(x, y, kind, value));
-}
+void G_FloatTipMgr::add(int x, int y, int kind, int value) { m_tips.push_back(new G_FloatTip(x, y, kind, value)); }
 
 void G_FloatTipMgr::add(G_FloatTip* tip)
 {

@@ -6,10 +6,7 @@ namespace TARN {
 
 G_GroupList::G_GroupList() : m_count(0), m_head(nullptr), m_last(nullptr) {}
 
-G_GroupList::~G_GroupList()
-{
-    delAllNode();
-}
+G_GroupList::~G_GroupList() { delAllNode(); }
 
 void G_GroupList::addNode(const int* rect, void* data)
 {

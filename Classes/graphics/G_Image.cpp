@@ -44,7 +44,8 @@ G_Image* G_Image::createFullPath(const char* path)
 G_Image::G_Image(const char* name)
 {
     const std::string path = Tools::guiPic(name);
-    if (!name || !initImage(path.c_str())) eng::softAssert("load image failed", "jni/../../Classes/Classes/G_Image", "G_Image", 44);
+    if (!name || !initImage(path.c_str()))
+        eng::softAssert("load image failed", "jni/../../Classes/Classes/G_Image", "G_Image", 44);
 }
 
 G_Image::~G_Image() = default;
@@ -69,15 +70,9 @@ void G_Image::resetDrawState()
     m_transColor = -1;
 }
 
-int G_Image::getImgW() const
-{
-    return m_atlas && m_atlas->texture() ? m_atlas->texture()->pixelsWide() : 0;
-}
+int G_Image::getImgW() const { return m_atlas && m_atlas->texture() ? m_atlas->texture()->pixelsWide() : 0; }
 
-int G_Image::getImgH() const
-{
-    return m_atlas && m_atlas->texture() ? m_atlas->texture()->pixelsHigh() : 0;
-}
+int G_Image::getImgH() const { return m_atlas && m_atlas->texture() ? m_atlas->texture()->pixelsHigh() : 0; }
 
 void G_Image::setRotateAngle(float degrees)
 {
@@ -123,14 +118,18 @@ void G_Image::draw(float x, float y, int srcX, int srcY, int w, int h, int ancho
     const int extX = int(m_scaleX * float(turned ? h : w));
     const int extY = int(m_scaleY * float(turned ? w : h));
     int dx = 0, dy = 0;
-    if (anchor & 2) dx = -(extX / 2);
-    else if (anchor & 4) dx = -extX;
-    if (anchor & 16) dy = -(extY / 2);
-    else if (anchor & 32) dy = -extY;
+    if (anchor & 2)
+        dx = -(extX / 2);
+    else if (anchor & 4)
+        dx = -extX;
+    if (anchor & 16)
+        dy = -(extY / 2);
+    else if (anchor & 32)
+        dy = -extY;
 
     const __color tint = Tools::tintToColor(m_transColor);
-    eng::Quad q = Tools::setModule(0, 0, float(w), float(h), float(srcX), float(srcY),
-                                   m_atlas->texture().get(), transform, &tint, m_scaleX, m_scaleY);
+    eng::Quad q = Tools::setModule(0, 0, float(w), float(h), float(srcX), float(srcY), m_atlas->texture().get(),
+                                   transform, &tint, m_scaleX, m_scaleY);
     moveQuad(q, float(dx), float(dy));
     if (m_rotateAngle != 0) {
         rotateParam r;
@@ -161,8 +160,7 @@ void G_Image::drawImageNum(G_Image* img, int value, float x, float y, float scal
     for (int k = 0; k < n; ++k) {
         img->setScale(scale, scale);
         img->setTransColor(-1);
-        img->draw(x + float(k - 1) * float(cell) * scale, y, digits[k] * cell, 0, cell,
-                  img->getImgH(), anchor, 0);
+        img->draw(x + float(k - 1) * float(cell) * scale, y, digits[k] * cell, 0, cell, img->getImgH(), anchor, 0);
     }
 }
 
@@ -174,8 +172,7 @@ void G_Image::drawImageNum(G_Image* img, int value, float x, float y, int colour
     const int n = digitsOf(value, digits);
     for (int k = 0; k < n; ++k) {
         img->setTransColor(colour);
-        img->draw(x + float(k) * float(cell), y, digits[k] * cell, 0, cell, img->getImgH(), anchor,
-                  0);
+        img->draw(x + float(k) * float(cell), y, digits[k] * cell, 0, cell, img->getImgH(), anchor, 0);
     }
 }
 

@@ -39,15 +39,9 @@ G_ImageNum::~G_ImageNum()
     delete[] m_charset;
 }
 
-int G_ImageNum::getCharW() const
-{
-    return m_charCount > 0 ? m_image->getImgW() / m_charCount : 0;
-}
+int G_ImageNum::getCharW() const { return m_charCount > 0 ? m_image->getImgW() / m_charCount : 0; }
 
-int G_ImageNum::getCharH() const
-{
-    return m_image->getImgH();
-}
+int G_ImageNum::getCharH() const { return m_image->getImgH(); }
 
 int G_ImageNum::getCharAt(char c) const
 {
@@ -97,10 +91,14 @@ void G_ImageNum::drawImageNum(int font, const char* text, float x, float y, int 
     const int n = int(std::strlen(text));
     const int cw = int(float(f->getCharW()) * scale);
     const int ch = int(float(f->getCharH()) * scale);
-    if (anchor & 2) x -= float((n * cw) / 2);
-    else if (anchor & 4) x -= float(n * cw);
-    if (anchor & 8) y += float(ch / 2);
-    else if (anchor & 32) y -= float(ch / 2);
+    if (anchor & 2)
+        x -= float((n * cw) / 2);
+    else if (anchor & 4)
+        x -= float(n * cw);
+    if (anchor & 8)
+        y += float(ch / 2);
+    else if (anchor & 32)
+        y -= float(ch / 2);
     f->drawNum(text, x, y, scale);
 }
 

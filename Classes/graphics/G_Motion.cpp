@@ -18,8 +18,15 @@ void stepAxis(float& loc, float& vel, float accel, bool obstruct, bool& stopped)
 }  // namespace
 
 G_Motion::G_Motion()
-    : m_locX(0), m_locY(0), m_velX(0), m_velY(0), m_accelX(0), m_accelY(0),
-      m_bObstruct(false), m_bStopX(false), m_bStopY(false)
+    : m_locX(0),
+      m_locY(0),
+      m_velX(0),
+      m_velY(0),
+      m_accelX(0),
+      m_accelY(0),
+      m_bObstruct(false),
+      m_bStopX(false),
+      m_bStopY(false)
 {
 }
 

@@ -192,9 +192,6 @@ void G_String::drawLinesInRect(const int* rect, int anchor)
     }
 }
 
-void G_String::clearTempStr()
-{
-    g_tempStrList.clear();
-}
+void G_String::clearTempStr() { g_tempStrList.clear(); }
 
 }  // namespace TARN

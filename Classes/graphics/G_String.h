@@ -25,8 +25,8 @@ public:
 
     static int g2u(const char* in, size_t inLen, char* out, size_t outLen);
     static int u2g(const char* in, size_t inLen, char* out, size_t outLen);
-    static int code_convert(const char* fromCharset, const char* toCharset, const char* in, size_t inLen,
-                            char* out, size_t outLen);
+    static int code_convert(const char* fromCharset, const char* toCharset, const char* in, size_t inLen, char* out,
+                            size_t outLen);
 
     static bool isChinese_GB(const char* p) { return p && (unsigned char)*p >= 0xA1; }
 

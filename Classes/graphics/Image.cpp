@@ -13,22 +13,15 @@ Image::Image(const char* path)
 
 Image::~Image() = default;
 
-float Image::getImgW() const
-{
-    return m_atlas && m_atlas->texture() ? m_atlas->texture()->contentWidth() : 0.0f;
-}
+float Image::getImgW() const { return m_atlas && m_atlas->texture() ? m_atlas->texture()->contentWidth() : 0.0f; }
 
-float Image::getImgH() const
-{
-    return m_atlas && m_atlas->texture() ? m_atlas->texture()->contentHeight() : 0.0f;
-}
+float Image::getImgH() const { return m_atlas && m_atlas->texture() ? m_atlas->texture()->contentHeight() : 0.0f; }
 
 void Image::prepare(float left, float top, float w, float h, float srcX, float srcY, int transform,
                     const __color* colour)
 {
     if (!m_atlas) return;
-    const eng::Quad q = Tools::setModule(left, top, w, h, srcX, srcY, m_atlas->texture().get(),
-                                         transform, colour);
+    const eng::Quad q = Tools::setModule(left, top, w, h, srcX, srcY, m_atlas->texture().get(), transform, colour);
     m_atlas->removeAllQuads();
     m_atlas->updateQuad(q, 0);
 }
@@ -47,10 +40,14 @@ void Image::setPosition(float x, float y, float w, float h, float srcX, float sr
         left = x - w / 2;
         top = y - h / 3;
     } else {
-        if (anchor & 2) left = x - w / 2;
-        else if (anchor & 4) left = x - w;
-        if (anchor & 16) top = y - h / 2;
-        else if (anchor & 32) top = y - h;
+        if (anchor & 2)
+            left = x - w / 2;
+        else if (anchor & 4)
+            left = x - w;
+        if (anchor & 16)
+            top = y - h / 2;
+        else if (anchor & 32)
+            top = y - h;
     }
     prepare(left, top, w, h, srcX, srcY, transform, colour);
 }
@@ -77,8 +74,8 @@ void Image::drawImageNum(Image* img, int value, float x, float y, int anchor)
         v /= 10;
     }
     for (int k = 0; k < n; ++k) {
-        img->setPosition(x + float(k * cell), y, float(cell), img->getImgH(),
-                         float(digits[k] * cell), 0, 0, nullptr, anchor);
+        img->setPosition(x + float(k * cell), y, float(cell), img->getImgH(), float(digits[k] * cell), 0, 0, nullptr,
+                         anchor);
         img->drawPicture();
     }
 }
@@ -90,13 +87,11 @@ void Image::drawImageNum_UI(Image* img, const char* text, float x, float y, int 
     float at = x;
     for (const char* c = text; *c; ++c) {
         if (*c >= '0' && *c <= '9') {
-            img->setPosition(at, y, float(cell), img->getImgH(), float((*c - '0') * cell), 0, 0,
-                             nullptr, anchor);
+            img->setPosition(at, y, float(cell), img->getImgH(), float((*c - '0') * cell), 0, 0, nullptr, anchor);
             img->drawPicture();
             at += float(cell);
         } else if (*c == '*') {
-            img->setPosition(at, y, float(2 * cell), img->getImgH(), float(10 * cell), 0, 0,
-                             nullptr, anchor);
+            img->setPosition(at, y, float(2 * cell), img->getImgH(), float(10 * cell), 0, 0, nullptr, anchor);
             img->drawPicture();
             at += float(2 * cell);
         } else {

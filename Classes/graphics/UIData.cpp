@@ -208,10 +208,7 @@ void UIData::CorrectFormData()
 
 // ---------------------------------------------------------------- tables
 
-int UIData::getFormCount() const
-{
-    return DArray::getLenght(m_forms);
-}
+int UIData::getFormCount() const { return DArray::getLenght(m_forms); }
 
 int UIData::getBlockCount(int form) const
 {
@@ -231,10 +228,7 @@ const int16_t* UIData::getFormOrigin(int form) const
     return m_formOrigin[form];
 }
 
-int UIData::getUIAnimCount() const
-{
-    return DArray::getLenght(m_uiAnims);
-}
+int UIData::getUIAnimCount() const { return DArray::getLenght(m_uiAnims); }
 
 Animation* UIData::getUIAnim(int anim) const
 {
@@ -242,10 +236,7 @@ Animation* UIData::getUIAnim(int anim) const
     return m_uiAnims[anim];
 }
 
-int UIData::getUIMlgCount() const
-{
-    return DArray::getLenght(m_uiMlgs);
-}
+int UIData::getUIMlgCount() const { return DArray::getLenght(m_uiMlgs); }
 
 bool UIData::hasLook(int anim, int action) const
 {
@@ -357,10 +348,7 @@ AnimPlayer* UIData::getPlayer(int form, int block) const
     return e ? e->player.get() : nullptr;
 }
 
-void UIData::useUiSheets() const
-{
-    Animation::setAniMLGs(m_uiMlgs, getUIMlgCount());
-}
+void UIData::useUiSheets() const { Animation::setAniMLGs(m_uiMlgs, getUIMlgCount()); }
 
 void UIData::useGameSheets() const
 {

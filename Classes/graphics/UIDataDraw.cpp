@@ -217,15 +217,9 @@ void UIData::drop(DropCounter& c, int form, int block, int step)
     drawPlayer(p, float(cx), float(c.y), false, nullptr);
 }
 
-void UIData::drawBlockAnimDropOne(int form, int block, int step)
-{
-    drop(m_drops[0], form, block, step);
-}
+void UIData::drawBlockAnimDropOne(int form, int block, int step) { drop(m_drops[0], form, block, step); }
 
-void UIData::drawBlockAnimDropTwo(int form, int block, int step)
-{
-    drop(m_drops[1], form, block, step);
-}
+void UIData::drawBlockAnimDropTwo(int form, int block, int step) { drop(m_drops[1], form, block, step); }
 
 int UIData::drawBlockAnimDropDisappear(int form, int block, int step)
 {
@@ -244,10 +238,7 @@ int UIData::drawBlockAnimDropDisappear(int form, int block, int step)
     return 1;
 }
 
-int UIData::getDropCounter(int which) const
-{
-    return (which >= 0 && which < 3) ? m_drops[which].y : 0;
-}
+int UIData::getDropCounter(int which) const { return (which >= 0 && which < 3) ? m_drops[which].y : 0; }
 
 // ---------------------------------------------------------------- the free player
 

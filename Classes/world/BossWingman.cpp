@@ -26,14 +26,16 @@ BossWingman::BossWingman() = default;
 
 BossWingman::~BossWingman() = default;
 
-XOBJ* BossWingman::getBoss() const {
+XOBJ* BossWingman::getBoss() const
+{
     ObjMgr* objs = game()->objMgr;
     XOBJ* boss = (objs && m_linkId > 0) ? objs->getObject(m_linkId) : nullptr;
     if (!boss || boss == this || boss->m_aiid != CLASS_ID_BOSS) return nullptr;
     return boss;
 }
 
-void BossWingman::initialize() {
+void BossWingman::initialize()
+{
     m_hurtBlink = 0;
     m_bDeathPending = 1;
     CEnemy::initBossRecord(this);
@@ -43,7 +45,8 @@ void BossWingman::initialize() {
 
 void BossWingman::initPath() { CEnemy::startPath(this); }
 
-void BossWingman::initProperty() {
+void BossWingman::initProperty()
+{
     CEnemy::initRoleProperty(this, short(m_roleId));
     if (XOBJ* boss = getBoss()) {
         m_offsetX = m_x - boss->m_x;
@@ -53,18 +56,21 @@ void BossWingman::initProperty() {
     switchPathIdx(1);
 }
 
-void BossWingman::switchPathIdx(int slot) {
+void BossWingman::switchPathIdx(int slot)
+{
     if (slot < 0 || slot > 1) return;
     int id = dat(COBJ_DAT_PATH + slot);
     if (id < 0 || m_path[4] == slot) return;
     CEnemy::setPathSlot(this, slot, id, 0);
 }
 
-void BossWingman::checkAction() {
+void BossWingman::checkAction()
+{
     CEnemy::playAction(this, m_state == XOBJ_STATE_DYING ? ESCORT_ACTION_DYING : ESCORT_ACTION_LIVE);
 }
 
-void BossWingman::logic() {
+void BossWingman::logic()
+{
     // The manager no longer steps the dead; a stray call must not pay or count again.
     if (cobj_checkFlag(COBJ_FLAG_DEAD)) return;
     XOBJ* boss = getBoss();
@@ -97,14 +103,16 @@ void BossWingman::hurtTransparent() { CEnemy::hurtCountdown(this, m_hurtBlink); 
 
 void BossWingman::setTransparent() { CEnemy::hurtStart(this, m_hurtBlink); }
 
-void BossWingman::addHp(int delta) {
+void BossWingman::addHp(int delta)
+{
     if (delta < -80) delta = -80;
     if (m_state == XOBJ_STATE_DYING || !m_pro) return;
     setTransparent();
     CEnemy::takeQuarterHit(this, delta);
 }
 
-void BossWingman::setState(int state) {
+void BossWingman::setState(int state)
+{
     if (state == XOBJ_STATE_DYING) {
         // As for bosses: a made escort counts toward the kill rate on both sides.
         if (m_bDieSound) ++game()->levelKills;
@@ -113,16 +121,17 @@ void BossWingman::setState(int state) {
     if (CEnemy::enterState(this, state)) checkAction();
 }
 
-void BossWingman::update_moveAngle(float tx, float ty) {
+void BossWingman::update_moveAngle(float tx, float ty)
+{
     if (std::fabs(tx - m_prevX) < 1e-6f && std::fabs(ty - m_prevY) < 1e-6f) return;
     m_rotate.angle = -Tools::getAngle_Hor_R(m_prevX, m_prevY, tx, ty) + 1.570796326f + 3.141592653f;
 }
 
-void BossWingman::paint() {
+void BossWingman::paint()
+{
     if (!m_player || CEnemy::deathShown(this)) return;
-    CEnemy::paintFaced(this, [](XOBJ* obj, float tx, float ty) {
-        static_cast<BossWingman*>(obj)->update_moveAngle(tx, ty);
-    });
+    CEnemy::paintFaced(this,
+                       [](XOBJ* obj, float tx, float ty) { static_cast<BossWingman*>(obj)->update_moveAngle(tx, ty); });
 }
 
 }  // namespace TARN

@@ -23,7 +23,8 @@ CBomber::CBomber() = default;
 
 CBomber::~CBomber() = default;
 
-void CBomber::initialize() {
+void CBomber::initialize()
+{
     m_level = dat(COBJ_DAT_LEVEL);
     m_linkId = dat(COBJ_DAT_LINK);
     m_activeRule = dat(COBJ_DAT_ACTIVE);
@@ -50,18 +51,21 @@ void CBomber::initialize() {
     initProperty();
 }
 
-void CBomber::initPath() {
+void CBomber::initPath()
+{
     if (dat(COBJ_DAT_MOTION) == 0) CEnemy::startPath(this);
 }
 
 void CBomber::initProperty() { CEnemy::initRoleProperty(this, short(m_roleId)); }
 
-float CBomber::closeBomberToHero() {
+float CBomber::closeBomberToHero()
+{
     XOBJ* craft = CEnemy::hero();
     return craft ? std::fabs(craft->m_x - m_x) : 0.0f;
 }
 
-void CBomber::initDive() {
+void CBomber::initDive()
+{
     double rad = double(m_angle) * kPi / 180;
     m_vx = float(double(m_speed) * std::cos(rad));
     m_vy = float(double(m_speed) * std::sin(rad));
@@ -78,13 +82,15 @@ void CBomber::initDive() {
     m_bFirstFrame = 0;
 }
 
-void CBomber::setLimitPositionBomberDisappear() {
+void CBomber::setLimitPositionBomberDisappear()
+{
     if (m_y > groundLine()) setState(XOBJ_STATE_DYING);
 }
 
 void CBomber::checkAction() { CEnemy::playAction(this, m_state == XOBJ_STATE_DYING ? 1 : 0); }
 
-void CBomber::logic() {
+void CBomber::logic()
+{
     // The manager no longer steps the dead; a stray call must not pay or count again.
     if (cobj_checkFlag(COBJ_FLAG_DEAD)) return;
     if (m_bFirstFrame) initDive();
@@ -118,19 +124,26 @@ void CBomber::logic() {
     }
 }
 
-void CBomber::creatMissileType(int type) {
+void CBomber::creatMissileType(int type)
+{
     switch (type) {
         case 1:
         case 2:
-        case 3: creatBomberMissile(type, true); break;
+        case 3:
+            creatBomberMissile(type, true);
+            break;
         case 4:
         case 5:
-        case 6: creatBomberMissile(type, false); break;
-        default: break;
+        case 6:
+            creatBomberMissile(type, false);
+            break;
+        default:
+            break;
     }
 }
 
-void CBomber::creatBomberMissile(int type, bool lockCraft) {
+void CBomber::creatBomberMissile(int type, bool lockCraft)
+{
     if (CEnemy::missileDue(this)) creatMissile(type, lockCraft);
 }
 
@@ -141,7 +154,8 @@ void CBomber::bomber_hurtTransparent() { CEnemy::hurtCountdown(this, m_hurtBlink
 void CBomber::bomber_setTransparent() { CEnemy::hurtStart(this, m_hurtBlink); }
 
 // Every hit costs 8 whatever its strength; healing included.
-void CBomber::addHp(int) {
+void CBomber::addHp(int)
+{
     if (!m_pro) return;
     m_pro[0] = CEnemy::sumHp(m_pro[0], -8);
     bomber_setTransparent();
@@ -155,7 +169,8 @@ void CBomber::addHp(int) {
     }
 }
 
-void CBomber::setState(int state) {
+void CBomber::setState(int state)
+{
     if (state == XOBJ_STATE_DYING && m_bDieSound) {
         CGame* g = game();
         ++g->levelKills;
@@ -168,7 +183,8 @@ void CBomber::setState(int state) {
 
 void CBomber::update_moveAngle(float tx, float ty) { CEnemy::turnAlongMove(this, tx, ty); }
 
-void CBomber::paint() {
+void CBomber::paint()
+{
     if (!cobj_checkFlag(COBJ_FLAG_ALIVE) || cobj_checkFlag(COBJ_FLAG_DEAD) || !m_player) return;
     Camera* cam = camera();
     float sx = m_x - cam->getCameraLeft(), sy = m_y - cam->getCameraTop();

@@ -26,7 +26,8 @@ CBoss::CBoss() = default;
 
 CBoss::~CBoss() = default;
 
-void CBoss::initialize() {
+void CBoss::initialize()
+{
     m_hurtBlink = 0;
     m_bDeathPending = 1;
     m_phaseDelay = 0;
@@ -40,7 +41,8 @@ void CBoss::initPath() { CEnemy::startPath(this); }
 
 void CBoss::initProperty() { CEnemy::initRoleProperty(this, short(m_roleId)); }
 
-void CBoss::switchPathIdx(int slot) {
+void CBoss::switchPathIdx(int slot)
+{
     if (slot < 0 || slot > 3) return;
     int id = dat(COBJ_DAT_PATH + slot);
     if (id < 0 || m_path[4] == slot) return;
@@ -53,11 +55,13 @@ void CBoss::switchPathIdx(int slot) {
     CEnemy::setPathSlot(this, slot, id, 0);
 }
 
-void CBoss::checkAction() {
+void CBoss::checkAction()
+{
     CEnemy::playAction(this, m_state == XOBJ_STATE_DYING ? BOSS_ACTION_DYING : BOSS_ACTION_LIVE);
 }
 
-void CBoss::logic() {
+void CBoss::logic()
+{
     // The manager no longer steps the dead; a stray call must not pay or count again.
     if (cobj_checkFlag(COBJ_FLAG_DEAD)) return;
     if (dat(COBJ_DAT_MOTION) == 0) m_x += camera()->getSpeedX();
@@ -95,7 +99,8 @@ void CBoss::logic() {
     }
 }
 
-void CBoss::dropCrystalRings() {
+void CBoss::dropCrystalRings()
+{
     static const int kCounts[2][3] = {{30, 40, 50}, {15, 20, 30}};
     const int* counts = kCounts[m_roleId == 5 ? 0 : 1];
     CDropList* drops = Singleton<CDropList>::getInstance();
@@ -111,7 +116,8 @@ void CBoss::boss_hurtTransparent() { CEnemy::hurtCountdown(this, m_hurtBlink); }
 
 void CBoss::boss_setTransparent() { CEnemy::hurtStart(this, m_hurtBlink); }
 
-void CBoss::addHp(int delta) {
+void CBoss::addHp(int delta)
+{
     if (m_state == XOBJ_STATE_DYING || !m_pro) return;
     boss_setTransparent();
     CEnemy::takeQuarterHit(this, delta);
@@ -120,7 +126,8 @@ void CBoss::addHp(int delta) {
     G_FloatTipMgr::getShared()->add(int(m_x - cam->getCameraLeft()), int(m_y - cam->getCameraTop()), 1, -35);
 }
 
-void CBoss::setState(int state) {
+void CBoss::setState(int state)
+{
     if (state == XOBJ_STATE_DYING && m_state != XOBJ_STATE_DYING) {
         Singleton<CParticleList>::getInstance()->clearList(PARTICLE_OWNER_ENEMY);
         // Made bosses count toward the kill rate's divisor, so their deaths count as kills.
@@ -130,7 +137,8 @@ void CBoss::setState(int state) {
     if (CEnemy::enterState(this, state)) checkAction();
 }
 
-void CBoss::paint() {
+void CBoss::paint()
+{
     if (m_player && !CEnemy::deathShown(this)) CEnemy::paintPlain(this);
 }
 

@@ -12,7 +12,8 @@ CCameraCtrl::~CCameraCtrl() = default;
 void CCameraCtrl::initialize() { m_timer = 0; }
 
 // Applies once; the controller stays listed for the rest of the level.
-void CCameraCtrl::logic() {
+void CCameraCtrl::logic()
+{
     if (m_timer != 0) return;
     m_timer = 1;
     Camera* cam = Singleton<Camera>::getInstance();

@@ -9,19 +9,22 @@ CDecorate::CDecorate() = default;
 
 CDecorate::~CDecorate() = default;
 
-void CDecorate::initialize() {
+void CDecorate::initialize()
+{
     m_level = dat(COBJ_DAT_LEVEL);
     m_linkId = dat(COBJ_DAT_LINK);
     m_activeRule = dat(COBJ_DAT_ACTIVE);
     m_action = dat(COBJ_DAT_ACTION);
 }
 
-void CDecorate::logic() {
+void CDecorate::logic()
+{
     if (m_player && m_action > 0) cobj_updateAnimation();
 }
 
 // A decoration whose action is 0 is never drawn.
-void CDecorate::paint() {
+void CDecorate::paint()
+{
     if (!m_player || m_action <= 0) return;
     Camera* cam = Singleton<Camera>::getInstance();
     m_player->drawFrame(m_x - cam->getCameraLeft(), m_y - cam->getCameraTop(), cobj_checkFlag(COBJ_FLAG_MIRROR),

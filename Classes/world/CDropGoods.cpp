@@ -30,7 +30,8 @@ double uniform() { return double(eng::lrand48()) / 2147483648.0; }
 
 Camera* camera() { return Singleton<Camera>::getInstance(); }
 
-CHero* heroObject() {
+CHero* heroObject()
+{
     ObjMgr* mgr = CGame::getInstance()->objMgr;
     if (!mgr || !mgr->m_hero || mgr->m_hero->m_aiid != CLASS_ID_HERO) return nullptr;
     return static_cast<CHero*>(mgr->m_hero);
@@ -39,7 +40,8 @@ CHero* heroObject() {
 float groundLineY() { return camera()->getCameraBottom() - 67; }
 
 // Truncation that stays defined for any float.
-int toInt(float v) {
+int toInt(float v)
+{
     if (!(v > -2147483648.0f)) return v != v ? 0 : INT32_MIN;
     if (v >= 2147483647.0f) return INT32_MAX;
     return int(v);
@@ -49,7 +51,8 @@ int16_t to16(int64_t v) { return int16_t(std::clamp<int64_t>(v, INT16_MIN, INT16
 
 }  // namespace
 
-int CDropGoods::gateSubKind(int r) {
+int CDropGoods::gateSubKind(int r)
+{
     int sum = 0;
     for (int i = 0; i < 6; ++i) {
         sum += kGateWeights[i];
@@ -58,13 +61,14 @@ int CDropGoods::gateSubKind(int r) {
     return 5;
 }
 
-int CDropGoods::crystalLife(int dropType) {
+int CDropGoods::crystalLife(int dropType)
+{
     if (dropType < 0 || dropType > 7) return 0;
     return kCrystalLife[dropType];
 }
 
-CDropGoods::CDropGoods(float x, float y, int goodsID, int, int reachKind, float angle, int dropType,
-                       float speed) {
+CDropGoods::CDropGoods(float x, float y, int goodsID, int, int reachKind, float angle, int dropType, float speed)
+{
     m_x = x;
     m_y = y;
     m_player = nullptr;
@@ -92,7 +96,9 @@ CDropGoods::CDropGoods(float x, float y, int goodsID, int, int reachKind, float 
     } else {
         switch (m_dropType) {
             case DROP_TYPE_ENEMY:
-            case DROP_TYPE_PARTICLE: m_life = 30; break;
+            case DROP_TYPE_PARTICLE:
+                m_life = 30;
+                break;
             case DROP_TYPE_BOSS: {
                 double a = uniform(), b = uniform();
                 m_vx = float(a - 0.5 + speed);
@@ -102,7 +108,9 @@ CDropGoods::CDropGoods(float x, float y, int goodsID, int, int reachKind, float 
                 break;
             }
             case DROP_TYPE_HERO:
-            case DROP_TYPE_ENEMY_ITEM: m_life = 80; break;
+            case DROP_TYPE_ENEMY_ITEM:
+                m_life = 80;
+                break;
             case DROP_TYPE_BOX:
                 m_life = 80;
                 m_target = DROP_TARGET_TOP_CENTRE;
@@ -119,7 +127,9 @@ CDropGoods::CDropGoods(float x, float y, int goodsID, int, int reachKind, float 
                 m_life = 10;
                 break;
             // No creator uses another type; such a crystal homes at once.
-            default: m_life = 0; break;
+            default:
+                m_life = 0;
+                break;
         }
     }
     m_subKind = 0;
@@ -127,20 +137,23 @@ CDropGoods::CDropGoods(float x, float y, int goodsID, int, int reachKind, float 
     if (m_goodsID == LEVUP_GATE_POINTS) m_subKind = gateSubKind(r);
 }
 
-CDropGoods::~CDropGoods() {
+CDropGoods::~CDropGoods()
+{
     delete[] m_colRect;
     delete m_player;
 }
 
 int CDropGoods::currentAction() const { return m_player ? m_player->getActionID() : m_actionId; }
 
-bool CDropGoods::isCrystal() const {
+bool CDropGoods::isCrystal() const
+{
     if (m_pickState != DROP_STATE_ACTIVE) return false;
     int a = currentAction();
     return a == 5 || a == 6 || a == 7 || a == 9;
 }
 
-void CDropGoods::targetPoint(float& x, float& y) const {
+void CDropGoods::targetPoint(float& x, float& y) const
+{
     Camera* cam = camera();
     switch (m_target) {
         case DROP_TARGET_TOP_CENTRE:
@@ -163,14 +176,16 @@ void CDropGoods::targetPoint(float& x, float& y) const {
     }
 }
 
-void CDropGoods::initSpeed() {
+void CDropGoods::initSpeed()
+{
     m_vx = float(1 + uniform());
     m_vy = float(1 + uniform());
     if (uniform() < 0.5) m_vx = -m_vx;
     if (uniform() < 0.5) m_vy = -m_vy;
 }
 
-void CDropGoods::initCrystalSpeed() {
+void CDropGoods::initCrystalSpeed()
+{
     m_vx = float(1 + uniform());
     m_vy = float(1 + uniform());
     if (uniform() < 0.25) {
@@ -183,7 +198,8 @@ void CDropGoods::initCrystalSpeed() {
     }
 }
 
-void CDropGoods::updateColRect() {
+void CDropGoods::updateColRect()
+{
     // Without box data the rectangle is the anchor point itself.
     for (int k = 0; k < 4; ++k) m_colRect[k] = 0;
     AnimMgr::getInstance()->saveColBox(m_animId, m_actionId, m_player ? m_player->getSquenceIdx() : 0, m_colRect);
@@ -195,7 +211,8 @@ void CDropGoods::updateColRect() {
     m_colRect[3] = to16(m_colRect[3] + y);
 }
 
-bool CDropGoods::bInCameraShow(int m) const {
+bool CDropGoods::bInCameraShow(int m) const
+{
     Camera* cam = camera();
     if (m_colRect[0] > cam->getCameraRight() + m) return false;
     if (cam->getCameraLeft() > m_colRect[2] + m) return false;
@@ -204,7 +221,8 @@ bool CDropGoods::bInCameraShow(int m) const {
     return true;
 }
 
-bool CDropGoods::logic() {
+bool CDropGoods::logic()
+{
     updateColRect();
     if (!bInCameraShow(100)) return false;
     if (m_player) m_player->updateActionSquenceController();
@@ -251,21 +269,26 @@ bool CDropGoods::logic() {
     return true;
 }
 
-void CDropGoods::paint() {
+void CDropGoods::paint()
+{
     if (!m_player) return;
     Camera* cam = camera();
     m_player->drawFrame(m_x - cam->getCameraLeft(), m_y - cam->getCameraTop(), false, nullptr);
 }
 
-bool CDropGoods::pathLogic() {
+bool CDropGoods::pathLogic()
+{
     if (m_life < 1) return false;
     float ground = groundLineY();
-    if (m_y < ground) m_y += 6;
-    else m_y = ground;
+    if (m_y < ground)
+        m_y += 6;
+    else
+        m_y = ground;
     return true;
 }
 
-void CDropGoods::crystalLogic() {
+void CDropGoods::crystalLogic()
+{
     if (m_life <= 0) {
         absorptionGoodsLogic();
         return;
@@ -274,30 +297,46 @@ void CDropGoods::crystalLogic() {
         case DROP_TYPE_ENEMY:
         case DROP_TYPE_ENEMY_ITEM:
         case DROP_TYPE_ENEMY_COIN:
-        case DROP_TYPE_ENEMY_ENERGY: crystalEnemyLogic(); break;
-        case DROP_TYPE_PARTICLE: crystalParticleLogic(); break;
-        case DROP_TYPE_BOSS: crystalBossLogic(); break;
-        case DROP_TYPE_HERO: crystalHeroLogic(); break;
-        case DROP_TYPE_BOX: crystalBoxLogic(); break;
-        default: break;
+        case DROP_TYPE_ENEMY_ENERGY:
+            crystalEnemyLogic();
+            break;
+        case DROP_TYPE_PARTICLE:
+            crystalParticleLogic();
+            break;
+        case DROP_TYPE_BOSS:
+            crystalBossLogic();
+            break;
+        case DROP_TYPE_HERO:
+            crystalHeroLogic();
+            break;
+        case DROP_TYPE_BOX:
+            crystalBoxLogic();
+            break;
+        default:
+            break;
     }
     --m_life;
 }
 
-void CDropGoods::bounce() {
+void CDropGoods::bounce()
+{
     Camera* cam = camera();
     if (m_x <= cam->getCameraLeft() - 50 || m_x >= cam->getCameraRight() + 50) m_vx = -m_vx;
-    if (m_y <= cam->getCameraTop() - 30) m_vy = -m_vy;
-    else if (m_y >= cam->getCameraBottom()) m_vy = cam->getSpeedX() - std::fabs(m_vy);
+    if (m_y <= cam->getCameraTop() - 30)
+        m_vy = -m_vy;
+    else if (m_y >= cam->getCameraBottom())
+        m_vy = cam->getSpeedX() - std::fabs(m_vy);
 }
 
-void CDropGoods::crystalEnemyLogic() {
+void CDropGoods::crystalEnemyLogic()
+{
     m_x += m_vx;
     m_y += m_vy;
     bounce();
 }
 
-void CDropGoods::crystalParticleLogic() {
+void CDropGoods::crystalParticleLogic()
+{
     if (m_life > 12) {
         m_y += camera()->getSpeedX();
         return;
@@ -305,7 +344,8 @@ void CDropGoods::crystalParticleLogic() {
     crystalEnemyLogic();
 }
 
-void CDropGoods::angledLogic() {
+void CDropGoods::angledLogic()
+{
     m_x = float(m_x + m_vx * std::cos(double(m_angle) * kPi / 180));
     m_y = float(m_y + m_vy * std::sin(double(m_angle) * kPi / 180));
     bounce();
@@ -315,7 +355,8 @@ void CDropGoods::crystalBossLogic() { angledLogic(); }
 
 void CDropGoods::crystalHeroLogic() { angledLogic(); }
 
-void CDropGoods::crystalBoxLogic() {
+void CDropGoods::crystalBoxLogic()
+{
     m_x += m_launchVx;
     m_y += m_launchVy;
     m_launchVx += m_launchAx;
@@ -324,7 +365,8 @@ void CDropGoods::crystalBoxLogic() {
     if (m_y >= groundLineY()) m_life = 0;
 }
 
-void CDropGoods::absorptionGoodsLogic() {
+void CDropGoods::absorptionGoodsLogic()
+{
     float tx = 0, ty = 0;
     targetPoint(tx, ty);
     float speedX = camera()->getSpeedX();
@@ -354,7 +396,8 @@ void CDropGoods::absorptionGoodsLogic() {
     }
 }
 
-void CDropGoods::pathLogic2() {
+void CDropGoods::pathLogic2()
+{
     if (m_life > 0) {
         m_y -= 16;
         --m_life;
@@ -390,7 +433,8 @@ void CDropGoods::pathLogic2() {
     }
 }
 
-int CDropGoods::getGoodsID(int dealerRow) {
+int CDropGoods::getGoodsID(int dealerRow)
+{
     GameData* data = CGame::getInstance()->gameData;
     int16_t** lists = data ? data->m_dealerGoods : nullptr;
     if (dealerRow < 0 || dealerRow >= DArray::getLenght(lists))

@@ -32,8 +32,7 @@ enum DropState {
 
 class CDropGoods {
 public:
-    CDropGoods(float x, float y, int goodsID, int unused, int reachKind, float angle, int dropType,
-               float speed);
+    CDropGoods(float x, float y, int goodsID, int unused, int reachKind, float angle, int dropType, float speed);
     ~CDropGoods();
     CDropGoods(const CDropGoods&) = delete;
     CDropGoods& operator=(const CDropGoods&) = delete;
@@ -79,7 +78,7 @@ public:
     int16_t m_pickState = DROP_STATE_ACTIVE;
     int16_t m_goodsID = 0;
     int32_t m_reachKind = 0;
-    int16_t* m_colRect = nullptr;  // 4 values, owned
+    int16_t* m_colRect = nullptr;    // 4 values, owned
     AnimPlayer* m_player = nullptr;  // owned
     float m_angle = 0;
     int32_t m_dropType = 0;

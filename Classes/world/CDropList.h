@@ -17,8 +17,7 @@ public:
     CDropList& operator=(const CDropList&) = delete;
 
     // Ignores goods kinds outside 0-16; the fourth argument is not used.
-    void create(float x, float y, int goodsID, int unused, int reachKind, float angle, int dropType,
-                float speed);
+    void create(float x, float y, int goodsID, int unused, int reachKind, float angle, int dropType, float speed);
     void Logic();
     void Paint();
     void clearAll();

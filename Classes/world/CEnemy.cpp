@@ -34,14 +34,15 @@ bool hasProperties(const XOBJ* o) { return o && o->m_pro && DArray::getLenght(o-
 
 }  // namespace
 
-const int32_t CEnemy::kKillReward[CEnemy::kRewardCount] = {70, 80, 100, 120, 100, 120, 130,
+const int32_t CEnemy::kKillReward[CEnemy::kRewardCount] = {70,  80,  100, 120, 100, 120, 130,
                                                            150, 120, 150, 180, 150, 180, 200};
 
 // ---- Shared rules ----
 
 double CEnemy::uniform() { return double(eng::lrand48()) / 2147483648.0; }
 
-int CEnemy::drawReward(const int32_t* table, int length, int rowWidth, int choices) {
+int CEnemy::drawReward(const int32_t* table, int length, int rowWidth, int choices)
+{
     int r = int(uniform() * choices);
     if (!table || length <= 0) return 0;
     long long index = (long long)rowWidth * game()->difficulty + r;
@@ -49,29 +50,34 @@ int CEnemy::drawReward(const int32_t* table, int length, int rowWidth, int choic
     return table[index];
 }
 
-void CEnemy::payReward(int reward) {
+void CEnemy::payReward(int reward)
+{
     CGame* g = game();
     addToRecord(g->score, reward);
     addToRecord(g->levelScore, reward);
 }
 
-void CEnemy::playDieSound() {
+void CEnemy::playDieSound()
+{
     if (game()->effectsOn) eng::AudioEngine::shared().playEffect(kDieSound);
 }
 
-XOBJ* CEnemy::hero() {
+XOBJ* CEnemy::hero()
+{
     ObjMgr* objs = game()->objMgr;
     return objs ? objs->m_hero : nullptr;
 }
 
-bool CEnemy::heroShieldScendsUp() {
+bool CEnemy::heroShieldScendsUp()
+{
     XOBJ* h = hero();
     if (!h) return false;
     if (auto* craft = dynamic_cast<CHero*>(h)) return craft->isOpenShieldScends();
     return h->m_shieldScendsTime > 0;
 }
 
-void CEnemy::killLinked(XOBJ* self) {
+void CEnemy::killLinked(XOBJ* self)
+{
     if (!self || self->m_linkId <= 0) return;
     ObjMgr* objs = game()->objMgr;
     XOBJ* linked = objs ? objs->getObject(self->m_linkId) : nullptr;
@@ -81,23 +87,27 @@ void CEnemy::killLinked(XOBJ* self) {
     linked->setState(XOBJ_STATE_DYING);
 }
 
-int32_t CEnemy::sumHp(int32_t hp, long long delta) {
+int32_t CEnemy::sumHp(int32_t hp, long long delta)
+{
     return int32_t(std::clamp<long long>((long long)hp + delta, INT32_MIN, INT32_MAX));
 }
 
-void CEnemy::hurtCountdown(XOBJ* obj, int16_t& blink) {
+void CEnemy::hurtCountdown(XOBJ* obj, int16_t& blink)
+{
     if (blink <= 0) return;
     --blink;
     if (blink == 0 && obj->m_player) obj->m_player->setTransparency(-1);
 }
 
-void CEnemy::hurtStart(XOBJ* obj, int16_t& blink) {
+void CEnemy::hurtStart(XOBJ* obj, int16_t& blink)
+{
     if (blink != 0) return;
     if (obj->m_player) obj->m_player->setTransparency(ENEMY_HURT_TINT);
     blink = ENEMY_HURT_FRAMES;
 }
 
-void CEnemy::playAction(XOBJ* obj, int action) {
+void CEnemy::playAction(XOBJ* obj, int action)
+{
     if (obj->m_player && obj->m_player->getActionID() != action) {
         obj->m_action = action;
         obj->m_player->resetAction(action);
@@ -106,7 +116,8 @@ void CEnemy::playAction(XOBJ* obj, int action) {
     }
 }
 
-void CEnemy::dropItem(XOBJ* obj, int maxId, int replacement) {
+void CEnemy::dropItem(XOBJ* obj, int maxId, int replacement)
+{
     int id = obj->dat(COBJ_DAT_DROP);
     if (id < 0) return;
     if (uniform() > obj->dat(COBJ_DAT_DROPRATE) / 100.0) return;
@@ -114,7 +125,8 @@ void CEnemy::dropItem(XOBJ* obj, int maxId, int replacement) {
     Singleton<CDropList>::getInstance()->create(obj->m_x, obj->m_y, id, -1, 0, 0, DROP_TYPE_ENEMY_ITEM, 0);
 }
 
-void CEnemy::dropCrystalsAndEnergy(XOBJ* obj) {
+void CEnemy::dropCrystalsAndEnergy(XOBJ* obj)
+{
     CDropList* drops = Singleton<CDropList>::getInstance();
     int n = int(uniform() * (game()->crystalBonus ? 4 : 3));
     if (uniform() <= 0.5) {
@@ -128,14 +140,16 @@ void CEnemy::dropCrystalsAndEnergy(XOBJ* obj) {
     drops->create(obj->m_x, obj->m_y, LEVUP_ENERGY, -1, 0, 0, DROP_TYPE_ENEMY_ENERGY, 0);
 }
 
-void CEnemy::newProAndPath(XOBJ* obj) {
+void CEnemy::newProAndPath(XOBJ* obj)
+{
     DArray::freeArray(obj->m_pro);
     DArray::freeArray(obj->m_path);
     obj->m_pro = DArray::array_new<int32_t>(15);
     obj->m_path = DArray::array_new<int32_t>(5);
 }
 
-void CEnemy::initBossRecord(XOBJ* obj) {
+void CEnemy::initBossRecord(XOBJ* obj)
+{
     obj->m_level = obj->dat(COBJ_DAT_BOSS_LEVEL);
     obj->m_activeRule = obj->dat(COBJ_DAT_ACTIVE);
     obj->m_linkId = obj->dat(COBJ_DAT_LINK);
@@ -145,19 +159,22 @@ void CEnemy::initBossRecord(XOBJ* obj) {
     newProAndPath(obj);
 }
 
-void CEnemy::initRoleProperty(XOBJ* obj, short row) {
+void CEnemy::initRoleProperty(XOBJ* obj, short row)
+{
     int hp = obj->cobj_GetPro(row, 1, obj->m_level + 50 * game()->difficulty);
     obj->m_pro[0] = hp;
     obj->m_pro[1] = hp;
     obj->m_pro[4] = obj->cobj_GetPro(row, 4, obj->m_level);
 }
 
-void CEnemy::startPath(XOBJ* obj) {
+void CEnemy::startPath(XOBJ* obj)
+{
     setPathSlot(obj, 0, obj->dat(COBJ_DAT_PATH), 1);
     obj->cobj_setFlag(COBJ_FLAG_PATH);
 }
 
-void CEnemy::setPathSlot(XOBJ* obj, int slot, int pathId, int step) {
+void CEnemy::setPathSlot(XOBJ* obj, int slot, int pathId, int step)
+{
     obj->m_path[4] = slot;
     obj->m_path[0] = pathId;
     obj->m_path[1] = 0;
@@ -165,7 +182,8 @@ void CEnemy::setPathSlot(XOBJ* obj, int slot, int pathId, int step) {
     obj->m_path[3] = 0;
 }
 
-XOBJ* CEnemy::touchedHero(XOBJ* obj) {
+XOBJ* CEnemy::touchedHero(XOBJ* obj)
+{
     XOBJ* craft = hero();
     GlobalData* table = game()->globalData;
     if (craft && table && table->checkClassFlag(obj->dat(COBJ_DAT_CLASS), 1) && XOBJ::cobj_bCollide(obj, craft))
@@ -173,19 +191,22 @@ XOBJ* CEnemy::touchedHero(XOBJ* obj) {
     return nullptr;
 }
 
-void CEnemy::rewardAndDie(XOBJ* obj, const int32_t* table, int length, int rowWidth, int choices) {
+void CEnemy::rewardAndDie(XOBJ* obj, const int32_t* table, int length, int rowWidth, int choices)
+{
     // A death postponed for a script calls cobj_die twice; the reward goes with the first.
     if (!obj->cobj_checkFlag(COBJ_FLAG_DYING)) payReward(drawReward(table, length, rowWidth, choices));
     obj->cobj_die();
 }
 
-void CEnemy::dieSoundOnce(XOBJ* obj) {
+void CEnemy::dieSoundOnce(XOBJ* obj)
+{
     if (!obj->m_bDieSound) return;
     obj->m_bDieSound = 0;
     playDieSound();
 }
 
-bool CEnemy::enterState(XOBJ* obj, int state) {
+bool CEnemy::enterState(XOBJ* obj, int state)
+{
     if (state == obj->m_state) return false;
     obj->m_prevState = obj->m_state;
     obj->m_state = state;
@@ -193,7 +214,8 @@ bool CEnemy::enterState(XOBJ* obj, int state) {
     return true;
 }
 
-void CEnemy::takeQuarterHit(XOBJ* obj, int delta) {
+void CEnemy::takeQuarterHit(XOBJ* obj, int delta)
+{
     int32_t* pro = obj->m_pro;
     if (delta < 0) {
         pro[0] = sumHp(pro[0], delta >> 2);
@@ -207,7 +229,8 @@ void CEnemy::takeQuarterHit(XOBJ* obj, int delta) {
     }
 }
 
-bool CEnemy::missileDue(XOBJ* obj) {
+bool CEnemy::missileDue(XOBJ* obj)
+{
     if (obj->m_state == 1 || obj->m_state == 2) return false;
     if (obj->m_fireCount >= obj->m_fireInterval) {
         obj->m_fireCount = 0;
@@ -217,7 +240,8 @@ bool CEnemy::missileDue(XOBJ* obj) {
     return false;
 }
 
-void CEnemy::launchMissiles(XOBJ* obj, int type, bool lockCraft) {
+void CEnemy::launchMissiles(XOBJ* obj, int type, bool lockCraft)
+{
     float x = obj->m_x, y = obj->m_y;
     if (type == 1) {
         if (CMissile* m = CMissile::createMissile(x, y, MISSILE_HOMING_2, false, lockCraft)) m->setMove_vxy(0, 9);
@@ -227,35 +251,43 @@ void CEnemy::launchMissiles(XOBJ* obj, int type, bool lockCraft) {
     }
 }
 
-void CEnemy::turnAlongMove(XOBJ* obj, float tx, float ty) {
+void CEnemy::turnAlongMove(XOBJ* obj, float tx, float ty)
+{
     if (std::fabs(tx - obj->m_prevX) < 1e-6f && std::fabs(ty - obj->m_prevY) < 1e-6f) return;
     float a = -Tools::getAngle_Hor_R(obj->m_prevX, obj->m_prevY, tx, ty);
     if (obj->m_activeRule != 2) a += 3.141592653f;
     obj->m_rotate.angle = a;
 }
 
-void CEnemy::paintFaced(XOBJ* obj, void (*aim)(XOBJ* obj, float tx, float ty)) {
+void CEnemy::paintFaced(XOBJ* obj, void (*aim)(XOBJ* obj, float tx, float ty))
+{
     Camera* cam = camera();
     float sx = obj->m_x - cam->getCameraLeft(), sy = obj->m_y - cam->getCameraTop();
     obj->m_rotate.pivotX = sx;
     obj->m_rotate.pivotY = 540 - sy;
     switch (obj->dat(COBJ_DAT_FACE)) {
-        case 0: aim(obj, obj->m_x, obj->m_y); break;
+        case 0:
+            aim(obj, obj->m_x, obj->m_y);
+            break;
         case 1:
             if (XOBJ* craft = hero()) aim(obj, craft->m_x, craft->m_y);
             break;
-        default: obj->m_rotate.angle = 0; break;
+        default:
+            obj->m_rotate.angle = 0;
+            break;
     }
     obj->m_angle = float(obj->m_rotate.angle + kHalfPi);
     if (obj->m_state == XOBJ_STATE_DYING) obj->m_rotate.angle = 0;
     obj->m_player->drawFrame(sx, sy, obj->cobj_checkFlag(COBJ_FLAG_MIRROR), &obj->m_rotate);
 }
 
-bool CEnemy::deathShown(XOBJ* obj) {
+bool CEnemy::deathShown(XOBJ* obj)
+{
     return obj->cobj_checkFlag(COBJ_FLAG_DYING | COBJ_FLAG_DEAD) && obj->cobj_bActionOver();
 }
 
-void CEnemy::paintPlain(XOBJ* obj) {
+void CEnemy::paintPlain(XOBJ* obj)
+{
     Camera* cam = camera();
     obj->m_player->drawFrame(obj->m_x - cam->getCameraLeft(), obj->m_y - cam->getCameraTop(), false, nullptr);
 }
@@ -266,7 +298,8 @@ CEnemy::CEnemy() = default;
 
 CEnemy::~CEnemy() = default;
 
-void CEnemy::initialize() {
+void CEnemy::initialize()
+{
     m_level = dat(COBJ_DAT_LEVEL);
     m_linkId = dat(COBJ_DAT_LINK);
     m_activeRule = dat(COBJ_DAT_ACTIVE);
@@ -291,7 +324,8 @@ void CEnemy::initialize() {
     initProperty();
 }
 
-void CEnemy::initPath() {
+void CEnemy::initPath()
+{
     if (dat(COBJ_DAT_MOTION) == 0) startPath(this);
 }
 
@@ -299,14 +333,16 @@ void CEnemy::initProperty() { initRoleProperty(this, short(m_roleId)); }
 
 void CEnemy::checkAction() { playAction(this, m_state == XOBJ_STATE_DYING ? 1 : 0); }
 
-bool CEnemy::leaves() {
+bool CEnemy::leaves()
+{
     if (cobj_checkFlag(COBJ_FLAG_ACTIVE) && cobj_bInCameraShow(0)) cobj_setFlag(COBJ_FLAG_SEEN);
     if (cobj_checkFlag(COBJ_FLAG_SEEN) && !cobj_bInCameraShow(30)) return true;
     CGame* g = game();
     return dat(COBJ_DAT_ANIID) == ANI_GATED_ENEMY && (g->anim44Gate > 280 || g->sdkSwitches[SDK_SWITCH_CONTENT] == 0);
 }
 
-void CEnemy::logic() {
+void CEnemy::logic()
+{
     // The manager no longer steps the dead; a stray call must not pay or count again.
     if (cobj_checkFlag(COBJ_FLAG_DEAD)) return;
     cobj_updateAnimation();
@@ -343,7 +379,8 @@ void CEnemy::logic() {
     }
 }
 
-void CEnemy::trackHero() {
+void CEnemy::trackHero()
+{
     XOBJ* craft = hero();
     if (!craft) return;
     double dx = double(m_x) - craft->m_x;
@@ -356,7 +393,8 @@ void CEnemy::trackHero() {
     m_y = float(m_y + std::fabs(m_vy * dy / d));
 }
 
-bool CEnemy::pathMotion() {
+bool CEnemy::pathMotion()
+{
     if (dat(COBJ_DAT_BOSS_LEVEL) == 0) m_x += camera()->getSpeedX();
     if (!cobj_logicPath(m_path, true)) return false;
     for (int slot = m_path[4] + 1; slot <= 2; ++slot) {
@@ -377,19 +415,26 @@ bool CEnemy::pathMotion() {
     return true;
 }
 
-void CEnemy::creatMissileType(int type) {
+void CEnemy::creatMissileType(int type)
+{
     switch (type) {
         case 1:
         case 2:
-        case 3: creatEenmyMissile(type, true); break;
+        case 3:
+            creatEenmyMissile(type, true);
+            break;
         case 4:
         case 5:
-        case 6: creatEenmyMissile(type, false); break;
-        default: break;
+        case 6:
+            creatEenmyMissile(type, false);
+            break;
+        default:
+            break;
     }
 }
 
-void CEnemy::creatEenmyMissile(int type, bool lockCraft) {
+void CEnemy::creatEenmyMissile(int type, bool lockCraft)
+{
     if (missileDue(this)) creatMissile(type, lockCraft);
 }
 
@@ -399,7 +444,8 @@ void CEnemy::enemy_hurtTransparent() { hurtCountdown(this, m_hurtBlink); }
 
 void CEnemy::enemy_setTransparent() { hurtStart(this, m_hurtBlink); }
 
-void CEnemy::addHp(int delta) {
+void CEnemy::addHp(int delta)
+{
     if (!m_pro) return;
     m_pro[0] = sumHp(m_pro[0], delta);
     enemy_setTransparent();
@@ -412,7 +458,8 @@ void CEnemy::addHp(int delta) {
     }
 }
 
-void CEnemy::setState(int state) {
+void CEnemy::setState(int state)
+{
     if (state == XOBJ_STATE_DYING && m_bDieSound) {
         CGame* g = game();
         // The kill rate counts every enemy the factory counted as made; the combo and the class
@@ -430,7 +477,8 @@ void CEnemy::setState(int state) {
 
 void CEnemy::update_moveAngle(float tx, float ty) { turnAlongMove(this, tx, ty); }
 
-void CEnemy::paint() {
+void CEnemy::paint()
+{
     if (!cobj_checkFlag(COBJ_FLAG_ALIVE) || cobj_checkFlag(COBJ_FLAG_DEAD) || !m_player) return;
     paintFaced(this, [](XOBJ* obj, float tx, float ty) { static_cast<CEnemy*>(obj)->update_moveAngle(tx, ty); });
 }

@@ -32,7 +32,8 @@ const int kVolleySizes[3] = {2, 4, 6};
 
 }  // namespace
 
-CHero::CHero() {
+CHero::CHero()
+{
     CGame* g = game();
     m_shieldRing = makePlayer(ANI_HERO_FX, 3, true);
     m_shieldRing2 = makePlayer(ANI_HERO_FX, 3, true);
@@ -55,7 +56,8 @@ CHero::CHero() {
     m_linkId = -1;
 }
 
-CHero::~CHero() {
+CHero::~CHero()
+{
     delete m_shieldRing;
     delete m_shieldRing2;
     delete m_auraPlayer;
@@ -72,20 +74,32 @@ CHero::~CHero() {
     }
 }
 
-void CHero::setShowShieldID() {
+void CHero::setShowShieldID()
+{
     switch (game()->curPlaneId) {
-        case 6: m_wingAction = 8; m_auraAction = 11; break;
-        case 7: m_wingAction = 9; m_auraAction = 12; break;
-        default: m_wingAction = 7; m_auraAction = 10; break;
+        case 6:
+            m_wingAction = 8;
+            m_auraAction = 11;
+            break;
+        case 7:
+            m_wingAction = 9;
+            m_auraAction = 12;
+            break;
+        default:
+            m_wingAction = 7;
+            m_auraAction = 10;
+            break;
     }
 }
 
-int CHero::stateAction(int state) {
+int CHero::stateAction(int state)
+{
     if (state < 0 || state >= HERO_STATE_COUNT) return -1;
     return kStateActions[state];
 }
 
-void CHero::initialize() {
+void CHero::initialize()
+{
     m_level = 1;
     // The actor id doubles as the first action, as the level data expects.
     m_action = dat(COBJ_DAT_ACTORID);
@@ -126,7 +140,8 @@ void CHero::applyUpgrades(int weaponFrom, int armourFrom, int shieldFrom)
     }
 }
 
-void CHero::initProperty() {
+void CHero::initProperty()
+{
     if (!m_pro) m_pro = DArray::array_new<int32_t>(HERO_PRO_COUNT);
     CGame* g = game();
     m_autoMoveX = -1;
@@ -153,12 +168,14 @@ void CHero::initProperty() {
     m_missileInterval = dat(COBJ_DAT_PATH);
 }
 
-void CHero::restartBodyAndOverlay(int action) {
+void CHero::restartBodyAndOverlay(int action)
+{
     if (m_player) m_player->resetAction(action);
     if (m_overlay) m_overlay->resetAction(action + 3);
 }
 
-void CHero::setState(int s) {
+void CHero::setState(int s)
+{
     if (s == HERO_STATE_DYING) m_timer = 0;
     if (s == HERO_STATE_SPECIAL) m_timer = 150;
     if (s == m_state) return;
@@ -175,7 +192,8 @@ void CHero::setState(int s) {
     m_vy = anim->getActionVY(dat(COBJ_DAT_ANIID), int16_t(a));
 }
 
-void CHero::commonLogic() {
+void CHero::commonLogic()
+{
     CGame* g = game();
     if (m_player) m_player->updateActionSquenceController();
     if (m_overlay) m_overlay->updateActionSquenceController();
@@ -206,7 +224,8 @@ void CHero::commonLogic() {
     hero_hurtTransparent();
 }
 
-void CHero::skillSwitch() {
+void CHero::skillSwitch()
+{
     CGame* g = game();
     if (g->skillOn && g->skillCooldown == 0) {
         switchingParticle();
@@ -216,7 +235,8 @@ void CHero::skillSwitch() {
     }
 }
 
-void CHero::logicPose(uint8_t hold, int first, int second, int closing) {
+void CHero::logicPose(uint8_t hold, int first, int second, int closing)
+{
     CGame* g = game();
     CTransmitter::getInstance()->logic();
     if (g->wingmanOn) Wingman::getInstance()->logic();
@@ -230,7 +250,8 @@ void CHero::logicPose(uint8_t hold, int first, int second, int closing) {
     }
 }
 
-void CHero::logic() {
+void CHero::logic()
+{
     CGame* g = game();
     Camera* cam = camera();
     commonLogic();
@@ -266,8 +287,12 @@ void CHero::logic() {
             }
             if (g->wingmanOn) Wingman::getInstance()->logic();
             break;
-        case HERO_STATE_POSE_A: logicPose(m_bPoseA, 34, 35, 36); break;
-        case HERO_STATE_POSE_B: logicPose(m_bPoseB, 31, 32, 33); break;
+        case HERO_STATE_POSE_A:
+            logicPose(m_bPoseA, 34, 35, 36);
+            break;
+        case HERO_STATE_POSE_B:
+            logicPose(m_bPoseB, 31, 32, 33);
+            break;
         case HERO_STATE_ENTER_LEFT:
             if (m_x < cam->getCameraLeft() + 200) {
                 if (g->wingmanOn) Wingman::getInstance()->logic();
@@ -281,12 +306,16 @@ void CHero::logic() {
                 g->scriptDlgWorldRuns = false;
             }
             break;
-        case HERO_STATE_LEVEL_CLEAR: levelClearLogic(); break;
-        default: break;
+        case HERO_STATE_LEVEL_CLEAR:
+            levelClearLogic();
+            break;
+        default:
+            break;
     }
 }
 
-void CHero::levelClearLogic() {
+void CHero::levelClearLogic()
+{
     CGame* g = game();
     Camera* cam = camera();
     int level = g->getCurLevelId();
@@ -308,7 +337,8 @@ void CHero::levelClearLogic() {
     g->SetState(level == 23 ? GST_PASS : GST_RESULT);
 }
 
-void CHero::clampToView() {
+void CHero::clampToView()
+{
     Camera* cam = camera();
     float left = cam->getCameraLeft(), right = cam->getCameraRight();
     float top = cam->getCameraTop(), bottom = cam->getCameraBottom();
@@ -320,21 +350,24 @@ void CHero::clampToView() {
     }
 }
 
-void CHero::updatePosition() {
+void CHero::updatePosition()
+{
     Camera* cam = camera();
     m_y += m_vy;
     m_x += m_vx + cam->getSpeedX();
     clampToView();
 }
 
-void CHero::updatePosition(float dx, float dy) {
+void CHero::updatePosition(float dx, float dy)
+{
     m_prevX = m_x;
     m_prevY = m_y;
     m_x += dx;
     m_y += dy;
 }
 
-void CHero::updateHeroPositionAngle(float tx, float ty) {
+void CHero::updateHeroPositionAngle(float tx, float ty)
+{
     (void)ty;
     Camera* cam = camera();
     m_y += m_vy;
@@ -343,14 +376,16 @@ void CHero::updateHeroPositionAngle(float tx, float ty) {
     clampToView();
 }
 
-float CHero::update_moveAngle(float tx, float ty) {
+float CHero::update_moveAngle(float tx, float ty)
+{
     if (std::fabs(double(tx) - m_prevX) < 1e-6 && std::fabs(double(ty) - m_prevY) < 1e-6) return m_rotate.angle;
     double a = 1.570796326 - double(Tools::getAngle_Hor_R(m_x, m_y, tx, ty));
     if (a <= -1.570796326) return tx < m_x ? -1.570796326f : 1.570796326f;
     return float(a);
 }
 
-void CHero::updateRotateParam(float, float) {
+void CHero::updateRotateParam(float, float)
+{
     Camera* cam = camera();
     m_rotate.pivotX = float(int(m_x - cam->getCameraLeft()));
     m_rotate.pivotY = float(540 - int(m_y - cam->getCameraTop()));
@@ -358,14 +393,16 @@ void CHero::updateRotateParam(float, float) {
 
 bool CHero::isAutoMove() const { return !(m_autoMoveX == -1 && m_autoMoveY == -1); }
 
-void CHero::clearAutoMove() {
+void CHero::clearAutoMove()
+{
     if (isAutoMove()) {
         m_autoMoveX = -1;
         m_autoMoveY = -1;
     }
 }
 
-bool CHero::autoMove() {
+bool CHero::autoMove()
+{
     if (XOBJ* hero = heroObject()) {
         m_x = hero->m_x;
         m_y = hero->m_y;
@@ -373,7 +410,8 @@ bool CHero::autoMove() {
     return true;
 }
 
-void CHero::paintShield() {
+void CHero::paintShield()
+{
     CGame* g = game();
     if (!m_shieldRing || g->shieldHits <= 0 || m_shieldTime < 1 || m_state == HERO_STATE_DYING) return;
     Camera* cam = camera();
@@ -381,13 +419,15 @@ void CHero::paintShield() {
     m_shieldRing->drawAction(m_x - cam->getCameraLeft(), m_y - cam->getCameraTop(), false, nullptr);
 }
 
-void CHero::paintInvincible() {
+void CHero::paintInvincible()
+{
     if (!m_auraPlayer || m_invincibleTime < 1) return;
     Camera* cam = camera();
     m_auraPlayer->drawAction(m_x - cam->getCameraLeft(), m_y - cam->getCameraTop(), false, nullptr);
 }
 
-void CHero::paint() {
+void CHero::paint()
+{
     if (!cobj_checkFlag(COBJ_FLAG_ALIVE)) return;
     Camera* cam = camera();
     float sx = m_x - cam->getCameraLeft(), sy = m_y - cam->getCameraTop();
@@ -405,7 +445,8 @@ void CHero::paint() {
     drawCrazyAnimation();
 }
 
-void CHero::drawWarningEnemyAppear() {
+void CHero::drawWarningEnemyAppear()
+{
     if (m_warningPlayer) m_warningPlayer->drawAction(160, 440, false, nullptr);
 }
 

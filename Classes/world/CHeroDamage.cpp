@@ -22,7 +22,8 @@ const int kHurtTint = int(0xFFFF6666u);
 
 }  // namespace
 
-void CHero::addHp(int d) {
+void CHero::addHp(int d)
+{
     CGame* g = game();
     if (g->rushFrames > 0) return;
     if (g->getCurLevelId() == 0) {
@@ -58,14 +59,16 @@ void CHero::addHp(int d) {
     }
 }
 
-void CHero::hero_setTransparent() {
+void CHero::hero_setTransparent()
+{
     if (m_hurtFlash != 0) return;
     if (m_player) m_player->setTransparency(kHurtTint);
     if (m_overlay) m_overlay->setTransparency(kHurtTint);
     m_hurtFlash = 3;
 }
 
-void CHero::hero_hurtTransparent() {
+void CHero::hero_hurtTransparent()
+{
     if (m_hurtFlash <= 0) return;
     if (m_hurtFlash == 1) {
         if (m_player) m_player->setTransparency(-1);
@@ -74,28 +77,33 @@ void CHero::hero_hurtTransparent() {
     --m_hurtFlash;
 }
 
-void CHero::openShield(int frames) {
+void CHero::openShield(int frames)
+{
     if (m_shieldTime < frames) m_shieldTime = frames;
 }
 
 void CHero::setShieldMax() { m_shieldTime = m_pro[HERO_PRO_SHIELD_BUFF] > 0 ? 100 : 0; }
 
-void CHero::openInvincible(int frames) {
+void CHero::openInvincible(int frames)
+{
     if (m_invincibleTime < frames) m_invincibleTime = frames;
 }
 
-void CHero::openShieldScends(int frames) {
+void CHero::openShieldScends(int frames)
+{
     if (m_shieldScendsTime < frames) m_shieldScendsTime = frames;
 }
 
-void CHero::DoReLiveLogic() {
+void CHero::DoReLiveLogic()
+{
     m_pro[HERO_PRO_HP] = m_pro[HERO_PRO_HP_MAX];
     CTransmitter::clearParticles(PARTICLE_OWNER_ALL);
     openShield(100);
     setState(HERO_STATE_ENTER_UP);
 }
 
-void CHero::dieToDrop() {
+void CHero::dieToDrop()
+{
     if (m_pro[HERO_PRO_WEAPON_LEVEL] < 0) return;
     CGame* g = game();
     Camera* cam = camera();

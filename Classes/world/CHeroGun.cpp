@@ -14,7 +14,8 @@
 namespace TARN {
 
 using namespace heroparts;
-void CHero::setLoadLevelData() {
+void CHero::setLoadLevelData()
+{
     CGame* g = game();
     m_pro[HERO_PRO_WEAPON_LEVEL] = std::clamp(g->planeUpgradeLevel[craftIndexOf(g->curPlaneId)], 0, 4);
     setdrawUpgradeAni(m_pro[HERO_PRO_WEAPON_LEVEL]);
@@ -23,7 +24,8 @@ void CHero::setLoadLevelData() {
     Wingman::getInstance()->m_wingLevel = int16_t(std::min(level, 2));
 }
 
-void CHero::updateBullet() {
+void CHero::updateBullet()
+{
     CGame* g = game();
     int c = craftIndexOf(g->curPlaneId);
     Wingman::getInstance()->Wingman_Set_ActionID(3 * c);
@@ -31,29 +33,36 @@ void CHero::updateBullet() {
     if (m_state != HERO_STATE_SPECIAL) CTransmitter::create(m_pro[HERO_PRO_GUN_ROW], this);
 }
 
-void CHero::upgradeBullet(int index) {
+void CHero::upgradeBullet(int index)
+{
     if (index < 0 || index > 2) eng::softAssert("upgradeBullet", "Hero", "upgradeBullet", 881);
     m_pro[HERO_PRO_GUN_ROW] = clampRow(4 * int64_t(index) + std::min(m_pro[HERO_PRO_WEAPON_LEVEL], 3));
     if (m_state != HERO_STATE_SPECIAL) CTransmitter::create(m_pro[HERO_PRO_GUN_ROW], this);
 }
 
-bool CHero::creatMissile(int count) {
+bool CHero::creatMissile(int count)
+{
     struct Shot {
         int state;
         float vx, vy;
     };
     static const Shot kShots[6] = {
-        {MISSILE_LAUNCH, -2, -3},      {MISSILE_LAUNCH, 2, -3}, {MISSILE_LAUNCH_LONG, -3, -2},
+        {MISSILE_LAUNCH, -2, -3},     {MISSILE_LAUNCH, 2, -3}, {MISSILE_LAUNCH_LONG, -3, -2},
         {MISSILE_LAUNCH_LONG, 3, -2}, {MISSILE_LAUNCH, -2, 3}, {MISSILE_LAUNCH, 2, 3},
     };
     static const Shot kSingle[1] = {{MISSILE_LAUNCH, 0, -6}};
     const Shot* shots = nullptr;
     switch (count) {
-        case 1: shots = kSingle; break;
+        case 1:
+            shots = kSingle;
+            break;
         case 2:
         case 4:
-        case 6: shots = kShots; break;
-        default: return false;
+        case 6:
+            shots = kShots;
+            break;
+        default:
+            return false;
     }
     CMissile* made[6] = {};
     for (int i = 0; i < count; ++i) {

@@ -17,7 +17,8 @@
 namespace TARN {
 
 using namespace heroparts;
-void CHero::teachingLogic() {
+void CHero::teachingLogic()
+{
     CGame* g = game();
     Camera* cam = camera();
     commonLogic();
@@ -42,12 +43,15 @@ void CHero::teachingLogic() {
         }
         skillSwitch();
     } else if (m_state == HERO_STATE_DYING) {
-        if (cobj_bActionOver()) setSceneEnd(true);
-        else m_bDeathPending = 0;
+        if (cobj_bActionOver())
+            setSceneEnd(true);
+        else
+            m_bDeathPending = 0;
     }
 }
 
-void CHero::Hero_CG_Init() {
+void CHero::Hero_CG_Init()
+{
     CGame* g = game();
     CHero* preview = new CHero();
     preview->m_aiid = CLASS_ID_HERO;
@@ -74,7 +78,8 @@ void CHero::Hero_CG_Init() {
     g->objMgr->m_hero = preview;
 }
 
-void CHero::Hero_CG_upDate(int index) {
+void CHero::Hero_CG_upDate(int index)
+{
     if (index < 0 || index > 2) eng::hardAssert("false", "Hero", "static void TARN::CHero::Hero_CG_upDate(int)", 1885);
     CHero* hero = heroObject();
     if (!hero) return;

@@ -22,34 +22,40 @@ namespace heroparts {
 
 inline Camera* camera() { return Singleton<Camera>::getInstance(); }
 
-inline SceneData* sceneData() {
+inline SceneData* sceneData()
+{
     SceneMgr* mgr = game()->sceneMgr;
     return mgr ? mgr->getSceneData() : nullptr;
 }
 
-inline bool noDamage() {
+inline bool noDamage()
+{
     SceneData* s = sceneData();
     return s && s->m_bNoDamage;
 }
 
-inline void setSceneEnd(bool on) {
+inline void setSceneEnd(bool on)
+{
     if (SceneData* s = sceneData()) s->m_bSceneEnd = on ? 1 : 0;
 }
 
-inline CHero* heroObject() {
+inline CHero* heroObject()
+{
     ObjMgr* mgr = game()->objMgr;
     if (!mgr || !mgr->m_hero || mgr->m_hero->m_aiid != CLASS_ID_HERO) return nullptr;
     return static_cast<CHero*>(mgr->m_hero);
 }
 
-inline void playSound(int id) {
+inline void playSound(int id)
+{
     if (game()->effectsOn) SoundPlayer::getInstance()->playEffSound(id);
 }
 
 // Uniform value in [0, 1) from the 31-bit generator.
 inline double uniform() { return double(eng::lrand48()) / 2147483648.0; }
 
-inline AnimPlayer* makePlayer(int anim, int action, bool immediate) {
+inline AnimPlayer* makePlayer(int anim, int action, bool immediate)
+{
     LoopFac fac;
     return fac.CreatePlayer(anim, action, immediate);
 }
@@ -59,14 +65,16 @@ inline AnimPlayer* makePlayer(int anim, int action, bool immediate) {
 inline bool playedOut(const AnimPlayer* p) { return !p || p->isActionOver(); }
 
 // Shows an effect player again from the start of an action.
-inline void replay(AnimPlayer* p, int action) {
+inline void replay(AnimPlayer* p, int action)
+{
     if (!p) return;
     p->setDrawAnimation(true);
     p->resetAction(action);
 }
 
 // A banner at (480, y) until its action has played out, which lowers its flag.
-inline void drawBanner(AnimPlayer* p, bool& shown, float y) {
+inline void drawBanner(AnimPlayer* p, bool& shown, float y)
+{
     if (!playedOut(p)) {
         if (shown) p->drawAction(480, y, false, nullptr);
     } else {

@@ -33,7 +33,8 @@ const float kGateSteps[6] = {0.1f, 0.3f, 0.5f, 0.7f, 0.9f, 1.0f};
 namespace {
 
 // Spends one charge of a skill slot; false when the slot is empty (the step ends).
-bool spendSkill(int slot) {
+bool spendSkill(int slot)
+{
     CGame* g = game();
     int i = 2 * craftIndexOf(g->curPlaneId) + slot;
     if (g->skillCharge[i] <= 0) return false;
@@ -41,12 +42,14 @@ bool spendSkill(int slot) {
     return true;
 }
 
-int skillCharge(int slot) {
+int skillCharge(int slot)
+{
     CGame* g = game();
     return g->skillCharge[2 * craftIndexOf(g->curPlaneId) + slot];
 }
 
-void rearm(XOBJ* craft, int row, int particleEmitter) {
+void rearm(XOBJ* craft, int row, int particleEmitter)
+{
     CGame* g = game();
     Wingman* w = Wingman::getInstance();
     w->Wingman_ReCreate(row, craft);
@@ -56,7 +59,8 @@ void rearm(XOBJ* craft, int row, int particleEmitter) {
     g->wingmanActionId = int16_t(3 * g->wingmanWeaponKind);
 }
 
-void laser(XOBJ* craft, int row) {
+void laser(XOBJ* craft, int row)
+{
     Wingman* w = Wingman::getInstance();
     w->Wingman_set_OpenParticle(false);
     w->Wingman_CreatLaser(craft, short(row));
@@ -64,7 +68,8 @@ void laser(XOBJ* craft, int row) {
 
 }  // namespace
 
-void CHero::switchingParticle() {
+void CHero::switchingParticle()
+{
     CGame* g = game();
     switch (g->curPlaneId) {
         case 5:
@@ -102,14 +107,18 @@ void CHero::switchingParticle() {
             CTransmitter::clearLasers();
             if (!spendSkill(g->secondSkillOn ? 1 : 0)) return;
             g->wingmanWeaponKind = 2;
-            if (g->secondSkillOn) rearm(this, 20, 20);
-            else rearm(this, 21, 21);
+            if (g->secondSkillOn)
+                rearm(this, 20, 20);
+            else
+                rearm(this, 21, 21);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
-void CHero::fireBulletParticle() {
+void CHero::fireBulletParticle()
+{
     CGame* g = game();
     CHero* craft = heroObject();
     switch (g->curPlaneId) {
@@ -138,14 +147,18 @@ void CHero::fireBulletParticle() {
         case 7:
             if (!spendSkill(g->secondSkillOn ? 1 : 0)) return;
             g->wingmanWeaponKind = 2;
-            if (g->secondSkillOn) rearm(craft, 21, 21);
-            else rearm(craft, 20, 20);
+            if (g->secondSkillOn)
+                rearm(craft, 21, 21);
+            else
+                rearm(craft, 20, 20);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
-void CHero::setLevelParticle() {
+void CHero::setLevelParticle()
+{
     CGame* g = game();
     CHero* craft = heroObject();
     Wingman* w = Wingman::getInstance();
@@ -187,16 +200,19 @@ void CHero::setLevelParticle() {
             g->heroFireReady = true;
             if (craft) craft->m_pro[HERO_PRO_MISSILE_LEVEL] = 0;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
-void CHero::startRush() {
+void CHero::startRush()
+{
     setdrawCrazyData();
     setShowWingData();
 }
 
-bool CHero::DoUpgradeLogic(LevUpType kind, int value) {
+bool CHero::DoUpgradeLogic(LevUpType kind, int value)
+{
     CGame* g = game();
     switch (kind) {
         case LEVUP_WEAPON:
@@ -264,14 +280,18 @@ bool CHero::DoUpgradeLogic(LevUpType kind, int value) {
         case LEVUP_ITEM_0:
         case LEVUP_ITEM_1:
         case LEVUP_ITEM_2:
-        case LEVUP_ITEM_3: addToRecord(g->itemStock[kind - LEVUP_ITEM_0], 1); break;
+        case LEVUP_ITEM_3:
+            addToRecord(g->itemStock[kind - LEVUP_ITEM_0], 1);
+            break;
         case LEVUP_LOTTERY:
             if (g->teachingStep > 25) {
                 addToRecord(g->lotteryOpens, 1);
                 if (HeroPopups* popups = HeroPopups::get()) popups->openLottery();
             }
             break;
-        case LEVUP_TICKET: addToRecord(g->lotteryTickets, 1); break;
+        case LEVUP_TICKET:
+            addToRecord(g->lotteryTickets, 1);
+            break;
         case LEVUP_GATE_POINTS: {
             float step = kGateSteps[std::clamp(value, 0, 5)];
             const float gate = float(g->anim44Gate) + step * 10.0f;
@@ -279,8 +299,11 @@ bool CHero::DoUpgradeLogic(LevUpType kind, int value) {
             break;
         }
         case LEVUP_UNUSED_17:
-        case LEVUP_UNUSED_18: break;
-        case LEVUP_SOUND: playSound(SND_ITEM); break;
+        case LEVUP_UNUSED_18:
+            break;
+        case LEVUP_SOUND:
+            playSound(SND_ITEM);
+            break;
         case LEVUP_WINGMAN: {
             playSound(SND_ITEM);
             setAddBuff(LEVUP_WINGMAN);
@@ -301,26 +324,30 @@ bool CHero::DoUpgradeLogic(LevUpType kind, int value) {
                 addScore(9);
             }
             break;
-        default: eng::hardAssert("false", "Hero", "bool TARN::CHero::DoUpgradeLogic(LevUpType, int)", 1809);
+        default:
+            eng::hardAssert("false", "Hero", "bool TARN::CHero::DoUpgradeLogic(LevUpType, int)", 1809);
     }
     return true;
 }
 
-void CHero::setdrawUpgradeData() {
+void CHero::setdrawUpgradeData()
+{
     replay(m_upgradeBanner, 21);
     m_bUpgradeBanner = true;
 }
 
 void CHero::drawUpgradeAnimation() { drawBanner(m_upgradeBanner, m_bUpgradeBanner, 315); }
 
-void CHero::setdrawCrazyData() {
+void CHero::setdrawCrazyData()
+{
     replay(m_rushBanner, 20);
     m_bRushBanner = true;
 }
 
 void CHero::drawCrazyAnimation() { drawBanner(m_rushBanner, m_bRushBanner, 225); }
 
-void CHero::setShowWingData() {
+void CHero::setShowWingData()
+{
     if (!playedOut(m_wingPlayer)) return;
     CGame* g = game();
     Camera* cam = camera();
@@ -330,13 +357,15 @@ void CHero::setShowWingData() {
     cam->setSpeedX(0);
 }
 
-void CHero::upgradeWing() {
+void CHero::upgradeWing()
+{
     if (playedOut(m_wingPlayer)) return;
     Camera* cam = camera();
     m_wingPlayer->drawAction(m_x - cam->getCameraLeft(), m_y - cam->getCameraTop(), false, nullptr);
 }
 
-void CHero::setShowShieldData() {
+void CHero::setShowShieldData()
+{
     if (!playedOut(m_shieldUpPlayer)) return;
     CGame* g = game();
     g->shieldHits = shieldHitsForLevel(g->shieldUpgradeLevel);
@@ -344,7 +373,8 @@ void CHero::setShowShieldData() {
     m_bShieldUpPending = true;
 }
 
-void CHero::upgradeShield() {
+void CHero::upgradeShield()
+{
     if (!playedOut(m_shieldUpPlayer)) {
         Camera* cam = camera();
         m_shieldUpPlayer->drawAction(m_x - cam->getCameraLeft(), m_y - cam->getCameraTop(), false, nullptr);
@@ -354,13 +384,15 @@ void CHero::upgradeShield() {
     }
 }
 
-void CHero::setDrawSkillAnimationData() {
+void CHero::setDrawSkillAnimationData()
+{
     if (!playedOut(m_skillPlayer)) return;
     replay(m_skillPlayer, 1);
     m_skillScale = 0;
 }
 
-void CHero::drawSkillAnimation() {
+void CHero::drawSkillAnimation()
+{
     if (playedOut(m_skillPlayer)) return;
     Camera* cam = camera();
     int sx = int(m_x - cam->getCameraLeft()), sy = int(m_y - cam->getCameraTop());
@@ -370,12 +402,14 @@ void CHero::drawSkillAnimation() {
     m_skillScale += 0.12f;
 }
 
-void CHero::setdrawUpgradeAni(int n) {
+void CHero::setdrawUpgradeAni(int n)
+{
     if (m_player) m_player->resetAction(n);
     if (m_overlay) m_overlay->resetAction(n + 3);
 }
 
-void CHero::upgradeAni(int n) {
+void CHero::upgradeAni(int n)
+{
     int id = dat(COBJ_DAT_ANIID) + n;
     if (m_dat) m_dat[COBJ_DAT_ANIID] = int16_t(id);
     if (!(id >= ANI_HERO_START && id <= ANI_HERO_END))
@@ -387,17 +421,20 @@ void CHero::upgradeAni(int n) {
     m_player = makePlayer(id, m_action, true);
 }
 
-bool CHero::upgradeSkill(int i) {
+bool CHero::upgradeSkill(int i)
+{
     if (i < 0 || i >= 5 || m_skillLevels[i] > 2) return false;
     ++m_skillLevels[i];
     return true;
 }
 
-void CHero::initBufferData() {
+void CHero::initBufferData()
+{
     for (XOBJBuff& b : m_buff) b = XOBJBuff();
 }
 
-void CHero::setAddBuff(LevUpType kind) {
+void CHero::setAddBuff(LevUpType kind)
+{
     for (int i = 1; i < 4; ++i) {
         if (m_buff[i].kind <= 0 || m_buff[i].kind == kind) {
             m_buff[i].kind = kind;
@@ -406,12 +443,14 @@ void CHero::setAddBuff(LevUpType kind) {
     }
 }
 
-void CHero::setAddBuffLev(LevUpType kind, int level) {
+void CHero::setAddBuffLev(LevUpType kind, int level)
+{
     for (XOBJBuff& b : m_buff)
         if (b.kind == kind) b.level = level;
 }
 
-void CHero::setCleanBuffLev(LevUpType kind, int level) {
+void CHero::setCleanBuffLev(LevUpType kind, int level)
+{
     for (int i = 0; i < 4; ++i) {
         if (m_buff[i].kind != kind) continue;
         m_buff[i].level = level;
@@ -423,7 +462,8 @@ void CHero::setCleanBuffLev(LevUpType kind, int level) {
     }
 }
 
-void CHero::setShieldBuffLev() {
+void CHero::setShieldBuffLev()
+{
     int v = m_pro[HERO_PRO_SHIELD_BUFF];
     if (v <= 0) {
         m_pro[HERO_PRO_SHIELD_BUFF] = 0;
@@ -440,26 +480,45 @@ void CHero::setShieldBuffLev() {
     setCleanBuffLev(LEVUP_SHIELD, m_pro[HERO_PRO_SHIELD_BUFF_LEVEL]);
 }
 
-int CHero::getBuffType(int kind) {
+int CHero::getBuffType(int kind)
+{
     switch (kind) {
-        case 1: return 40;
-        case 3: return 43;
-        case 20: return 41;
-        case 21: return 42;
-        default: return 39;
+        case 1:
+            return 40;
+        case 3:
+            return 43;
+        case 20:
+            return 41;
+        case 21:
+            return 42;
+        default:
+            return 39;
     }
 }
 
-void CHero::addScore(int kind) {
+void CHero::addScore(int kind)
+{
     CGame* g = game();
     switch (kind) {
-        case 3: addToRecord(g->heroScore, 100); break;
-        case 4: addToRecord(g->heroScore, 500); break;
-        case 5: addToRecord(g->heroScore, 1000); break;
-        case 7: addToRecord(g->heroScore, 10); break;
-        case 8: addToRecord(g->heroScore, 50); break;
-        case 9: break;
-        default: eng::hardAssert("false", "Hero", "void TARN::CHero::addScore(int)", 1840);
+        case 3:
+            addToRecord(g->heroScore, 100);
+            break;
+        case 4:
+            addToRecord(g->heroScore, 500);
+            break;
+        case 5:
+            addToRecord(g->heroScore, 1000);
+            break;
+        case 7:
+            addToRecord(g->heroScore, 10);
+            break;
+        case 8:
+            addToRecord(g->heroScore, 50);
+            break;
+        case 9:
+            break;
+        default:
+            eng::hardAssert("false", "Hero", "void TARN::CHero::addScore(int)", 1840);
     }
 }
 

@@ -29,22 +29,26 @@ const char* const kTrailFile = "LavaFlow1.plist";
 // explosion, still harmless.
 const int kEnemyFlightFrames = 800;
 
-XOBJ* currentHero() {
+XOBJ* currentHero()
+{
     ObjMgr* mgr = CGame::getInstance()->objMgr;
     return mgr ? mgr->m_hero : nullptr;
 }
 
-bool isTargetClass(const XOBJ* obj) {
+bool isTargetClass(const XOBJ* obj)
+{
     if (obj->m_aiid == CLASS_ID_MISSILE) return obj->m_bFriendly != 1;
     return XOBJ::isCombatClass(obj->m_aiid);
 }
 
-bool isFlying(int state) {
+bool isFlying(int state)
+{
     return state == MISSILE_LAUNCH || state == MISSILE_HOMING_2 || state == MISSILE_HOMING_4 ||
            state == MISSILE_LAUNCH_LONG;
 }
 
-int truncInt(double v) {
+int truncInt(double v)
+{
     if (!(v == v)) return 0;
     if (v >= 2147483647.0) return INT32_MAX;
     if (v <= -2147483648.0) return INT32_MIN;
@@ -52,7 +56,8 @@ int truncInt(double v) {
 }
 
 // Angle between two headings, folded into [0, pi].
-double angleGap(double a, double b) {
+double angleGap(double a, double b)
+{
     double d = std::fabs(a - b);
     if (d > kPi) d = 2 * kPi - d;
     return d;
@@ -60,13 +65,18 @@ double angleGap(double a, double b) {
 
 }  // namespace
 
-int missileExplodeState(int state) {
+int missileExplodeState(int state)
+{
     switch (state) {
         case MISSILE_LAUNCH:
-        case MISSILE_LAUNCH_LONG: return MISSILE_EXPLODE_1;
-        case MISSILE_HOMING_2: return MISSILE_EXPLODE_3;
-        case MISSILE_HOMING_4: return MISSILE_EXPLODE_5;
-        default: return -1;
+        case MISSILE_LAUNCH_LONG:
+            return MISSILE_EXPLODE_1;
+        case MISSILE_HOMING_2:
+            return MISSILE_EXPLODE_3;
+        case MISSILE_HOMING_4:
+            return MISSILE_EXPLODE_5;
+        default:
+            return -1;
     }
 }
 
@@ -74,13 +84,15 @@ CMissile::CMissile() = default;
 
 CMissile::~CMissile() { removeTrail(); }
 
-eng::Node* CMissile::trailNode() {
+eng::Node* CMissile::trailNode()
+{
     // Lives for the whole run and is never part of a drawn scene; each missile draws its trail.
     static eng::Node* node = new eng::Node();
     return node;
 }
 
-CMissile* CMissile::createMissile(float x, float y, int state, bool friendly, bool lockHero) {
+CMissile* CMissile::createMissile(float x, float y, int state, bool friendly, bool lockHero)
+{
     CGame* game = CGame::getInstance();
     SceneData* scene = game->sceneMgr ? game->sceneMgr->getSceneData() : nullptr;
     int16_t* tpl = scene ? scene->getRecord(1) : nullptr;
@@ -111,14 +123,16 @@ struct TrailModel {
     std::shared_ptr<eng::ParticleSystemQuad> model;
 };
 
-TrailModel& trailModel() {
+TrailModel& trailModel()
+{
     static TrailModel m;
     return m;
 }
 
 }  // namespace
 
-bool CMissile::prepareTrail() {
+bool CMissile::prepareTrail()
+{
     TrailModel& m = trailModel();
     const std::string& root = eng::Files::shared().packageRoot();
     if (!m.read || m.root != root) {
@@ -129,20 +143,23 @@ bool CMissile::prepareTrail() {
     return m.model != nullptr;
 }
 
-void CMissile::createTrail() {
+void CMissile::createTrail()
+{
     eng::Node* node = trailNode();
     if (m_trail || !prepareTrail()) return;
     m_trail = eng::ParticleSystemQuad::createLike(*trailModel().model);
     node->addChild(m_trail);
 }
 
-void CMissile::removeTrail() {
+void CMissile::removeTrail()
+{
     if (!m_trail) return;
     trailNode()->removeChild(m_trail.get());
     m_trail.reset();
 }
 
-void CMissile::initialize() {
+void CMissile::initialize()
+{
     setTargetObj(nullptr);
     m_rotate = rotateParam(0, 0, 0);
     m_age = -1;
@@ -152,7 +169,8 @@ void CMissile::initialize() {
     cobj_setFlag(COBJ_FLAG_ALIVE);
 }
 
-void CMissile::setState(int state) {
+void CMissile::setState(int state)
+{
     if (state == m_state) return;
     m_prevState = m_state;
     m_state = state;
@@ -160,7 +178,8 @@ void CMissile::setState(int state) {
     checkAction();
 }
 
-void CMissile::checkAction() {
+void CMissile::checkAction()
+{
     const int action =
         (m_state == MISSILE_EXPLODE_1 || m_state == MISSILE_EXPLODE_3 || m_state == MISSILE_EXPLODE_5) ? 1 : 0;
     if (action == m_action) return;
@@ -168,7 +187,8 @@ void CMissile::checkAction() {
     if (m_player) m_player->resetAction(action);
 }
 
-void CMissile::logic() {
+void CMissile::logic()
+{
     cobj_updateAnimation();
     checkTarget();
     chooseNewTarget();
@@ -223,7 +243,8 @@ void CMissile::logic() {
     isAttTarget();
 }
 
-void CMissile::checkTarget() {
+void CMissile::checkTarget()
+{
     XOBJ* target = getTargetObj();
     if (!target) {
         m_targetHandle = 0;
@@ -234,7 +255,8 @@ void CMissile::checkTarget() {
         setTargetObj(nullptr);
 }
 
-void CMissile::chooseNewTarget() {
+void CMissile::chooseNewTarget()
+{
     if (getTargetObj()) return;
     if (m_bFriendly != 1) {
         if (!m_bLockHero) setTargetObj(currentHero());
@@ -261,7 +283,8 @@ void CMissile::chooseNewTarget() {
     setTargetObj(target);
 }
 
-void CMissile::traceTarget() {
+void CMissile::traceTarget()
+{
     XOBJ* target = getTargetObj();
     if (!target) return;
     if (isAttTarget()) return;
@@ -281,7 +304,8 @@ void CMissile::traceTarget() {
     }
 }
 
-bool CMissile::isAttTarget() {
+bool CMissile::isAttTarget()
+{
     XOBJ* target = getTargetObj();
     if (!target || !XOBJ::cobj_bCollide(this, target) || !isFlying(m_state)) return false;
     if (target->m_bFriendly == 1 || target->m_aiid == CLASS_ID_HERO || !target->cobj_checkFlag(COBJ_FLAG_ALIVE))
@@ -292,25 +316,29 @@ bool CMissile::isAttTarget() {
     return true;
 }
 
-void CMissile::explode() {
+void CMissile::explode()
+{
     setState(missileExplodeState(m_state));
     removeTrail();
     m_moveVX = 0;
     m_moveVY = 0;
 }
 
-void CMissile::addHp(int amount) {
+void CMissile::addHp(int amount)
+{
     if (amount >= 0 || (m_state != MISSILE_HOMING_2 && m_state != MISSILE_HOMING_4)) return;
     setState(missileExplodeState(m_state));
     removeTrail();
 }
 
-void CMissile::update_moveAngle(float x, float y) {
+void CMissile::update_moveAngle(float x, float y)
+{
     if (std::fabs(x - m_prevX) < 1e-6 && std::fabs(y - m_prevY) < 1e-6) return;
     m_rotate.angle = float(1.570796326 + 3.141592653 - double(Tools::getAngle_Hor_R(m_prevX, m_prevY, x, y)));
 }
 
-void CMissile::paint() {
+void CMissile::paint()
+{
     if (!cobj_checkFlag(COBJ_FLAG_ALIVE) || cobj_checkFlag(COBJ_FLAG_DEAD)) return;
     Camera* cam = Singleton<Camera>::getInstance();
     const float sx = m_x - cam->getCameraLeft(), sy = m_y - cam->getCameraTop();

@@ -29,7 +29,8 @@ struct Band {
 };
 const Band kBands[5] = {{80, 40, 12}, {160, 40, 12}, {240, 40, 12}, {120, 40, 16}, {160, 50, 20}};
 
-int truncInt(double v) {
+int truncInt(double v)
+{
     if (!(v == v)) return 0;
     if (v >= 32767.0) return 32767;
     if (v <= -32768.0) return -32768;
@@ -38,18 +39,21 @@ int truncInt(double v) {
 
 }  // namespace
 
-int COrnament::getActionIndex(int, int kind) {
+int COrnament::getActionIndex(int, int kind)
+{
     if (kind < 0 || kind > 4) return 0;
     const int odd = 2 * kind + 1, even = 2 * kind;
     g_variantToggle[kind] = g_variantToggle[kind] == odd ? even : odd;
     return g_variantToggle[kind];
 }
 
-void COrnament::resetVariants() {
+void COrnament::resetVariants()
+{
     for (int32_t& t : g_variantToggle) t = -1;
 }
 
-COrnament::COrnament(int animId, int kind) {
+COrnament::COrnament(int animId, int kind)
+{
     if (kind < 0 || kind > 4) kind = 0;
     Camera* cam = Singleton<Camera>::getInstance();
     m_animId = animId;
@@ -57,8 +61,7 @@ COrnament::COrnament(int animId, int kind) {
     m_action = 2 * m_variant;
     LoopFac fac;
     m_player = fac.CreatePlayer(animId, m_action, false);
-    if (m_player)
-        Singleton<AnimMgr>::getInstance()->saveColBox(animId, m_action, m_player->getSquenceIdx(), m_box);
+    if (m_player) Singleton<AnimMgr>::getInstance()->saveColBox(animId, m_action, m_player->getSquenceIdx(), m_box);
     const float w = float(m_box[2] - m_box[0]);
     m_x = (m_variant % 2 != 0) ? cam->getCameraLeft() - w : cam->getCameraRight() + w;
     m_hp = 30;
@@ -72,11 +75,13 @@ COrnament::COrnament(int animId, int kind) {
 
 COrnament::~COrnament() { delete m_player; }
 
-void COrnament::restartPlayer() {
+void COrnament::restartPlayer()
+{
     if (m_player) m_player->resetAction(m_action);
 }
 
-void COrnament::updateColBox() {
+void COrnament::updateColBox()
+{
     int16_t rel[4] = {0, 0, 0, 0};
     if (m_player)
         Singleton<AnimMgr>::getInstance()->saveColBox(m_animId, m_player->getActionID(), m_player->getSquenceIdx(),
@@ -87,7 +92,8 @@ void COrnament::updateColBox() {
     m_box[3] = int16_t(truncInt(double(rel[3]) + m_y));
 }
 
-bool COrnament::logic() {
+bool COrnament::logic()
+{
     updateColBox();
     if (m_player) m_player->updateActionSquenceController();
     if (!logicTrap()) return false;
@@ -97,7 +103,8 @@ bool COrnament::logic() {
     return !(m_x + w < cam->getCameraLeft());
 }
 
-bool COrnament::logicTrap() {
+bool COrnament::logicTrap()
+{
     if (getTrapState() == 1) return !(m_player == nullptr || m_player->isActionOver());
     Camera* cam = Singleton<Camera>::getInstance();
     if (m_variant % 2 == 0)
@@ -117,13 +124,15 @@ bool COrnament::logicTrap() {
     return true;
 }
 
-void COrnament::paint() {
+void COrnament::paint()
+{
     if (!m_player) return;
     Camera* cam = Singleton<Camera>::getInstance();
     m_player->drawFrame(m_x - cam->getCameraLeft(), m_y - cam->getCameraTop(), false, nullptr);
 }
 
-void COrnament::addHp(int delta) {
+void COrnament::addHp(int delta)
+{
     if (getTrapState() == 1) return;
     const int64_t hp = int64_t(m_hp) + delta;
     m_hp = int32_t(hp > INT32_MAX ? INT32_MAX : (hp < INT32_MIN ? INT32_MIN : hp));
@@ -133,7 +142,8 @@ void COrnament::addHp(int delta) {
     }
 }
 
-void COrnament::setStateTrap() {
+void COrnament::setStateTrap()
+{
     if (getTrapState() == 1) return;
     m_action += 1;
     restartPlayer();
@@ -147,7 +157,8 @@ void COrnament::setStateTrap() {
     game->comboTimer = 60;
 }
 
-void COrnament::createGolds() {
+void COrnament::createGolds()
+{
     const int n = int(uniform() * 3);
     if (uniform() > 0.5) return;
     CDropList* drops = Singleton<CDropList>::getInstance();

@@ -5,9 +5,9 @@
 
 #include "AnimMgr.h"
 #include "CGame.h"
+#include "COrnament.h"
 #include "Camera.h"
 #include "DArray.h"
-#include "COrnament.h"
 #include "ObjMgr.h"
 #include "OrnamentList.h"
 #include "Particle.h"
@@ -22,27 +22,30 @@ namespace {
 
 const double kPi = 3.141592653589793;
 
-XOBJ* currentHero() {
+XOBJ* currentHero()
+{
     ObjMgr* mgr = CGame::getInstance()->objMgr;
     return mgr ? mgr->m_hero : nullptr;
 }
 
 bool flying(const Particle* e) { return e && e->m_state == 0; }
 
-
-int liveCount(const std::vector<Particle*>& list) {
+int liveCount(const std::vector<Particle*>& list)
+{
     return int(std::count_if(list.begin(), list.end(), [](const Particle* p) { return p != nullptr; }));
 }
 
 }  // namespace
 
-CParticleList::~CParticleList() {
+CParticleList::~CParticleList()
+{
     clearList(PARTICLE_OWNER_ALL);
     for (Particle* p : m_graveyard) delete p;
     m_graveyard.clear();
 }
 
-void CParticleList::creat(XOBJ* host, int16_t particleRow, int source) {
+void CParticleList::creat(XOBJ* host, int16_t particleRow, int source)
+{
     CGame* game = CGame::getInstance();
     if (!host || !game->particleData) return;
     // Placing may set the host's box.
@@ -76,19 +79,22 @@ struct Launch {
     bool& aimSet;
     double& aim;  // degrees
 
-    void at(double x, double y) const {
+    void at(double x, double y) const
+    {
         p->m_x = float(x);
         p->m_y = float(y);
     }
     void atOffset() const { at(cx + offx, cy + offy); }
-    void setAngle(double degrees) const {
+    void setAngle(double degrees) const
+    {
         const double r = degrees * kPi / 180;
         p->m_vx = float(speed * std::cos(r));
         p->m_vy = float(speed * std::sin(r));
     }
     void withCamera() const { p->m_vx += camSpeed; }
     // The first aimed record of a volley aims; the rest reuse its aim with dy taken as 0.
-    double aimAtHero(double& dy) const {
+    double aimAtHero(double& dy) const
+    {
         dy = 0;
         if (aimSet) return aim;
         aimSet = true;
@@ -108,7 +114,8 @@ struct Launch {
     }
 };
 
-void placeFromHost(const Launch& l) {
+void placeFromHost(const Launch& l)
+{
     Particle* p = l.p;
     if (l.host->m_aiid != CLASS_ID_HERO) {
         l.atOffset();
@@ -130,7 +137,8 @@ void placeFromHost(const Launch& l) {
     l.withCamera();
 }
 
-void placeAimHero(const Launch& l) {
+void placeAimHero(const Launch& l)
+{
     l.atOffset();
     double dy = 0;
     const double a = l.aimAtHero(dy);
@@ -138,7 +146,8 @@ void placeAimHero(const Launch& l) {
     l.withCamera();
 }
 
-void placeAimHeroTurned(const Launch& l) {
+void placeAimHeroTurned(const Launch& l)
+{
     l.atOffset();
     double dy = 0;
     const double a = l.aimAtHero(dy);
@@ -149,7 +158,8 @@ void placeAimHeroTurned(const Launch& l) {
 // Motion 3 and unknown motions are not placed: they stay at the launch point, still.
 void placeStill(const Launch& l) { l.atOffset(); }
 
-void placeHostAngle(const Launch& l) {
+void placeHostAngle(const Launch& l)
+{
     Particle* p = l.p;
     XOBJ* host = l.host;
     l.at(host->m_x + l.offx, host->m_y + l.offy);
@@ -163,7 +173,8 @@ void placeHostAngle(const Launch& l) {
     l.withCamera();
 }
 
-void placeHoming(const Launch& l) {
+void placeHoming(const Launch& l)
+{
     Particle* p = l.p;
     l.atOffset();
     XOBJ* target = l.list->closeToHero(p);
@@ -185,24 +196,28 @@ void placeHoming(const Launch& l) {
     l.withCamera();
 }
 
-void placeScreenCentre(const Launch& l) {
+void placeScreenCentre(const Launch& l)
+{
     l.at(l.left + 480 + l.offx, l.top + 270 + l.offy);
     l.setAngle(l.rec[PARTICLE_DAT_ANGLE]);
     l.withCamera();
 }
 
-void placeLaser(const Launch& l) {
+void placeLaser(const Launch& l)
+{
     l.atOffset();
     l.setAngle(l.rec[PARTICLE_DAT_ANGLE]);
     l.withCamera();
 }
 
-void placeLaserPlain(const Launch& l) {
+void placeLaserPlain(const Launch& l)
+{
     l.atOffset();
     l.setAngle(l.rec[PARTICLE_DAT_ANGLE]);
 }
 
-void placeBomberBomb(const Launch& l) {
+void placeBomberBomb(const Launch& l)
+{
     Particle* p = l.p;
     l.atOffset();
     l.setAngle(l.rec[PARTICLE_DAT_ANGLE]);
@@ -216,13 +231,24 @@ void placeBomberBomb(const Launch& l) {
     p->m_ay = std::isfinite(ay) ? float(ay) : 0.0f;
 }
 
-void placeByItem(const Launch& l) {
+void placeByItem(const Launch& l)
+{
     switch (CGame::getInstance()->bombItem) {
-        case 0: l.at(l.left + l.halfW + l.offx, l.top + 270 + l.offy); break;
-        case 1: l.at(l.left + l.halfW + l.offx, l.top + l.offy); break;
-        case 2: l.at(l.host->m_x + l.offx, l.host->m_y + l.offy); break;
-        case 3: l.at(l.left + l.halfW + l.offx, l.top + 270 + l.offy - 40); break;
-        default: l.atOffset(); break;
+        case 0:
+            l.at(l.left + l.halfW + l.offx, l.top + 270 + l.offy);
+            break;
+        case 1:
+            l.at(l.left + l.halfW + l.offx, l.top + l.offy);
+            break;
+        case 2:
+            l.at(l.host->m_x + l.offx, l.host->m_y + l.offy);
+            break;
+        case 3:
+            l.at(l.left + l.halfW + l.offx, l.top + 270 + l.offy - 40);
+            break;
+        default:
+            l.atOffset();
+            break;
     }
     l.setAngle(l.rec[PARTICLE_DAT_ANGLE]);
     l.withCamera();
@@ -247,13 +273,27 @@ static_assert(sizeof(kPlacers) / sizeof(kPlacers[0]) == MOTION_BY_ITEM + 1, "a p
 
 }  // namespace
 
-void CParticleList::place(Particle* p, XOBJ* host, AimCache& aim) {
+void CParticleList::place(Particle* p, XOBJ* host, AimCache& aim)
+{
     Camera* cam = Singleton<Camera>::getInstance();
     const int16_t* rec = p->m_dat;
     const int motion = rec[PARTICLE_DAT_TYPE];
-    Launch l{this, p, host, cam, rec, host->m_x, host->m_y, double(rec[PARTICLE_DAT_OFFX]),
-             double(rec[PARTICLE_DAT_OFFY]), double(rec[PARTICLE_DAT_SPEED]), cam->getSpeedX(),
-             cam->getCameraLeft(), cam->getCameraTop(), cam->getCameraW_w(), aim.set, aim.aim};
+    Launch l{this,
+             p,
+             host,
+             cam,
+             rec,
+             host->m_x,
+             host->m_y,
+             double(rec[PARTICLE_DAT_OFFX]),
+             double(rec[PARTICLE_DAT_OFFY]),
+             double(rec[PARTICLE_DAT_SPEED]),
+             cam->getSpeedX(),
+             cam->getCameraLeft(),
+             cam->getCameraTop(),
+             cam->getCameraW_w(),
+             aim.set,
+             aim.aim};
     if (host->m_player) {
         if (XPoint<float>* c = host->cobj_getBoxCenter(COBJ_BOX_ATTACK)) {
             l.cx = c->x;
@@ -271,7 +311,8 @@ void CParticleList::place(Particle* p, XOBJ* host, AimCache& aim) {
 
 // ---- Passes ----
 
-void CParticleList::Logic() {
+void CParticleList::Logic()
+{
     ++m_passDepth;
     const bool outer = m_heroWalk;
     m_heroWalk = true;
@@ -284,7 +325,8 @@ void CParticleList::Logic() {
     endPass();
 }
 
-void CParticleList::dropIndex() {
+void CParticleList::dropIndex()
+{
     m_gridsBuilt = false;
     m_cancelGrid.clear();
     m_otherGrid.clear();
@@ -294,19 +336,20 @@ void CParticleList::dropIndex() {
     m_targetGrid.clear();
 }
 
-void CParticleList::buildGrids() {
+void CParticleList::buildGrids()
+{
     m_cancelGrid.build(m_enemyList, [](const Particle* e) { return flying(e) && e->checkFlag(PARTICLE_FLAG_CANCEL); });
     m_otherGrid.build(m_enemyList, [](const Particle* e) { return flying(e) && !e->checkFlag(PARTICLE_FLAG_CANCEL); });
     m_gridCount = m_enemyList.size();
     m_gridsBuilt = true;
 }
 
-const std::vector<CParticleList::ObstacleSlot>& CParticleList::obstacleOrder() {
+const std::vector<CParticleList::ObstacleSlot>& CParticleList::obstacleOrder()
+{
     if (indexed() && m_obstaclesTaken) return m_obstacles;
     m_obstacles.clear();
     OrnamentList* orn = Singleton<OrnamentList>::getInstance();
-    static const int kOrder[] = {ORN_KIND_PLAIN, ORN_KIND_GREEN, ORN_KIND_HELICOPTER, ORN_KIND_BLUE,
-                                 ORN_KIND_YELLOW};
+    static const int kOrder[] = {ORN_KIND_PLAIN, ORN_KIND_GREEN, ORN_KIND_HELICOPTER, ORN_KIND_BLUE, ORN_KIND_YELLOW};
     for (int kind : kOrder)
         for (int slot = 0; slot < ORN_SLOTS; ++slot)
             if (orn->get(kind, slot)) m_obstacles.push_back({kind, slot});
@@ -314,7 +357,8 @@ const std::vector<CParticleList::ObstacleSlot>& CParticleList::obstacleOrder() {
     return m_obstacles;
 }
 
-void CParticleList::logicParticleList(std::vector<Particle*>& list) {
+void CParticleList::logicParticleList(std::vector<Particle*>& list)
+{
     // Indexed walk with the size read each time: entries appended during the walk are stepped
     // too, and an entry cleared during it is a null slot.
     for (size_t i = 0; i < list.size(); ++i) {
@@ -330,7 +374,8 @@ void CParticleList::logicParticleList(std::vector<Particle*>& list) {
     }
 }
 
-void CParticleList::endPass() {
+void CParticleList::endPass()
+{
     if (--m_passDepth > 0) return;
     m_passDepth = 0;
     auto compact = [](std::vector<Particle*>& list) {
@@ -342,19 +387,22 @@ void CParticleList::endPass() {
     m_graveyard.clear();
 }
 
-void CParticleList::release(Particle* p) {
+void CParticleList::release(Particle* p)
+{
     if (m_passDepth > 0)
         m_graveyard.push_back(p);
     else
         delete p;
 }
 
-void CParticleList::paintParticleList(std::vector<Particle*>& list) {
+void CParticleList::paintParticleList(std::vector<Particle*>& list)
+{
     for (Particle* p : list)
         if (p) p->paint();
 }
 
-void CParticleList::Paint() {
+void CParticleList::Paint()
+{
     AnimMgr* anims = Singleton<AnimMgr>::getInstance();
     anims->removeCurAtlas();
     paintParticleList(m_heroList);
@@ -362,21 +410,24 @@ void CParticleList::Paint() {
     anims->drawCurAtlas();
 }
 
-void CParticleList::PaintHeroBullet() {
+void CParticleList::PaintHeroBullet()
+{
     AnimMgr* anims = Singleton<AnimMgr>::getInstance();
     anims->removeCurAtlas();
     paintParticleList(m_heroList);
     anims->drawCurAtlas();
 }
 
-void CParticleList::PaintEnemyBullet() {
+void CParticleList::PaintEnemyBullet()
+{
     AnimMgr* anims = Singleton<AnimMgr>::getInstance();
     anims->removeCurAtlas();
     paintParticleList(m_enemyList);
     anims->drawCurAtlas();
 }
 
-void CParticleList::clearParticleList(std::vector<Particle*>& list) {
+void CParticleList::clearParticleList(std::vector<Particle*>& list)
+{
     if (m_passDepth > 0) {
         // Inside a pass the slots are emptied and the projectiles deleted when it ends.
         for (Particle*& p : list) {
@@ -389,23 +440,29 @@ void CParticleList::clearParticleList(std::vector<Particle*>& list) {
     list.clear();
 }
 
-void CParticleList::clearList(int owner) {
+void CParticleList::clearList(int owner)
+{
     switch (owner) {
-        case PARTICLE_OWNER_HERO: clearParticleList(m_heroList); break;
-        case PARTICLE_OWNER_ENEMY: clearParticleList(m_enemyList); break;
+        case PARTICLE_OWNER_HERO:
+            clearParticleList(m_heroList);
+            break;
+        case PARTICLE_OWNER_ENEMY:
+            clearParticleList(m_enemyList);
+            break;
         case PARTICLE_OWNER_ALL:
             clearParticleList(m_heroList);
             clearParticleList(m_enemyList);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
-void CParticleList::clearLaserParticleDie() {
+void CParticleList::clearLaserParticleDie()
+{
     for (size_t i = 0; i < m_heroList.size(); ++i) {
         Particle* p = m_heroList[i];
-        if (!p || p->m_state == 1 || !p->checkFlag(PARTICLE_FLAG_PIERCE) || p->motion() == MOTION_BY_ITEM)
-            continue;
+        if (!p || p->m_state == 1 || !p->checkFlag(PARTICLE_FLAG_PIERCE) || p->motion() == MOTION_BY_ITEM) continue;
         m_heroList[i] = nullptr;
         release(p);
     }
@@ -419,7 +476,8 @@ int CParticleList::getEnemyCount() const { return liveCount(m_enemyList); }
 
 // ---- Queries ----
 
-XOBJ* CParticleList::closeToHero(Particle* p) {
+XOBJ* CParticleList::closeToHero(Particle* p)
+{
     ObjMgr* mgr = CGame::getInstance()->objMgr;
     if (!mgr || !p) return nullptr;
     XOBJ* best = nullptr;
@@ -437,14 +495,16 @@ XOBJ* CParticleList::closeToHero(Particle* p) {
     return best;
 }
 
-float CParticleList::closeBomberToHero(Particle* p) {
+float CParticleList::closeBomberToHero(Particle* p)
+{
     XOBJ* hero = currentHero();
     XOBJ* host = p ? p->getHost() : nullptr;
     if (!hero || !host) return 0;
     return std::fabs(hero->m_x - host->m_x);
 }
 
-int CParticleList::firstEnemyShotOn(const Particle* p, bool anyShot) {
+int CParticleList::firstEnemyShotOn(const Particle* p, bool anyShot)
+{
     const int16_t* box = p->m_colBox;
     auto match = [&](size_t i) {
         const Particle* e = i < m_enemyList.size() ? m_enemyList[i] : nullptr;
@@ -463,11 +523,13 @@ int CParticleList::firstEnemyShotOn(const Particle* p, bool anyShot) {
     return -1;
 }
 
-bool CParticleList::Target::operator==(const Target& o) const {
+bool CParticleList::Target::operator==(const Target& o) const
+{
     return obj == o.obj && paintIndex == o.paintIndex && std::equal(box, box + 4, o.box);
 }
 
-void CParticleList::takeTargets(std::vector<Target>& out) {
+void CParticleList::takeTargets(std::vector<Target>& out)
+{
     out.clear();
     ObjMgr* mgr = CGame::getInstance()->objMgr;
     if (!mgr) return;
@@ -493,7 +555,8 @@ void CParticleList::takeTargets(std::vector<Target>& out) {
     }
 }
 
-bool CParticleList::firstTargetOn(const Particle* p, XOBJ*& target, int& paintIndex) {
+bool CParticleList::firstTargetOn(const Particle* p, XOBJ*& target, int& paintIndex)
+{
     target = nullptr;
     paintIndex = -1;
     if (!p || !indexed() || !ParticleGrid::usable(p->m_colBox)) return false;
@@ -521,7 +584,8 @@ bool CParticleList::firstTargetOn(const Particle* p, XOBJ*& target, int& paintIn
     return true;
 }
 
-bool CParticleList::counteractParticle(Particle* p) {
+bool CParticleList::counteractParticle(Particle* p)
+{
     if (!p) return false;
     const int i = firstEnemyShotOn(p, false);
     if (i < 0) return false;
@@ -530,7 +594,8 @@ bool CParticleList::counteractParticle(Particle* p) {
     return true;
 }
 
-bool CParticleList::counteractSkillParticle(Particle* p) {
+bool CParticleList::counteractSkillParticle(Particle* p)
+{
     if (!p || !p->checkFlag(PARTICLE_FLAG_CANCEL)) return false;
     const int i = firstEnemyShotOn(p, true);
     if (i < 0) return false;
@@ -539,7 +604,8 @@ bool CParticleList::counteractSkillParticle(Particle* p) {
     return true;
 }
 
-void CParticleList::clearParticleDie(Particle* p) {
+void CParticleList::clearParticleDie(Particle* p)
+{
     if (!p) return;
     const int16_t* box = p->m_colBox;
     auto match = [&](size_t i) {

@@ -107,10 +107,10 @@ private:
     // cleared leave null slots; shots fired meanwhile are appended and tested one by one.
     bool m_heroWalk = false;
     bool m_gridsBuilt = false;
-    size_t m_gridCount = 0;              // enemy list entries the grids cover
-    ParticleGrid m_cancelGrid;           // flying enemy shots that can be cancelled
-    ParticleGrid m_otherGrid;            // and those that cannot
-    std::vector<size_t> m_hits;          // scratch of clearParticleDie
+    size_t m_gridCount = 0;      // enemy list entries the grids cover
+    ParticleGrid m_cancelGrid;   // flying enemy shots that can be cancelled
+    ParticleGrid m_otherGrid;    // and those that cannot
+    std::vector<size_t> m_hits;  // scratch of clearParticleDie
     bool m_obstaclesTaken = false;
     std::vector<ObstacleSlot> m_obstacles;
 

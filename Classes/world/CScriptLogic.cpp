@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "AnimPlayer.h"
 #include "CGame.h"
 #include "CHero.h"
 #include "Camera.h"
+#include "DArray.h"
 #include "GameEffect.h"
 #include "Map.h"
 #include "ObjMgr.h"
@@ -14,8 +16,6 @@
 #include "SoundPlayer.h"
 #include "Tools.h"
 #include "XOBJ.h"
-#include "AnimPlayer.h"
-#include "DArray.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 
@@ -179,13 +179,13 @@ bool CScriptLogic::isNearHero(XOBJ* obj)
     XOBJ* h = hero();
     if (!obj || !h) return false;
     switch (obj->m_aiid) {
-    case CLASS_ID_TRIGGER:
-    case CLASS_ID_AREA:
-    case CLASS_ID_AREA_B:
-        return Tools::isPointInRect(int(h->m_x), int(h->m_y), obj->dat(COBJ_DAT_RECT), obj->dat(COBJ_DAT_RECT + 1),
-                                    obj->dat(COBJ_DAT_RECT + 2), obj->dat(COBJ_DAT_RECT + 3));
-    default:
-        return std::fabs(h->m_x - obj->m_x) + std::fabs(h->m_y - obj->m_y) < 48;
+        case CLASS_ID_TRIGGER:
+        case CLASS_ID_AREA:
+        case CLASS_ID_AREA_B:
+            return Tools::isPointInRect(int(h->m_x), int(h->m_y), obj->dat(COBJ_DAT_RECT), obj->dat(COBJ_DAT_RECT + 1),
+                                        obj->dat(COBJ_DAT_RECT + 2), obj->dat(COBJ_DAT_RECT + 3));
+        default:
+            return std::fabs(h->m_x - obj->m_x) + std::fabs(h->m_y - obj->m_y) < 48;
     }
 }
 
@@ -207,13 +207,26 @@ void CScriptLogic::checkScriptCondition(XOBJ* obj)
         const int kind = Tools::readFromByteArray(bytes(d->getCondition(s, i)), d->getConditionLen(s, i), 0, 1);
         bool test = false;
         switch (kind) {
-        case 0: test = isNearHero(obj); break;
-        case 1: test = false; break;
-        case 2: test = h && h->cobj_checkFlag(COBJ_FLAG_DYING); break;
-        case 3: test = obj->cobj_checkFlag(COBJ_FLAG_DYING); break;
-        case 4: test = true; break;
-        case 5: test = h && !isNearHero(obj); break;
-        default: eng::hardAssert("false", __FILE__, __func__, __LINE__);
+            case 0:
+                test = isNearHero(obj);
+                break;
+            case 1:
+                test = false;
+                break;
+            case 2:
+                test = h && h->cobj_checkFlag(COBJ_FLAG_DYING);
+                break;
+            case 3:
+                test = obj->cobj_checkFlag(COBJ_FLAG_DYING);
+                break;
+            case 4:
+                test = true;
+                break;
+            case 5:
+                test = h && !isNearHero(obj);
+                break;
+            default:
+                eng::hardAssert("false", __FILE__, __func__, __LINE__);
         }
         if (!test) continue;
         obj->m_scriptPos = 1;
@@ -301,10 +314,7 @@ void CScriptLogic::_setScriptRun(XOBJ* obj)
     g->SetState(GST_SCRIPT);
 }
 
-void CScriptLogic::endRun(ScriptData* d)
-{
-    d->m_conductPos = 0;
-}
+void CScriptLogic::endRun(ScriptData* d) { d->m_conductPos = 0; }
 
 bool CScriptLogic::executeScript()
 {
@@ -322,32 +332,54 @@ bool CScriptLogic::executeScript()
                                                 d->getConductLen(s_runScript, s_runEntry), d->m_conductPos, 1);
         d->m_conductPos = int16_t(d->m_conductPos + 1);
         switch (op) {
-        case 0: _setRoleState(op); break;
-        case 1: _moveRole(op); break;
-        case 2:
-            if (!_moveCmd(op)) return false;
-            break;
-        case 5: _setRoleAction(op); break;
-        case 6: _setRolePro(op); break;
-        case 10: _addCmdTalk(op); return false;
-        case 13: _setObjEnable(op); break;
-        case 14:
-            _setSystemState(op);
-            endRun(d);
-            return true;
-        case 16:
-            if (!_setSystemValue(op)) return false;
-            break;
-        case 17: _setPlayMusic(op); break;
-        case 18: _setPlayAvi(op); break;
-        case 19: _setStopMusic(op); break;
-        case 20: _setPlayEffectMusic(op); break;
-        case 22: _setCameraCtrl(op); break;
-        default:
-            // The other known opcodes do nothing but consume their parameters.
-            if (!knownOpcode(op)) eng::hardAssert("false", __FILE__, __func__, __LINE__);
-            skipConduct(op, 0);
-            break;
+            case 0:
+                _setRoleState(op);
+                break;
+            case 1:
+                _moveRole(op);
+                break;
+            case 2:
+                if (!_moveCmd(op)) return false;
+                break;
+            case 5:
+                _setRoleAction(op);
+                break;
+            case 6:
+                _setRolePro(op);
+                break;
+            case 10:
+                _addCmdTalk(op);
+                return false;
+            case 13:
+                _setObjEnable(op);
+                break;
+            case 14:
+                _setSystemState(op);
+                endRun(d);
+                return true;
+            case 16:
+                if (!_setSystemValue(op)) return false;
+                break;
+            case 17:
+                _setPlayMusic(op);
+                break;
+            case 18:
+                _setPlayAvi(op);
+                break;
+            case 19:
+                _setStopMusic(op);
+                break;
+            case 20:
+                _setPlayEffectMusic(op);
+                break;
+            case 22:
+                _setCameraCtrl(op);
+                break;
+            default:
+                // The other known opcodes do nothing but consume their parameters.
+                if (!knownOpcode(op)) eng::hardAssert("false", __FILE__, __func__, __LINE__);
+                skipConduct(op, 0);
+                break;
         }
     }
     endRun(d);
@@ -472,20 +504,25 @@ bool CScriptLogic::_setSystemValue(int conductID)
     XOBJ* h = hero();
     Camera* cam = Singleton<Camera>::getInstance();
     switch (index) {
-    case 2:
-        ++g->crazyClickPending;
-        if (h) h->setState(HERO_STATE_LEVEL_CLEAR);
-        return false;
-    case 3: cam->setSpeedX(float(g->scriptVars[3])); return true;
-    case 4:
-        if (h) h->setState(HERO_STATE_LEVEL_CLEAR);
-        return false;
-    case 5: cam->setMapSpeedX(float(g->scriptVars[5])); return true;
-    case 7:
-        if (CHero* craft = dynamic_cast<CHero*>(h)) craft->openShield(100);
-        if (h) h->setState(HERO_STATE_ENTER_UP);
-        return true;
-    default: return true;
+        case 2:
+            ++g->crazyClickPending;
+            if (h) h->setState(HERO_STATE_LEVEL_CLEAR);
+            return false;
+        case 3:
+            cam->setSpeedX(float(g->scriptVars[3]));
+            return true;
+        case 4:
+            if (h) h->setState(HERO_STATE_LEVEL_CLEAR);
+            return false;
+        case 5:
+            cam->setMapSpeedX(float(g->scriptVars[5]));
+            return true;
+        case 7:
+            if (CHero* craft = dynamic_cast<CHero*>(h)) craft->openShield(100);
+            if (h) h->setState(HERO_STATE_ENTER_UP);
+            return true;
+        default:
+            return true;
     }
 }
 

@@ -19,7 +19,8 @@ namespace {
 
 const int kBombRows[4] = {140, 12, 142, 141};
 
-int16_t* emitterEntry(int row, int entry) {
+int16_t* emitterEntry(int row, int entry)
+{
     ParticleData* data = CGame::getInstance()->particleData;
     if (!data) return nullptr;
     int16_t** entries = data->getEmitterRow(row);
@@ -30,7 +31,8 @@ int16_t* emitterEntry(int row, int entry) {
     return e;
 }
 
-CHero* heroObject() {
+CHero* heroObject()
+{
     ObjMgr* mgr = CGame::getInstance()->objMgr;
     if (!mgr || !mgr->m_hero || mgr->m_hero->m_aiid != CLASS_ID_HERO) return nullptr;
     return static_cast<CHero*>(mgr->m_hero);
@@ -40,13 +42,15 @@ CHero* heroObject() {
 
 CTransmitter::CTransmitter() = default;
 
-CTransmitter::~CTransmitter() {
+CTransmitter::~CTransmitter()
+{
     DArray::freeArray(m_countdown);
     m_countdown = nullptr;
     if (curTransmitter == this) curTransmitter = nullptr;
 }
 
-CTransmitter* CTransmitter::getInstance() {
+CTransmitter* CTransmitter::getInstance()
+{
     if (!curTransmitter) curTransmitter = new CTransmitter();
     return curTransmitter;
 }
@@ -55,7 +59,8 @@ void CTransmitter::destroyInstance() { delete curTransmitter; }
 
 void CTransmitter::create(int row, XOBJ* owner) { getInstance()->Transmitter_Create(row, owner); }
 
-void CTransmitter::Transmitter_Create(int row, XOBJ* owner) {
+void CTransmitter::Transmitter_Create(int row, XOBJ* owner)
+{
     m_emitRow = row;
     m_owner = owner ? owner->getHandle() : 0;
     m_fireState = 0;
@@ -63,7 +68,8 @@ void CTransmitter::Transmitter_Create(int row, XOBJ* owner) {
     m_countdown = DArray::array_new<int16_t>(emitterEntryCount(row));
 }
 
-void CTransmitter::Transmitter_Reset() {
+void CTransmitter::Transmitter_Reset()
+{
     m_owner = 0;
     m_fireState = 0;
     m_sinceFire = 0;
@@ -73,12 +79,14 @@ XOBJ* CTransmitter::getOwner() const { return m_owner ? XOBJ::fromHandle(m_owner
 
 int CTransmitter::getCountdownCount() const { return DArray::getLenght(m_countdown); }
 
-void CTransmitter::Transmitter_CreateLaser(int row, XOBJ* owner) {
+void CTransmitter::Transmitter_CreateLaser(int row, XOBJ* owner)
+{
     int particle = emitterParticle(row, 0);
     if (particle >= 0) emitParticleRow(owner, particle, EMIT_SRC_HERO_GUN);
 }
 
-void CTransmitter::logic() {
+void CTransmitter::logic()
+{
     CGame* game = CGame::getInstance();
     if (game->emitterRefresh) {
         updateBulletType();
@@ -88,7 +96,8 @@ void CTransmitter::logic() {
     Transmitter_CreateBombParticle();
 }
 
-void CTransmitter::Transmitter_Logic() {
+void CTransmitter::Transmitter_Logic()
+{
     if (m_fireState == 0) {
         // The countdowns were sized for the row at create; a shorter row never gets read past.
         int n = std::min(getCountdownCount(), emitterEntryCount(m_emitRow));
@@ -108,12 +117,14 @@ void CTransmitter::Transmitter_Logic() {
     }
 }
 
-int CTransmitter::bombRow(int item) {
+int CTransmitter::bombRow(int item)
+{
     if (item < 0 || item > 3) return -1;
     return kBombRows[item];
 }
 
-void CTransmitter::Transmitter_CreateBombParticle() {
+void CTransmitter::Transmitter_CreateBombParticle()
+{
     CGame* game = CGame::getInstance();
     if (!game->bombRequest) return;
     ++game->bombsUsed;
@@ -122,7 +133,8 @@ void CTransmitter::Transmitter_CreateBombParticle() {
     game->bombRequest = false;
 }
 
-void CTransmitter::updateBulletType() {
+void CTransmitter::updateBulletType()
+{
     CGame* game = CGame::getInstance();
     CHero* hero = heroObject();
     clearLasers();
@@ -141,38 +153,45 @@ void CTransmitter::updateBulletType() {
             Transmitter_CreateLaser(3 + 8, hero);
             if (hero && hero->m_pro) hero->m_pro[HERO_PRO_MISSILE_LEVEL] = 1;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
-void CTransmitter::emitParticleRow(XOBJ* host, int particleRow, int source) {
+void CTransmitter::emitParticleRow(XOBJ* host, int particleRow, int source)
+{
     if (!host || particleRow < 0) return;
     if (s_shotObserver) s_shotObserver(host, particleRow, source);
     Singleton<CParticleList>::getInstance()->creat(host, int16_t(particleRow), source);
 }
 
-int CTransmitter::emitterParticle(int emitterRow, int entry) {
+int CTransmitter::emitterParticle(int emitterRow, int entry)
+{
     int16_t* e = emitterEntry(emitterRow, entry);
     return e ? e[0] : -1;
 }
 
-int CTransmitter::emitterInterval(int emitterRow, int entry) {
+int CTransmitter::emitterInterval(int emitterRow, int entry)
+{
     int16_t* e = emitterEntry(emitterRow, entry);
     return e ? e[1] : 0;
 }
 
-int CTransmitter::emitterEntryCount(int emitterRow) {
+int CTransmitter::emitterEntryCount(int emitterRow)
+{
     ParticleData* data = CGame::getInstance()->particleData;
     if (!data) return 0;
     return DArray::getLenght(data->getEmitterRow(emitterRow));
 }
 
-void CTransmitter::clearParticles(int side) {
+void CTransmitter::clearParticles(int side)
+{
     if (s_clearObserver) s_clearObserver(side);
     Singleton<CParticleList>::getInstance()->clearList(side);
 }
 
-void CTransmitter::clearLasers() {
+void CTransmitter::clearLasers()
+{
     if (s_clearObserver) s_clearObserver(CLEAR_LASERS);
     Singleton<CParticleList>::getInstance()->clearLaserParticleDie();
 }

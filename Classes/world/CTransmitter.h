@@ -68,7 +68,7 @@ public:
     int32_t m_emitRow = -1;
     int32_t m_sinceFire = 0;
     int32_t m_fireState = 0;
-    uint32_t m_owner = 0;  // handle of the owner, not owned
+    uint32_t m_owner = 0;            // handle of the owner, not owned
     int16_t* m_countdown = nullptr;  // DArray, owned
     uint8_t m_bFire = 1;
 

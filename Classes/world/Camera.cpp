@@ -4,14 +4,16 @@ namespace TARN {
 
 Camera::Camera() { setSize(960.0f, 540.0f); }
 
-void Camera::setSize(float w, float h) {
+void Camera::setSize(float w, float h)
+{
     m_cameraW = w;
     m_cameraH = h;
     m_cameraW_w = w / 2;
     m_cameraH_h = h / 2;
 }
 
-void Camera::setPosition(float x, float y) {
+void Camera::setPosition(float x, float y)
+{
     (void)x;
     m_cameraLeft = 0;
     m_cameraRight = m_cameraW;
@@ -19,7 +21,8 @@ void Camera::setPosition(float x, float y) {
     m_cameraBottom = y + m_cameraH_h;
 }
 
-void Camera::update() {
+void Camera::update()
+{
     m_cameraLeft += m_speedX;
     m_cameraRight += m_speedX;
 }

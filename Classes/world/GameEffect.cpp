@@ -12,28 +12,32 @@ namespace TARN {
 
 namespace {
 
-int truncInt(double v) {
+int truncInt(double v)
+{
     if (!(v == v)) return 0;
     if (v >= 2147483647.0) return INT32_MAX;
     if (v <= -2147483648.0) return INT32_MIN;
     return int(v);
 }
 
-const AnimationData* loadedData(int animId) {
+const AnimationData* loadedData(int animId)
+{
     Animation* anim = Singleton<AnimMgr>::getInstance()->getAnim(animId);
     return anim ? anim->getAnimationData() : nullptr;
 }
 
 }  // namespace
 
-GameEffect::~GameEffect() {
+GameEffect::~GameEffect()
+{
     for (EffectSlot& s : m_effects) {
         delete s.player;
         s.player = nullptr;
     }
 }
 
-void GameEffect::game_InsertEffects(int animId, int action, int x, int y, int loop) {
+void GameEffect::game_InsertEffects(int animId, int action, int x, int y, int loop)
+{
     for (EffectSlot& s : m_effects) {
         if (s.active) continue;
         s.active = 1;
@@ -51,7 +55,8 @@ void GameEffect::game_InsertEffects(int animId, int action, int x, int y, int lo
     }
 }
 
-void GameEffect::game_LogicEffects() {
+void GameEffect::game_LogicEffects()
+{
     for (int i = 0; i < EFFECT_SLOTS; ++i) {
         EffectSlot& s = m_effects[i];
         if (!s.active) continue;
@@ -64,7 +69,8 @@ void GameEffect::game_LogicEffects() {
     }
 }
 
-void GameEffect::game_LogicEffects_Single(int slot) {
+void GameEffect::game_LogicEffects_Single(int slot)
+{
     if (slot < 0 || slot >= EFFECT_SLOTS) return;
     EffectSlot& s = m_effects[slot];
     const AnimationData* data = loadedData(s.animId);
@@ -86,7 +92,8 @@ void GameEffect::game_LogicEffects_Single(int slot) {
     }
 }
 
-void GameEffect::game_PaintEffects() {
+void GameEffect::game_PaintEffects()
+{
     Camera* cam = Singleton<Camera>::getInstance();
     for (EffectSlot& s : m_effects) {
         if (!s.active) continue;
@@ -98,19 +105,23 @@ void GameEffect::game_PaintEffects() {
     }
 }
 
-void GameEffect::game_ClearEffect() {
+void GameEffect::game_ClearEffect()
+{
     for (EffectSlot& s : m_effects) s.active = 0;
 }
 
-void GameEffect::game_ClearAllScreenEffect() {
+void GameEffect::game_ClearAllScreenEffect()
+{
     for (ScreenEffectSlot& s : m_screenEffects) s = ScreenEffectSlot();
 }
 
-void GameEffect::game_DrawScreenEffect() {
+void GameEffect::game_DrawScreenEffect()
+{
     // Nothing ever fills a screen-effect slot, so there is nothing to draw.
 }
 
-int GameEffect::activeCount() const {
+int GameEffect::activeCount() const
+{
     int n = 0;
     for (const EffectSlot& s : m_effects)
         if (s.active) ++n;

@@ -27,23 +27,27 @@ const int kMarkBits = int(sizeof(unsigned long) * 8);
 // Tile-set ids fit in the tables' 16-bit fields; the mark set covers every non-negative one.
 const int kMarkWords = 32768 / kMarkBits;
 
-void mark(unsigned long* marks, int id) {
+void mark(unsigned long* marks, int id)
+{
     if (id >= 0 && id < kMarkWords * kMarkBits) marks[id / kMarkBits] |= 1UL << (id % kMarkBits);
 }
 
-bool marked(const unsigned long* marks, int id) {
+bool marked(const unsigned long* marks, int id)
+{
     return id >= 0 && id < kMarkWords * kMarkBits && (marks[id / kMarkBits] >> (id % kMarkBits)) & 1UL;
 }
 
 }  // namespace
 
-Map::Map(int level) : m_level(level) {
+Map::Map(int level) : m_level(level)
+{
     CGame* game = CGame::getInstance();
     m_tileSetCount = game->globalData ? std::max<int>(0, game->globalData->m_tileSetCount) : 0;
     m_sheets.assign(size_t(m_tileSetCount), nullptr);
     std::vector<unsigned long> marks(kMarkWords, 0);
     if (_map_Load_m()) {
-        if (_map_Load_mi()) for (int16_t id : m_mux.tileSetIds) mark(marks.data(), id);
+        if (_map_Load_mi())
+            for (int16_t id : m_mux.tileSetIds) mark(marks.data(), id);
         _map_Load_bi(marks.data());
         _map_Load_mm(marks.data());
         _setPhyData();
@@ -55,7 +59,8 @@ Map::Map(int level) : m_level(level) {
     Singleton<Camera>::getInstance()->setMapSpeedX(0);
 }
 
-Map::~Map() {
+Map::~Map()
+{
     for (ContractionMLG* s : m_sheets) delete s;
     for (Image*& bg : m_bg) {
         delete bg;
@@ -63,7 +68,8 @@ Map::~Map() {
     }
 }
 
-bool Map::_map_Load_m() {
+bool Map::_map_Load_m()
+{
     char name[64];
     std::snprintf(name, sizeof(name), "%s%d.gamemux", "GameRes/", m_level);
     FileBin file(name, FILE_STORAGE_BIG_ENDIAN);
@@ -92,7 +98,8 @@ bool Map::_map_Load_m() {
     return true;
 }
 
-bool Map::readTileEntry(const char* path, int index, TileEntry& out) {
+bool Map::readTileEntry(const char* path, int index, TileEntry& out)
+{
     out = TileEntry();
     FileBin file(path, FILE_STORAGE_BIG_ENDIAN);
     LoadCursor in(file);
@@ -127,19 +134,22 @@ bool Map::readTileEntry(const char* path, int index, TileEntry& out) {
     return true;
 }
 
-bool Map::_map_Load_mi() {
+bool Map::_map_Load_mi()
+{
     if (readTileEntry("GameRes/mux.gamemuxi", m_muxIndex, m_mux)) return true;
     eng::log("[Map] no entry %d in mux.gamemuxi; the level's tiles are not drawn", m_muxIndex);
     return false;
 }
 
-bool Map::_map_Load_bi(unsigned long* marks) {
+bool Map::_map_Load_bi(unsigned long* marks)
+{
     if (!readTileEntry("GameRes/gi.gamegi", m_giIndex, m_gi)) return false;
     for (int16_t id : m_gi.tileSetIds) mark(marks, id);
     return true;
 }
 
-void Map::_map_Load_mm(unsigned long* marks) {
+void Map::_map_Load_mm(unsigned long* marks)
+{
     for (int id = 0; id < m_tileSetCount; ++id) {
         if (!marked(marks, id)) continue;
         char name[64];
@@ -150,13 +160,16 @@ void Map::_map_Load_mm(unsigned long* marks) {
     }
 }
 
-void Map::_setPhyData() {
-    static const int16_t kRewrite[23] = {0, 11, 2, 2, 4, 5, 6, 7, 8, 9, 12, 11, 10, 14, 17, 1, 16, 137, 136, 140, 134, 133, 132};
+void Map::_setPhyData()
+{
+    static const int16_t kRewrite[23] = {0,  11, 2,  2, 4,  5,   6,   7,   8,   9,   12, 11,
+                                         10, 14, 17, 1, 16, 137, 136, 140, 134, 133, 132};
     for (uint8_t& v : m_phy)
         if (v < 23) v = uint8_t(kRewrite[v]);
 }
 
-void Map::initMapbg(int number) {
+void Map::initMapbg(int number)
+{
     char name[64];
     const char* parts[3][2] = {{"_far", ".gifjpic"}, {"_middle", ".gifppic"}, {"", ".gifppic"}};
     for (int layer = 0; layer < 3; ++layer) {
@@ -172,7 +185,8 @@ void Map::initMapbg(int number) {
 
 bool Map::hasBackground(int layer) const { return layer >= 0 && layer < 3 && m_bg[layer]; }
 
-void Map::Logic() {
+void Map::Logic()
+{
     CGame* game = CGame::getInstance();
     SceneData* scene = game->sceneMgr ? game->sceneMgr->getSceneData() : nullptr;
     if (scene && scene->m_bSceneEnd) return;
@@ -182,7 +196,8 @@ void Map::Logic() {
         if (m_bg[layer]) m_offset[layer] += speed / divisors[layer];
 }
 
-void Map::Draw(const int& left, const int& top) {
+void Map::Draw(const int& left, const int& top)
+{
     for (ContractionMLG* s : m_sheets)
         if (s) s->removeAtlas();
     _map_Draw(left, top);
@@ -193,7 +208,8 @@ void Map::Draw(const int& left, const int& top) {
 
 // Floor division and its non-negative remainder, so that a view left of or above the
 // world still lines the cells up.
-static void floorDiv(int v, int d, int& q, int& r) {
+static void floorDiv(int v, int d, int& q, int& r)
+{
     q = v / d;
     r = v % d;
     if (r < 0) {
@@ -202,7 +218,8 @@ static void floorDiv(int v, int d, int& q, int& r) {
     }
 }
 
-void Map::_map_Draw(const int& left, const int& top) {
+void Map::_map_Draw(const int& left, const int& top)
+{
     if (m_tiles.empty()) return;
     int cw = m_cellWidth, ch = m_cellHeight;
     int r0, dy, c0, dx;
@@ -215,7 +232,8 @@ void Map::_map_Draw(const int& left, const int& top) {
             _map_Paint(row, col, (col - c0) * cw - dx, (row - r0) * ch - dy);
 }
 
-void Map::_map_Paint(const int& row, const int& column, const int& x, const int& y) {
+void Map::_map_Paint(const int& row, const int& column, const int& x, const int& y)
+{
     size_t cell = size_t(row) * size_t(m_width) + size_t(column);
     if (cell >= m_tiles.size()) return;
     int t = m_tiles[cell];
@@ -230,7 +248,8 @@ void Map::_map_Paint(const int& row, const int& column, const int& x, const int&
     sheet->drawModule(module, float(x), float(y), transform, nullptr, -1, 0);
 }
 
-void Map::paintMapbg() {
+void Map::paintMapbg()
+{
     const int layerY[3] = {0, -80, 0};
     for (int layer = 0; layer < 3; ++layer) {
         Image* img = m_bg[layer];
@@ -248,32 +267,36 @@ void Map::paintMapbg() {
     }
 }
 
-ContractionMLG* Map::getTileSet(int id) const {
+ContractionMLG* Map::getTileSet(int id) const
+{
     return id >= 0 && id < int(m_sheets.size()) ? m_sheets[size_t(id)] : nullptr;
 }
 
-int Map::getCellWidth() const {
+int Map::getCellWidth() const
+{
     if (!(m_cellWidth > 0))
         eng::hardAssert("cellWidth > 0", "jni/../../Classes/Classes/T_Map", "int TARN::Map::getCellWidth() const", 203);
     return m_cellWidth;
 }
 
-int Map::getCellHeight() const {
+int Map::getCellHeight() const
+{
     if (!(m_cellHeight > 0))
-        eng::hardAssert("cellHeight > 0", "jni/../../Classes/Classes/T_Map", "int TARN::Map::getCellHeight() const", 208);
+        eng::hardAssert("cellHeight > 0", "jni/../../Classes/Classes/T_Map", "int TARN::Map::getCellHeight() const",
+                        208);
     return m_cellHeight;
 }
 
-int Map::getPhyData(int index) const {
-    return index >= 0 && size_t(index) < m_phy.size() ? m_phy[size_t(index)] : 0;
-}
+int Map::getPhyData(int index) const { return index >= 0 && size_t(index) < m_phy.size() ? m_phy[size_t(index)] : 0; }
 
-int Map::getTileByte(int column, int row) const {
+int Map::getTileByte(int column, int row) const
+{
     if (column < 0 || row < 0 || column >= m_width || row >= m_height) return 255;
     return m_tiles[size_t(row) * size_t(m_width) + size_t(column)];
 }
 
-int Map::getTilePhyEnv(int column, int row) {
+int Map::getTilePhyEnv(int column, int row)
+{
     if (column < 0 || row < 0 || column >= m_width || row >= m_height) return m_phy.empty() ? 0 : 15;
     int v = m_phy[size_t(row) * size_t(m_width) + size_t(column)];
     m_lastTileFlag = v & 0xf0;
@@ -282,7 +305,8 @@ int Map::getTilePhyEnv(int column, int row) {
 
 // Rebuilds the planes as 30 columns from strips of 30 columns laid side by side, last strip
 // first. A map of any other width is left as it is.
-void Map::rebuildColumns(int fromWidth, int rowsPerStrip, int strips) {
+void Map::rebuildColumns(int fromWidth, int rowsPerStrip, int strips)
+{
     if (m_width != fromWidth || m_height < rowsPerStrip) return;
     int newHeight = rowsPerStrip * strips;
     for (auto* plane : {&m_tiles, &m_second, &m_phy}) {

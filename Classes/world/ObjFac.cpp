@@ -14,28 +14,55 @@
 
 namespace TARN {
 
-XOBJ* ObjFac::createByDat(short* record, int classId) {
+XOBJ* ObjFac::createByDat(short* record, int classId)
+{
     if (!record) return nullptr;
     XOBJ* obj = nullptr;
     bool drawAtOnce = false;
     bool counted = false;
     switch (classId) {
-        case CLASS_ID_HERO: obj = new CHero(); drawAtOnce = true; break;
+        case CLASS_ID_HERO:
+            obj = new CHero();
+            drawAtOnce = true;
+            break;
         case CLASS_ID_ENEMY:
         case CLASS_ID_ENEMY_B:
-        case CLASS_ID_ENEMY_WARN: obj = new CEnemy(); counted = true; break;
-        case CLASS_ID_DECORATE: obj = new CDecorate(); break;
+        case CLASS_ID_ENEMY_WARN:
+            obj = new CEnemy();
+            counted = true;
+            break;
+        case CLASS_ID_DECORATE:
+            obj = new CDecorate();
+            break;
         case CLASS_ID_SCENERY:
         case CLASS_ID_TRIGGER:
         case CLASS_ID_AREA:
-        case CLASS_ID_AREA_B: obj = new XOBJ(); break;
-        case CLASS_ID_BOMBER: obj = new CBomber(); counted = true; break;
-        case CLASS_ID_BOSS: obj = new CBoss(); counted = true; break;
-        case CLASS_ID_BOSS_WINGMAN: obj = new BossWingman(); counted = true; break;
+        case CLASS_ID_AREA_B:
+            obj = new XOBJ();
+            break;
+        case CLASS_ID_BOMBER:
+            obj = new CBomber();
+            counted = true;
+            break;
+        case CLASS_ID_BOSS:
+            obj = new CBoss();
+            counted = true;
+            break;
+        case CLASS_ID_BOSS_WINGMAN:
+            obj = new BossWingman();
+            counted = true;
+            break;
         // Every field of XOBJ starts at zero, which is the zero-filled storage the controller needs.
-        case CLASS_ID_CAMERA_CTRL: obj = new CCameraCtrl(); drawAtOnce = true; break;
-        case CLASS_ID_MISSILE: obj = new CMissile(); drawAtOnce = true; break;
-        default: return nullptr;
+        case CLASS_ID_CAMERA_CTRL:
+            obj = new CCameraCtrl();
+            drawAtOnce = true;
+            break;
+        case CLASS_ID_MISSILE:
+            obj = new CMissile();
+            drawAtOnce = true;
+            break;
+        default:
+            return nullptr;
     }
     CGame* game = CGame::getInstance();
     if (counted) ++game->objectsCreated;

@@ -25,17 +25,20 @@ namespace TARN {
 namespace {
 
 // Class id (AI type) of a record's class, -1 for a class index the global table lacks.
-int classIdOf(const GlobalData* g, int classIndex) {
+int classIdOf(const GlobalData* g, int classIndex)
+{
     if (!g || classIndex < 0 || classIndex >= int(g->m_classAiType.size())) return -1;
     return g->m_classAiType[size_t(classIndex)];
 }
 
-bool classFlag(GlobalData* g, int classIndex, uint8_t mask) {
+bool classFlag(GlobalData* g, int classIndex, uint8_t mask)
+{
     if (!g || classIndex < 0 || classIndex >= int(g->m_classFlag.size())) return false;
     return g->checkClassFlag(int16_t(classIndex), mask);
 }
 
-SceneData* sceneData() {
+SceneData* sceneData()
+{
     CGame* game = CGame::getInstance();
     return game->sceneMgr ? game->sceneMgr->getSceneData() : nullptr;
 }
@@ -44,36 +47,42 @@ SceneData* sceneData() {
 
 ObjMgr::ObjMgr() = default;
 
-ObjMgr::~ObjMgr() {
+ObjMgr::~ObjMgr()
+{
     releaseContainer();
     releaseHero();
 }
 
-void ObjMgr::releaseHero() {
+void ObjMgr::releaseHero()
+{
     if (m_hero && !heroListed()) destroy(m_hero);
     m_hero = nullptr;
 }
 
-bool ObjMgr::heroListed() const {
+bool ObjMgr::heroListed() const
+{
     if (!m_hero) return false;
     for (const auto& e : m_objList)
         if (e.second == m_hero) return true;
     return false;
 }
 
-int ObjMgr::addRemovalListener(RemovalListener listener) {
+int ObjMgr::addRemovalListener(RemovalListener listener)
+{
     int id = m_nextListener++;
     m_listeners.emplace_back(id, std::move(listener));
     return id;
 }
 
-void ObjMgr::removeRemovalListener(int id) {
-    m_listeners.erase(std::remove_if(m_listeners.begin(), m_listeners.end(),
-                                     [id](const auto& l) { return l.first == id; }),
-                      m_listeners.end());
+void ObjMgr::removeRemovalListener(int id)
+{
+    m_listeners.erase(
+        std::remove_if(m_listeners.begin(), m_listeners.end(), [id](const auto& l) { return l.first == id; }),
+        m_listeners.end());
 }
 
-void ObjMgr::destroy(XOBJ* obj) {
+void ObjMgr::destroy(XOBJ* obj)
+{
     if (!obj) return;
     for (const auto& l : std::vector<std::pair<int, RemovalListener>>(m_listeners)) l.second(obj);
     CGame* game = CGame::hasInstance() ? CGame::getInstance() : nullptr;
@@ -84,7 +93,8 @@ void ObjMgr::destroy(XOBJ* obj) {
     delete obj;
 }
 
-void ObjMgr::initActor() {
+void ObjMgr::initActor()
+{
     SceneData* scene = sceneData();
     if (!scene) return;
     scene->m_enemyKilled = 0;
@@ -141,7 +151,8 @@ void ObjMgr::initActor() {
     }
 }
 
-void ObjMgr::initHeroByDat(short* record) {
+void ObjMgr::initHeroByDat(short* record)
+{
     if (!record) return;
     CGame* game = CGame::getInstance();
     // The craft chosen in the shop or the hangar is the one that flies: the level's record only
@@ -175,8 +186,10 @@ void ObjMgr::initHeroByDat(short* record) {
         // aura on the craft's shield action.
         CHero* hero = static_cast<CHero*>(m_hero);
         LoopFac fac;
-        struct { AnimPlayer** player; int action; } effects[] = {
-            {&hero->m_shieldRing, 3}, {&hero->m_shieldRing2, 3}, {&hero->m_auraPlayer, hero->m_auraAction}};
+        struct {
+            AnimPlayer** player;
+            int action;
+        } effects[] = {{&hero->m_shieldRing, 3}, {&hero->m_shieldRing2, 3}, {&hero->m_auraPlayer, hero->m_auraAction}};
         for (const auto& e : effects) {
             if (!*e.player) continue;
             delete *e.player;
@@ -198,17 +211,20 @@ void ObjMgr::initHeroByDat(short* record) {
     }
 }
 
-void ObjMgr::swap_s(int a, int b) {
+void ObjMgr::swap_s(int a, int b)
+{
     if (a == b || a < 0 || b < 0 || a >= getObjCount() || b >= getObjCount()) return;
     std::swap(m_objList[size_t(a)], m_objList[size_t(b)]);
 }
 
-bool ObjMgr::_sortByY(const std::pair<int32_t, XOBJ*>& a, const std::pair<int32_t, XOBJ*>& b) {
+bool ObjMgr::_sortByY(const std::pair<int32_t, XOBJ*>& a, const std::pair<int32_t, XOBJ*>& b)
+{
     if (!a.second) return false;
     return !b.second || a.second->dat(COBJ_DAT_Y) > b.second->dat(COBJ_DAT_Y);
 }
 
-void ObjMgr::sortActor() {
+void ObjMgr::sortActor()
+{
     std::vector<int> fixed;
     for (int i = 0; i < getObjCount(); ++i)
         if (m_objList[size_t(i)].second && m_objList[size_t(i)].second->cobj_checkFlag(COBJ_FLAG_FIXED))
@@ -232,22 +248,25 @@ void ObjMgr::sortActor() {
         }
     }
     m_pendingStart = m_fixedCount + (m_heroIndex >= 0 ? 1 : 0);
-    if (m_pendingStart < getObjCount())
-        std::stable_sort(m_objList.begin() + m_pendingStart, m_objList.end(), _sortByY);
+    if (m_pendingStart < getObjCount()) std::stable_sort(m_objList.begin() + m_pendingStart, m_objList.end(), _sortByY);
 }
 
-void ObjMgr::eraseEntry(size_t i) {
+void ObjMgr::eraseEntry(size_t i)
+{
     XOBJ* obj = m_objList[i].second;
     m_objList.erase(m_objList.begin() + long(i));
     int idx = int(i);
     if (idx < m_fixedCount) --m_fixedCount;
-    if (idx == m_heroIndex) m_heroIndex = -1;
-    else if (idx < m_heroIndex) --m_heroIndex;
+    if (idx == m_heroIndex)
+        m_heroIndex = -1;
+    else if (idx < m_heroIndex)
+        --m_heroIndex;
     if (idx < m_pendingStart) --m_pendingStart;
     destroy(obj);
 }
 
-void ObjMgr::updateObjList() {
+void ObjMgr::updateObjList()
+{
     for (size_t i = 0; i < m_objList.size();) {
         XOBJ* o = m_objList[i].second;
         if (o && o->m_bRemove) {
@@ -261,7 +280,8 @@ void ObjMgr::updateObjList() {
     }
 }
 
-void ObjMgr::updateContainer() {
+void ObjMgr::updateContainer()
+{
     m_logicList.clear();
     m_paintList.clear();
     m_paintLevel.clear();
@@ -277,15 +297,23 @@ void ObjMgr::updateContainer() {
         add2LogicList(i);
         if (!o->cobj_bInCameraActive(0)) continue;
         switch (o->m_aiid) {
-            case CLASS_ID_HERO: case CLASS_ID_ENEMY: case CLASS_ID_ENEMY_B: case CLASS_ID_BOMBER:
-            case CLASS_ID_ENEMY_WARN: case CLASS_ID_TRIGGER: case CLASS_ID_BOSS: case CLASS_ID_BOSS_WINGMAN:
+            case CLASS_ID_HERO:
+            case CLASS_ID_ENEMY:
+            case CLASS_ID_ENEMY_B:
+            case CLASS_ID_BOMBER:
+            case CLASS_ID_ENEMY_WARN:
+            case CLASS_ID_TRIGGER:
+            case CLASS_ID_BOSS:
+            case CLASS_ID_BOSS_WINGMAN:
             case CLASS_ID_MISSILE:
                 add2PaintList(i, OBJ_LEVEL_ACTOR);
                 break;
-            case CLASS_ID_DECORATE: case CLASS_ID_SCENERY:
+            case CLASS_ID_DECORATE:
+            case CLASS_ID_SCENERY:
                 add2PaintList(i, OBJ_LEVEL_SCENERY);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 
@@ -312,21 +340,46 @@ void ObjMgr::updateContainer() {
         int margin = -1, level = OBJ_LEVEL_ACTOR;
         bool byRule = false, byRect = false, always = false;
         switch (o->m_aiid) {
-            case CLASS_ID_ENEMY: case CLASS_ID_ENEMY_WARN: byRule = true; margin = 50; break;
-            case CLASS_ID_ENEMY_B: byRule = true; margin = 60; break;
-            case CLASS_ID_BOMBER: byRule = true; margin = 0; break;
-            case CLASS_ID_BOSS: case CLASS_ID_BOSS_WINGMAN: byRule = true; margin = 120; break;
-            case CLASS_ID_DECORATE: case CLASS_ID_SCENERY:
+            case CLASS_ID_ENEMY:
+            case CLASS_ID_ENEMY_WARN:
+                byRule = true;
+                margin = 50;
+                break;
+            case CLASS_ID_ENEMY_B:
+                byRule = true;
+                margin = 60;
+                break;
+            case CLASS_ID_BOMBER:
+                byRule = true;
+                margin = 0;
+                break;
+            case CLASS_ID_BOSS:
+            case CLASS_ID_BOSS_WINGMAN:
+                byRule = true;
+                margin = 120;
+                break;
+            case CLASS_ID_DECORATE:
+            case CLASS_ID_SCENERY:
                 byRule = true;
                 margin = (o->dat(3) - o->dat(COBJ_DAT_ACTORID)) / 2;
                 level = OBJ_LEVEL_SCENERY;
                 break;
-            case CLASS_ID_TRIGGER: byRect = true; margin = 50; break;
-            case CLASS_ID_AREA: case CLASS_ID_AREA_B: case CLASS_ID_AREA_C: case CLASS_ID_CAMERA_CTRL:
+            case CLASS_ID_TRIGGER:
+                byRect = true;
+                margin = 50;
+                break;
+            case CLASS_ID_AREA:
+            case CLASS_ID_AREA_B:
+            case CLASS_ID_AREA_C:
+            case CLASS_ID_CAMERA_CTRL:
                 byRect = true;
                 break;
-            case CLASS_ID_MISSILE: always = true; margin = 50; break;
-            default: continue;
+            case CLASS_ID_MISSILE:
+                always = true;
+                margin = 50;
+                break;
+            default:
+                continue;
         }
         if (byRule && !o->cobj_checkFlag(COBJ_FLAG_ACTIVE) && !o->cobj_tryActive(o)) continue;
         if (byRect && !o->cobj_checkFlag(COBJ_FLAG_ACTIVE) && o->cobj_bInCameraActive(0))
@@ -348,7 +401,8 @@ void ObjMgr::updateContainer() {
     if (reached > m_pendingStart) m_pendingStart = reached;
 }
 
-void ObjMgr::Logic() {
+void ObjMgr::Logic()
+{
     for (size_t k = 0; k < m_logicList.size(); ++k) {
         int idx = m_logicList[k];
         if (idx < 0 || idx >= getObjCount()) continue;
@@ -363,12 +417,14 @@ void ObjMgr::Logic() {
     }
 }
 
-bool ObjMgr::_sortByLayerID(XOBJ* a, XOBJ* b) {
+bool ObjMgr::_sortByLayerID(XOBJ* a, XOBJ* b)
+{
     if (!a) return b != nullptr;
     return b && a->dat(COBJ_DAT_LAYER) < b->dat(COBJ_DAT_LAYER);
 }
 
-void ObjMgr::Paint(int level) {
+void ObjMgr::Paint(int level)
+{
     // Ordered by layer and, within a layer, by paint-list order (as a stable sort by layer
     // would), in a list kept from call to call so that a frame's painting allocates nothing.
     std::vector<PaintEntry>& objs = m_paintOrder;
@@ -397,32 +453,38 @@ void ObjMgr::Paint(int level) {
     anims->drawCurAtlas();
 }
 
-XOBJ* ObjMgr::getObjectByListID(unsigned index) const {
+XOBJ* ObjMgr::getObjectByListID(unsigned index) const
+{
     return index < m_objList.size() ? m_objList[index].second : nullptr;
 }
 
-XOBJ* ObjMgr::getObject(int actorId) const {
+XOBJ* ObjMgr::getObject(int actorId) const
+{
     for (const auto& e : m_objList)
         if (e.first == actorId) return e.second;
     return nullptr;
 }
 
-int ObjMgr::getPaintObjID(unsigned paintIndex) const {
+int ObjMgr::getPaintObjID(unsigned paintIndex) const
+{
     ENG_HARD_ASSERT(paintIndex < m_paintList.size() && "listID < getPaintObjCount()");
     return m_paintList[paintIndex];
 }
 
-void ObjMgr::add2ObjList(short actorId, XOBJ* obj) {
+void ObjMgr::add2ObjList(short actorId, XOBJ* obj)
+{
     if (!obj) return;
     m_objList.emplace_back(int32_t(actorId), obj);
 }
 
-void ObjMgr::add2LogicList(int index) {
+void ObjMgr::add2LogicList(int index)
+{
     ENG_HARD_ASSERT(index >= 0 && index < getObjCount() && "id < getObjCount()");
     m_logicList.push_back(index);
 }
 
-void ObjMgr::add2PaintList(int index, int level) {
+void ObjMgr::add2PaintList(int index, int level)
+{
     ENG_HARD_ASSERT(index >= 0 && index < getObjCount() && "id < getObjCount()");
     XOBJ* o = m_objList[size_t(index)].second;
     if (!o || !o->cobj_checkFlag(COBJ_FLAG_ALIVE)) return;
@@ -430,7 +492,8 @@ void ObjMgr::add2PaintList(int index, int level) {
     m_paintLevel.push_back(level);
 }
 
-void ObjMgr::releaseContainer() {
+void ObjMgr::releaseContainer()
+{
     std::vector<int32_t>().swap(m_logicList);
     std::vector<int32_t>().swap(m_paintList);
     std::vector<int32_t>().swap(m_paintLevel);

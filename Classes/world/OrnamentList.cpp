@@ -19,28 +19,33 @@ const int kPaintOrder[ORN_KIND_COUNT] = {ORN_KIND_YELLOW, ORN_KIND_BLUE, ORN_KIN
 
 }  // namespace
 
-OrnamentList::OrnamentList() {
+OrnamentList::OrnamentList()
+{
     for (auto& kind : m_kinds)
         for (COrnament*& slot : kind) slot = nullptr;
 }
 
-OrnamentList::~OrnamentList() {
+OrnamentList::~OrnamentList()
+{
     destoryAll();
     for (COrnament* o : m_doomed) delete o;
     m_doomed.clear();
 }
 
-void OrnamentList::init(int mode) {
+void OrnamentList::init(int mode)
+{
     m_mode = mode;
     if (mode == ORN_TYPE_TRAP) Singleton<AnimMgr>::getInstance()->LoadByID(getAnimationID());
 }
 
-COrnament* OrnamentList::get(int kind, int slot) const {
+COrnament* OrnamentList::get(int kind, int slot) const
+{
     if (kind < 0 || kind >= ORN_KIND_COUNT || slot < 0 || slot >= ORN_SLOTS) return nullptr;
     return m_kinds[kind][slot];
 }
 
-int OrnamentList::count() const {
+int OrnamentList::count() const
+{
     int n = 0;
     for (const auto& kind : m_kinds)
         for (COrnament* o : kind)
@@ -48,14 +53,16 @@ int OrnamentList::count() const {
     return n;
 }
 
-int OrnamentList::emptySlot(int kind) const {
+int OrnamentList::emptySlot(int kind) const
+{
     if (kind < 0 || kind >= ORN_KIND_COUNT) return -1;
     for (int i = 0; i < ORN_SLOTS; ++i)
         if (!m_kinds[kind][i]) return i;
     return -1;
 }
 
-void OrnamentList::removeAt(int kind, int slot) {
+void OrnamentList::removeAt(int kind, int slot)
+{
     COrnament* o = m_kinds[kind][slot];
     m_kinds[kind][slot] = nullptr;
     // An obstacle whose own step led here is deleted once the step is over.
@@ -65,7 +72,8 @@ void OrnamentList::removeAt(int kind, int slot) {
         delete o;
 }
 
-void OrnamentList::Create(int kind) {
+void OrnamentList::Create(int kind)
+{
     const int slot = emptySlot(kind);
     if (slot < 0) return;
     COrnament* o = new COrnament(getAnimationID(), kind);
@@ -73,7 +81,8 @@ void OrnamentList::Create(int kind) {
     m_kinds[kind][slot] = o;
 }
 
-void OrnamentList::Logic() {
+void OrnamentList::Logic()
+{
     if (m_mode == ORN_TYPE_NONE) return;
     if (CGame::getInstance()->rushFrames > 60) {
         for (int kind : kSpawnOrder) {
@@ -97,7 +106,8 @@ void OrnamentList::Logic() {
     m_doomed.clear();
 }
 
-void OrnamentList::Paint() {
+void OrnamentList::Paint()
+{
     AnimMgr* anims = Singleton<AnimMgr>::getInstance();
     anims->removeCurAtlas();
     for (int slot = 0; slot < ORN_SLOTS; ++slot)
@@ -106,7 +116,8 @@ void OrnamentList::Paint() {
     anims->drawCurAtlas();
 }
 
-void OrnamentList::destoryAll() {
+void OrnamentList::destoryAll()
+{
     for (int kind = 0; kind < ORN_KIND_COUNT; ++kind)
         for (int slot = 0; slot < ORN_SLOTS; ++slot)
             if (m_kinds[kind][slot]) removeAt(kind, slot);

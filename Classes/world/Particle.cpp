@@ -26,7 +26,8 @@ namespace {
 const double kPi = 3.141592653589793;
 const char* const kDieSound = "music/zq_die_01.ogg";
 
-XOBJ* currentHero() {
+XOBJ* currentHero()
+{
     ObjMgr* mgr = CGame::getInstance()->objMgr;
     return mgr ? mgr->m_hero : nullptr;
 }
@@ -35,14 +36,16 @@ bool unstrikable(int aiid) { return !Particle::canStrike(aiid); }
 
 float groundLineY(Camera* cam) { return cam->getCameraBottom() - 67; }
 
-void playDieSound() {
+void playDieSound()
+{
     if (CGame::getInstance()->effectsOn) eng::AudioEngine::shared().playEffect(kDieSound);
 }
 
 // Calls fn(object) for every object of this frame's paint list from index `from` on, in
 // paint-list order, until fn returns false.
 template <class Fn>
-void forEachPaintObject(Fn fn, int from = 0) {
+void forEachPaintObject(Fn fn, int from = 0)
+{
     ObjMgr* mgr = CGame::getInstance()->objMgr;
     if (!mgr) return;
     // The count is read each time: a hit may not change the paint list, but nothing is assumed.
@@ -56,7 +59,8 @@ void forEachPaintObject(Fn fn, int from = 0) {
 int16_t toInt16(int64_t v) { return int16_t(uint16_t(uint64_t(v) & 0xffff)); }
 
 // Positions may run far out (a kept shot accelerating for long); conversions stay defined.
-int truncInt(double v) {
+int truncInt(double v)
+{
     if (!(v == v)) return 0;
     if (v >= 2147483647.0) return INT32_MAX;
     if (v <= -2147483648.0) return INT32_MIN;
@@ -67,12 +71,13 @@ int16_t clamp16(int64_t v) { return int16_t(v > 32767 ? 32767 : (v < -32768 ? -3
 
 }  // namespace
 
-bool Particle::canStrike(int aiid) {
-    return aiid != CLASS_ID_HERO && aiid != CLASS_ID_DECORATE && aiid != CLASS_ID_SCENERY &&
-           aiid != CLASS_ID_MISSILE;
+bool Particle::canStrike(int aiid)
+{
+    return aiid != CLASS_ID_HERO && aiid != CLASS_ID_DECORATE && aiid != CLASS_ID_SCENERY && aiid != CLASS_ID_MISSILE;
 }
 
-Particle::Particle(XOBJ* host, int16_t* record, int source) {
+Particle::Particle(XOBJ* host, int16_t* record, int source)
+{
     ENG_HARD_ASSERT(host && "Particle's host is NULL");
     ENG_HARD_ASSERT(record != nullptr);
     m_dat = record;
@@ -85,8 +90,7 @@ Particle::Particle(XOBJ* host, int16_t* record, int source) {
     int64_t damage = record[PARTICLE_DAT_DAMAGE];
     if (host->m_pro) damage += host->m_pro[4];
     m_damage = toInt16(damage);
-    m_action = checkFlag(PARTICLE_FLAG_LAUNCH) ? int16_t(record[PARTICLE_DAT_ACTION] - 1)
-                                               : record[PARTICLE_DAT_ACTION];
+    m_action = checkFlag(PARTICLE_FLAG_LAUNCH) ? int16_t(record[PARTICLE_DAT_ACTION] - 1) : record[PARTICLE_DAT_ACTION];
 
     m_heroSide = m_hostClass == CLASS_ID_HERO || m_hostClass == CLASS_ID_HERO_SIDE;
     if (m_heroSide) {
@@ -124,13 +128,15 @@ XOBJ* Particle::getTarget() const { return m_targetHandle ? XOBJ::fromHandle(m_t
 
 void Particle::setTarget(XOBJ* target) { m_targetHandle = target ? target->getHandle() : 0; }
 
-void Particle::initCol() {
+void Particle::initCol()
+{
     if (!m_player) return;  // no animation: an empty box
     Singleton<AnimMgr>::getInstance()->saveColBox(m_player->getAnimID(), m_player->getActionID(),
                                                   m_player->getSquenceIdx(), m_frameBox);
 }
 
-void Particle::updateColBox() {
+void Particle::updateColBox()
+{
     const int64_t x = truncInt(m_x), y = truncInt(m_y);
     m_colBox[0] = clamp16(m_frameBox[0] + x);
     m_colBox[1] = clamp16(m_frameBox[1] + y);
@@ -138,12 +144,14 @@ void Particle::updateColBox() {
     m_colBox[3] = clamp16(m_frameBox[3] + y);
 }
 
-bool Particle::isActionOver() const {
+bool Particle::isActionOver() const
+{
     // Without a player there is nothing to play: counted as played.
     return m_age > 0 && (!m_player || m_player->isActionOver());
 }
 
-bool Particle::isInCamera(int margin) const {
+bool Particle::isInCamera(int margin) const
+{
     Camera* cam = Singleton<Camera>::getInstance();
     if (m_colBox[0] > cam->getCameraRight() + margin) return false;
     if (cam->getCameraLeft() - margin > m_colBox[2]) return false;
@@ -152,7 +160,8 @@ bool Particle::isInCamera(int margin) const {
     return true;
 }
 
-bool Particle::logic() {
+bool Particle::logic()
+{
     Camera* cam = Singleton<Camera>::getInstance();
     updateColBox();
     if (m_delay >= 1) {
@@ -182,7 +191,8 @@ bool Particle::logic() {
     return !isActionOver();
 }
 
-void Particle::upDatePos() {
+void Particle::upDatePos()
+{
     if (motion() == MOTION_HOMING) {
         if (XOBJ* target = getTarget()) {
             if (target->m_state == XOBJ_STATE_DYING) {
@@ -220,7 +230,8 @@ void Particle::upDatePos() {
     m_vy += m_ay;
 }
 
-void Particle::startDying() {
+void Particle::startDying()
+{
     m_age = 0;
     m_state = 1;
     m_action = m_dat[PARTICLE_DAT_DIEACTION];
@@ -233,11 +244,13 @@ void Particle::startDying() {
     if (m_player) m_player->resetAction(m_action);
 }
 
-void Particle::goToDie() {
+void Particle::goToDie()
+{
     if (!checkFlag(PARTICLE_FLAG_PIERCE)) startDying();
 }
 
-void Particle::goToDie(XOBJ* target) {
+void Particle::goToDie(XOBJ* target)
+{
     (void)target;
     if (checkFlag(PARTICLE_FLAG_PIERCE)) return;
     startDying();
@@ -246,13 +259,15 @@ void Particle::goToDie(XOBJ* target) {
 
 void Particle::setHeroParticleDie() { goToDie(); }
 
-void Particle::setEnemyParticleDie() {
+void Particle::setEnemyParticleDie()
+{
     if (checkFlag(PARTICLE_FLAG_PIERCE)) return;
     startDying();
     playDieSound();
 }
 
-void Particle::setLimitPositionParticleDisappear() {
+void Particle::setLimitPositionParticleDisappear()
+{
     if (m_heroSide && motion() != MOTION_BY_ITEM) return;
     // A hit earlier in this step may already have started the death.
     if (m_state != 0) return;
@@ -261,7 +276,8 @@ void Particle::setLimitPositionParticleDisappear() {
     startDying();
 }
 
-void Particle::paint() {
+void Particle::paint()
+{
     if (m_delay > 0) return;
     CGame* game = CGame::getInstance();
     Camera* cam = Singleton<Camera>::getInstance();
@@ -292,7 +308,8 @@ void Particle::paint() {
     m_player->drawFrame(m_x - left, m_y - top, false, &m_rotate);
 }
 
-void Particle::paintLaser() {
+void Particle::paintLaser()
+{
     CGame* game = CGame::getInstance();
     Camera* cam = Singleton<Camera>::getInstance();
     const double a = game->aimRotate.angle;
@@ -337,11 +354,13 @@ void Particle::paintLaser() {
 
 // ---- Collisions ----
 
-float Particle::update_moveAngle(float px, float py, float qx, float qy) {
+float Particle::update_moveAngle(float px, float py, float qx, float qy)
+{
     return float(1.570796326 + 3.141592653 - Tools::getAngle_Hor_R(px, py, qx, qy));
 }
 
-void Particle::attack() {
+void Particle::attack()
+{
     if (!m_heroSide) {
         if (XOBJ* hero = currentHero()) isAttackObj(hero);
         return;
@@ -394,18 +413,21 @@ void Particle::attack() {
             }
         }
     }
-    if (walk) forEachPaintObject([&](XOBJ* obj) {
-        if (unstrikable(obj->m_aiid) || obj->m_state == XOBJ_STATE_DYING) return true;
-        if (checkFlag(PARTICLE_FLAG_PIERCE) && std::fabs(obj->m_x - m_x) < 50) {
-            isAttackObj(obj);
-            return true;
-        }
-        if (isAttackObj(obj)) {
-            struck = true;
-            return false;
-        }
-        return true;
-    }, from);
+    if (walk)
+        forEachPaintObject(
+            [&](XOBJ* obj) {
+                if (unstrikable(obj->m_aiid) || obj->m_state == XOBJ_STATE_DYING) return true;
+                if (checkFlag(PARTICLE_FLAG_PIERCE) && std::fabs(obj->m_x - m_x) < 50) {
+                    isAttackObj(obj);
+                    return true;
+                }
+                if (isAttackObj(obj)) {
+                    struck = true;
+                    return false;
+                }
+                return true;
+            },
+            from);
     if (struck) return;
 
     OrnamentList* orn = Singleton<OrnamentList>::getInstance();
@@ -420,10 +442,10 @@ void Particle::attack() {
     }
 }
 
-bool Particle::isAttackObj(XOBJ* target) {
+bool Particle::isAttackObj(XOBJ* target)
+{
     if (!target) return false;
-    if (target->m_aiid == CLASS_ID_HERO &&
-        (target->m_shieldScendsTime > 0 || target->m_state == XOBJ_STATE_DYING))
+    if (target->m_aiid == CLASS_ID_HERO && (target->m_shieldScendsTime > 0 || target->m_state == XOBJ_STATE_DYING))
         return false;
     target->cobj_setBox(COBJ_BOX_COLLIDE);
     if (!Tools::isRectIntersect(target->m_box, m_colBox)) return false;
@@ -437,10 +459,10 @@ bool Particle::isAttackObj(XOBJ* target) {
     return true;
 }
 
-bool Particle::isLaserAttackObj(XOBJ* target) {
+bool Particle::isLaserAttackObj(XOBJ* target)
+{
     if (!target) return false;
-    if (target->m_aiid == CLASS_ID_HERO &&
-        (target->m_shieldScendsTime > 0 || target->m_state == XOBJ_STATE_DYING))
+    if (target->m_aiid == CLASS_ID_HERO && (target->m_shieldScendsTime > 0 || target->m_state == XOBJ_STATE_DYING))
         return false;
     target->addHp(-(m_damage / 3));
     Singleton<CParticleList>::getInstance()->targetsChanged();
@@ -448,7 +470,8 @@ bool Particle::isLaserAttackObj(XOBJ* target) {
     return true;
 }
 
-XOBJ* Particle::closeObjObliqueLineDistance() {
+XOBJ* Particle::closeObjObliqueLineDistance()
+{
     m_length = 1800;
     XOBJ* best = nullptr;
     XOBJ* hero = currentHero();
@@ -473,7 +496,8 @@ XOBJ* Particle::closeObjObliqueLineDistance() {
     return best;
 }
 
-int Particle::closeKindLineDistance(int kind) {
+int Particle::closeKindLineDistance(int kind)
+{
     m_length = 1800;
     int best = -1;
     XOBJ* hero = currentHero();

@@ -73,7 +73,7 @@ public:
     float m_vx = 0, m_vy = 0;
     int16_t m_colBox[4] = {0, 0, 0, 0};
     int16_t m_frameBox[4] = {0, 0, 0, 0};
-    int16_t* m_dat = nullptr;  // owned by ParticleData
+    int16_t* m_dat = nullptr;        // owned by ParticleData
     AnimPlayer* m_player = nullptr;  // in m_body, or null
     float m_ay = 0;
     float m_length = 1800;

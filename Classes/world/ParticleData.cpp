@@ -12,14 +12,16 @@ namespace {
 const char* kParticleFile = "GameRes/1.gameres";
 
 template <typename T>
-T* rowOf(T** table, int i) {
+T* rowOf(T** table, int i)
+{
     if (!table || i < 0 || i >= DArray::getLenght(table)) return nullptr;
     return table[i];
 }
 
 }  // namespace
 
-ParticleData::ParticleData() {
+ParticleData::ParticleData()
+{
     FileBin* file = new FileBin(kParticleFile, FILE_STORAGE_BIG_ENDIAN);
     load(file);
     delete file;
@@ -29,7 +31,8 @@ ParticleData::ParticleData(FileBin* file) { load(file); }
 
 ParticleData::~ParticleData() { release(); }
 
-bool ParticleData::load(FileBin* file) {
+bool ParticleData::load(FileBin* file)
+{
     release();
     if (!file) return false;
     LoadCursor in(*file);
@@ -46,14 +49,24 @@ bool ParticleData::load(FileBin* file) {
     return true;
 }
 
-int16_t*** ParticleData::readParticleData(ParticleRelatedTypes kind, LoadCursor& in) {
+int16_t*** ParticleData::readParticleData(ParticleRelatedTypes kind, LoadCursor& in)
+{
     int width;
     switch (kind) {
-        case RELATED_EMITTER: width = 4; break;
-        case RELATED_PARTICLE: width = PARTICLE_DAT_WIDTH; break;
-        case RELATED_TABLE_C: width = 5; break;
-        case RELATED_PATH: width = 3; break;
-        default: return nullptr;
+        case RELATED_EMITTER:
+            width = 4;
+            break;
+        case RELATED_PARTICLE:
+            width = PARTICLE_DAT_WIDTH;
+            break;
+        case RELATED_TABLE_C:
+            width = 5;
+            break;
+        case RELATED_PATH:
+            width = 3;
+            break;
+        default:
+            return nullptr;
     }
     int rows = in.i16();
     // Every row needs at least its 2-byte entry count.
@@ -65,8 +78,7 @@ int16_t*** ParticleData::readParticleData(ParticleRelatedTypes kind, LoadCursor&
         if (!in.fits(entries, uint32_t(width) * 2)) break;
         DArray::array3_new2(reinterpret_cast<void***>(table), r, entries);
         for (int e = 0; e < entries; ++e) {
-            auto* entry = static_cast<int16_t*>(
-                DArray::array3_new3(reinterpret_cast<void***>(table), 2, r, e, width));
+            auto* entry = static_cast<int16_t*>(DArray::array3_new3(reinterpret_cast<void***>(table), 2, r, e, width));
             for (int k = 0; k < width; ++k) entry[k] = in.i16();
             if (kind == RELATED_PARTICLE) {
                 // File angles turn counter-clockwise; the world's turn clockwise (y down).
@@ -78,7 +90,8 @@ int16_t*** ParticleData::readParticleData(ParticleRelatedTypes kind, LoadCursor&
     return table;
 }
 
-int8_t** ParticleData::readPathAtom(LoadCursor& in) {
+int8_t** ParticleData::readPathAtom(LoadCursor& in)
+{
     int atoms = in.i16();
     if (!in.fits(atoms, 2) || atoms == 0) return nullptr;
     auto** table = reinterpret_cast<int8_t**>(DArray::array2_new1(atoms));
@@ -101,7 +114,8 @@ int ParticleData::getParticleRowCount() const { return DArray::getLenght(m_parti
 int ParticleData::getPathCount() const { return DArray::getLenght(m_paths); }
 int ParticleData::getPathAtomCount() const { return DArray::getLenght(m_pathAtoms); }
 
-void ParticleData::release() {
+void ParticleData::release()
+{
     DArray::freeArray3(m_emitters);
     DArray::freeArray3(m_particles);
     DArray::freeArray3(m_tableC);

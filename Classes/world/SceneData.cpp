@@ -9,18 +9,19 @@
 
 namespace TARN {
 
-SceneData::SceneData(int level) : m_level(level) {
+SceneData::SceneData(int level) : m_level(level)
+{
     char name[64];
     std::snprintf(name, sizeof(name), "%s%d.gamepoints", "GameRes/", level);
     FileBin* file = new FileBin(name, FILE_STORAGE_BIG_ENDIAN);
-    if (!_LoadCommData(file) || !_LoadTrailerData(file))
-        eng::log("[SceneData] %s is missing or damaged", name);
+    if (!_LoadCommData(file) || !_LoadTrailerData(file)) eng::log("[SceneData] %s is missing or damaged", name);
     delete file;
     _LoadSceneString("GameRes/4.gameres", m_sceneStringIndex);
     if (m_keyMapIndex >= 0) _LoadKeyMapArray("GameRes/3.gameres", m_keyMapIndex);
 }
 
-SceneData::~SceneData() {
+SceneData::~SceneData()
+{
     releaseRecords();
     if (m_sceneStrings) {
         int n = DArray::getLenght(m_sceneStrings);
@@ -30,7 +31,8 @@ SceneData::~SceneData() {
     DArray::freeArray2(m_keyMaps);
 }
 
-void SceneData::releaseRecords() {
+void SceneData::releaseRecords()
+{
     DArray::freeArray2(m_objRecords);
     DArray::freeArray(m_objRecordLen);
     m_objRecords = nullptr;
@@ -38,7 +40,8 @@ void SceneData::releaseRecords() {
     m_objRecordCount = 0;
 }
 
-bool SceneData::_LoadCommData(FileBin* file) {
+bool SceneData::_LoadCommData(FileBin* file)
+{
     releaseRecords();
     LoadCursor in(*file);
     m_sceneStringIndex = in.i16();
@@ -71,7 +74,8 @@ bool SceneData::_LoadCommData(FileBin* file) {
     return true;
 }
 
-bool SceneData::_LoadTrailerData(FileBin* file) {
+bool SceneData::_LoadTrailerData(FileBin* file)
+{
     m_trailer.clear();
     LoadCursor in(*file);
     int groups = in.u8();
@@ -99,7 +103,8 @@ bool SceneData::_LoadTrailerData(FileBin* file) {
     return true;
 }
 
-bool SceneData::seekBlock(LoadCursor& in, int index, bool countIsByte) {
+bool SceneData::seekBlock(LoadCursor& in, int index, bool countIsByte)
+{
     int n = countIsByte ? in.u8() : in.i16();
     if (!in.fits(int64_t(n) + 1, 4)) return false;
     if (index < 0) index = 0;
@@ -112,7 +117,8 @@ bool SceneData::seekBlock(LoadCursor& in, int index, bool countIsByte) {
     return in.ok();
 }
 
-void SceneData::_LoadSceneString(const char* path, const int& index) {
+void SceneData::_LoadSceneString(const char* path, const int& index)
+{
     FileBin file(path, FILE_STORAGE_BIG_ENDIAN);
     LoadCursor in(file);
     if (!seekBlock(in, index, false)) {
@@ -127,7 +133,8 @@ void SceneData::_LoadSceneString(const char* path, const int& index) {
     if (!in.ok()) eng::log("[SceneData] scene strings %d in %s are cut short", index, path);
 }
 
-void SceneData::_LoadKeyMapArray(const char* path, const int& index) {
+void SceneData::_LoadKeyMapArray(const char* path, const int& index)
+{
     FileBin file(path, FILE_STORAGE_BIG_ENDIAN);
     LoadCursor in(file);
     if (!seekBlock(in, index, false)) {
@@ -147,7 +154,8 @@ void SceneData::_LoadKeyMapArray(const char* path, const int& index) {
     if (!in.ok()) eng::log("[SceneData] key maps %d in %s are cut short", index, path);
 }
 
-void SceneData::FixScenceData() {
+void SceneData::FixScenceData()
+{
     for (int i = 0; i < m_objRecordCount; ++i) {
         int16_t* r = m_objRecords[i];
         if (!r) continue;
@@ -160,12 +168,14 @@ void SceneData::FixScenceData() {
     }
 }
 
-int16_t* SceneData::getRecord(int i) const {
+int16_t* SceneData::getRecord(int i) const
+{
     if (i < 0 || i >= m_objRecordCount || !m_objRecords) return nullptr;
     return m_objRecords[i];
 }
 
-int SceneData::getRecordLength(int i) const {
+int SceneData::getRecordLength(int i) const
+{
     if (i < 0 || i >= m_objRecordCount || !m_objRecordLen) return 0;
     return m_objRecordLen[i];
 }

@@ -55,7 +55,7 @@ public:
     int16_t m_sceneStringCount = 0;
     char** m_sceneStrings = nullptr;  // GB2312
     int16_t m_keyMapCount = 0;
-    int32_t** m_keyMaps = nullptr;    // each 4k values
+    int32_t** m_keyMaps = nullptr;  // each 4k values
 
 private:
     void releaseRecords();

@@ -3,18 +3,18 @@
 #include <algorithm>
 
 #include "AnimMgr.h"
-#include "CGame.h"
 #include "CDropList.h"
+#include "CGame.h"
 #include "CMissile.h"
 #include "CParticleList.h"
 #include "CTransmitter.h"
 #include "GameEffect.h"
-#include "OrnamentList.h"
-#include "Wingman.h"
 #include "Map.h"
 #include "ObjMgr.h"
+#include "OrnamentList.h"
 #include "SceneData.h"
 #include "ScriptData.h"
+#include "Wingman.h"
 
 namespace TARN {
 
@@ -22,7 +22,8 @@ SceneMgr::SceneMgr() = default;
 
 SceneMgr::~SceneMgr() { freeRes(); }
 
-void SceneMgr::loadRes(int level, bool& loading) {
+void SceneMgr::loadRes(int level, bool& loading)
+{
     if (!loading) return;
     // A load of another level than the one half loaded starts over.
     if (m_loadStep != 0 && level != m_loadLevel) m_loadStep = 0;
@@ -33,8 +34,12 @@ void SceneMgr::loadRes(int level, bool& loading) {
             freeRes();
             m_sceneData = new SceneData(level);
             break;
-        case 10: m_scriptData = new ScriptData(level); break;
-        case 20: m_map = new Map(level); break;
+        case 10:
+            m_scriptData = new ScriptData(level);
+            break;
+        case 20:
+            m_map = new Map(level);
+            break;
         case 30: {
             bool busy = true;
             Singleton<AnimMgr>::getInstance()->loadRes(level, busy);
@@ -54,7 +59,8 @@ void SceneMgr::loadRes(int level, bool& loading) {
         case 50:
             if (ObjMgr* objs = CGame::getInstance()->objMgr) objs->sortActor();
             break;
-        default: break;
+        default:
+            break;
     }
     if (!stay) ++m_loadStep;
     if (m_loadStep > 50) {
@@ -66,7 +72,8 @@ void SceneMgr::loadRes(int level, bool& loading) {
 // The objects point into the scene data and the animations, so they go first. Whatever
 // outlives the level (the wingman, the gun, effects, obstacles, projectiles, drops) lets go of
 // the objects and players of this level here, whatever the next level holds.
-void SceneMgr::freeRes() {
+void SceneMgr::freeRes()
+{
     // While the game itself is being destroyed the object manager frees its own objects.
     CGame* game = CGame::hasInstance() ? CGame::getInstance() : nullptr;
     if (game) {

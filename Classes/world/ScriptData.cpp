@@ -16,19 +16,22 @@ namespace {
 
 const char* kScriptFile = "jni/../../Classes/Classes/T_Script";
 
-char* blockOf(char*** table, int script, int entry) {
+char* blockOf(char*** table, int script, int entry)
+{
     if (!table || script < 0 || script >= DArray::getLenght(table) || !table[script]) return nullptr;
     if (entry < 0 || entry >= DArray::getLenght(table[script])) return nullptr;
     return table[script][entry];
 }
 
-int lengthOf(int16_t** table, int script, int entry) {
+int lengthOf(int16_t** table, int script, int entry)
+{
     if (!table || script < 0 || script >= DArray::getLenght(table) || !table[script]) return 0;
     if (entry < 0 || entry >= DArray::getLenght(table[script])) return 0;
     return table[script][entry];
 }
 
-void freeBlocks(char*** table) {
+void freeBlocks(char*** table)
+{
     if (!table) return;
     int n = DArray::getLenght(table);
     for (int i = 0; i < n; ++i) DArray::freeArray2(reinterpret_cast<void**>(table[i]));
@@ -37,19 +40,22 @@ void freeBlocks(char*** table) {
 
 }  // namespace
 
-ScriptData::ScriptData(int level) : m_level(level) {
+ScriptData::ScriptData(int level) : m_level(level)
+{
     _Script_Load_SD();
     _Script_Load_ST();
     m_wait = 0;
 }
 
-ScriptData::~ScriptData() {
+ScriptData::~ScriptData()
+{
     releaseScripts();
     releaseTexts();
     m_runObj = nullptr;
 }
 
-bool ScriptData::_Script_Load_SD() {
+bool ScriptData::_Script_Load_SD()
+{
     char name[64];
     std::snprintf(name, sizeof(name), "%s%d.gametxt2", "GameRes/", m_level);
     FileBin file(name, FILE_STORAGE_BIG_ENDIAN);
@@ -61,7 +67,8 @@ bool ScriptData::_Script_Load_SD() {
     return false;
 }
 
-bool ScriptData::_Script_Load_ST() {
+bool ScriptData::_Script_Load_ST()
+{
     char name[64];
     std::snprintf(name, sizeof(name), "%s%d.gametxt1", "GameRes/", m_level);
     FileBin file(name, FILE_STORAGE_BIG_ENDIAN);
@@ -70,7 +77,8 @@ bool ScriptData::_Script_Load_ST() {
     return false;
 }
 
-bool ScriptData::_Script_Load_SD(FileBin* file) {
+bool ScriptData::_Script_Load_SD(FileBin* file)
+{
     releaseScripts();
     m_scriptFault.clear();
     LoadCursor in(*file);
@@ -103,8 +111,8 @@ bool ScriptData::_Script_Load_SD(FileBin* file) {
                     in.fail();
                     break;
                 }
-                auto* block = static_cast<char*>(
-                    DArray::array3_new3(reinterpret_cast<void***>(blocks), 1, s, e, int(size)));
+                auto* block =
+                    static_cast<char*>(DArray::array3_new3(reinterpret_cast<void***>(blocks), 1, s, e, int(size)));
                 in.bytes(block, uint32_t(size));
                 lens[e] = int16_t(size);
             }
@@ -122,7 +130,8 @@ bool ScriptData::_Script_Load_SD(FileBin* file) {
     return true;
 }
 
-std::string ScriptData::firstEntryFault() const {
+std::string ScriptData::firstEntryFault() const
+{
     for (int s = 0; s < m_scriptCount; ++s)
         for (int e = 0; e < getEntryCount(s); ++e) {
             const std::string fault = CScriptLogic::entryFault(
@@ -133,7 +142,8 @@ std::string ScriptData::firstEntryFault() const {
     return std::string();
 }
 
-bool ScriptData::_Script_Load_ST(FileBin* file) {
+bool ScriptData::_Script_Load_ST(FileBin* file)
+{
     releaseTexts();
     LoadCursor in(*file);
     int m = in.i16();
@@ -159,7 +169,8 @@ bool ScriptData::_Script_Load_ST(FileBin* file) {
     return true;
 }
 
-void ScriptData::releaseScripts() {
+void ScriptData::releaseScripts()
+{
     freeBlocks(m_conditions);
     freeBlocks(m_conducts);
     DArray::freeArray(m_scriptEntries);
@@ -171,7 +182,8 @@ void ScriptData::releaseScripts() {
     m_scriptCount = 0;
 }
 
-void ScriptData::releaseTexts() {
+void ScriptData::releaseTexts()
+{
     if (m_talkText) {
         int n = DArray::getLenght(m_talkText);
         for (int i = 0; i < n; ++i) delete[] m_talkText[i];
@@ -183,7 +195,8 @@ void ScriptData::releaseTexts() {
     m_talkCount = 0;
 }
 
-int ScriptData::getEntryCount(int script) const {
+int ScriptData::getEntryCount(int script) const
+{
     if (!m_scriptEntries || script < 0 || script >= m_scriptCount) return 0;
     return m_scriptEntries[script];
 }
@@ -193,23 +206,24 @@ int ScriptData::getConditionLen(int script, int entry) const { return lengthOf(m
 char* ScriptData::getConduct(int script, int entry) const { return blockOf(m_conducts, script, entry); }
 int ScriptData::getConductLen(int script, int entry) const { return lengthOf(m_conductLen, script, entry); }
 
-char* ScriptData::getTalkText(int index) const {
+char* ScriptData::getTalkText(int index) const
+{
     if (!m_talkText || index < 0 || index >= m_talkCount) return nullptr;
     return m_talkText[index];
 }
 
-int ScriptData::str_CharNum_C(char* text) {
+int ScriptData::str_CharNum_C(char* text)
+{
     if (!text) eng::hardAssert("str", kScriptFile, "int TARN::ScriptData::str_CharNum_C(char*)", 145);
     return GBText::charCount(text);
 }
 
-bool ScriptData::str_IsGBChar(char* p) {
+bool ScriptData::str_IsGBChar(char* p)
+{
     if (!p) eng::hardAssert("p_char", kScriptFile, "bool TARN::ScriptData::str_IsGBChar(char*)", 162);
     return static_cast<unsigned char>(*p) > 0x9F;
 }
 
-char* ScriptData::GetPageStr_ScriptDLG(char* text, short from, short to) {
-    return GBText::page(text, from, to);
-}
+char* ScriptData::GetPageStr_ScriptDLG(char* text, short from, short to) { return GBText::page(text, from, to); }
 
 }  // namespace TARN

@@ -19,19 +19,22 @@ namespace {
 
 const int kFirstRow = 16;
 
-XOBJ* heroObject() {
+XOBJ* heroObject()
+{
     ObjMgr* mgr = CGame::getInstance()->objMgr;
     return mgr ? mgr->m_hero : nullptr;
 }
 
-bool heroDying() {
+bool heroDying()
+{
     XOBJ* hero = heroObject();
     return hero && hero->m_state == HERO_STATE_DYING;
 }
 
 // A point saturated to the 16 bits the wingman keeps: damaged level data can put the craft
 // anywhere, and a float outside the range has no int16_t value.
-int16_t toPos(float v) {
+int16_t toPos(float v)
+{
     if (!(v == v)) return 0;
     return int16_t(std::clamp(v, -32768.0f, 32767.0f));
 }
@@ -40,13 +43,15 @@ int16_t toPos(float v) {
 
 Wingman::Wingman() { m_wingRotate = rotateParam(0, 0, 0); }
 
-Wingman::~Wingman() {
+Wingman::~Wingman()
+{
     DArray::freeArray(m_countdown);
     m_countdown = nullptr;
     if (curWingman == this) curWingman = nullptr;
 }
 
-Wingman* Wingman::getInstance() {
+Wingman* Wingman::getInstance()
+{
     if (!curWingman) curWingman = new Wingman();
     return curWingman;
 }
@@ -57,19 +62,22 @@ XOBJ* Wingman::getFollow() const { return m_follow ? XOBJ::fromHandle(m_follow) 
 
 int Wingman::getCountdownCount() const { return DArray::getLenght(m_countdown); }
 
-int Wingman::currentRow() const {
+int Wingman::currentRow() const
+{
     if (m_emitRow >= 0) return m_emitRow;
     return m_wingLevel + 3 * CGame::getInstance()->wingmanWeaponKind + kFirstRow;
 }
 
-void Wingman::resizeCountdown(int row) {
+void Wingman::resizeCountdown(int row)
+{
     DArray::freeArray(m_countdown);
     m_countdown = DArray::array_new<int16_t>(CTransmitter::emitterEntryCount(row));
 }
 
 void Wingman::Wingman_Creat_Single(XOBJ* obj) { Wingman_Creat(obj); }
 
-void Wingman::Wingman_Creat(XOBJ* obj) {
+void Wingman::Wingman_Creat(XOBJ* obj)
+{
     m_wingAnimId = ANI_WINGMAN;
     m_wingActionId = 0;
     m_emitRow = -1;
@@ -87,7 +95,8 @@ void Wingman::Wingman_Creat(XOBJ* obj) {
     m_wingRotate = rotateParam(0, 0, 90);
 }
 
-void Wingman::Wingman_Reset() {
+void Wingman::Wingman_Reset()
+{
     delete m_player;
     m_player = nullptr;
     m_bActive = 0;
@@ -96,25 +105,29 @@ void Wingman::Wingman_Reset() {
     m_emitRow = -1;
 }
 
-void Wingman::Wingman_ReCreate(int row, XOBJ* obj) {
+void Wingman::Wingman_ReCreate(int row, XOBJ* obj)
+{
     m_follow = obj ? obj->getHandle() : 0;
     resizeCountdown(row);
     m_bFire = 0;
 }
 
-void Wingman::Wingman_Set_ActionID(int action) {
+void Wingman::Wingman_Set_ActionID(int action)
+{
     m_wingActionId = int16_t(action);
     m_emitRow = -1;
     if (m_player) m_player->resetAction(action);
 }
 
-void Wingman::Wingman_setLevel(int level) {
+void Wingman::Wingman_setLevel(int level)
+{
     if (m_wingLevel != 0 && m_wingLevel != 1) return;
     m_wingLevel = int16_t(std::clamp(level, 0, 2));
     m_emitRow = -1;
 }
 
-bool Wingman::Wingman_LevelUp_Single() {
+bool Wingman::Wingman_LevelUp_Single()
+{
     CGame* game = CGame::getInstance();
     if (!game->wingmanOn) {
         game->wingmanOn = true;
@@ -126,7 +139,8 @@ bool Wingman::Wingman_LevelUp_Single() {
     return true;
 }
 
-void Wingman::fireOnce(short row) {
+void Wingman::fireOnce(short row)
+{
     int particle = CTransmitter::emitterParticle(row, 0);
     if (particle >= 0) CTransmitter::emitParticleRow(getFollow(), particle, EMIT_SRC_WINGMAN);
 }
@@ -135,29 +149,35 @@ void Wingman::Wingman_CreatLaser(XOBJ*, short row) { fireOnce(row); }
 
 void Wingman::Wingman_CreatParticle(XOBJ*, short row) { fireOnce(row); }
 
-void Wingman::Wingman_Update_Pos() {
+void Wingman::Wingman_Update_Pos()
+{
     XOBJ* f = getFollow();
     if (f) Wingman_set_Pos(f->m_x, f->m_y);
 }
 
-void Wingman::Wingman_Set_Pos(XOBJ* obj) {
+void Wingman::Wingman_Set_Pos(XOBJ* obj)
+{
     if (obj) Wingman_set_Pos(obj->m_x, obj->m_y);
 }
 
-void Wingman::Wingman_set_Pos(float x, float y) {
+void Wingman::Wingman_set_Pos(float x, float y)
+{
     m_posX = toPos(x);
     m_posY = toPos(y);
 }
 
-void Wingman::logic() {
+void Wingman::logic()
+{
     if (!heroDying()) Wingman_Logic();
 }
 
-void Wingman::paint() {
+void Wingman::paint()
+{
     if (!heroDying()) Wingman_Paint();
 }
 
-void Wingman::Wingman_Logic() {
+void Wingman::Wingman_Logic()
+{
     if (!m_bActive) return;
     Wingman_Update_Pos();
     if (m_player) m_player->updateActionSquenceController();
@@ -179,7 +199,8 @@ void Wingman::Wingman_Logic() {
     }
 }
 
-void Wingman::Wingman_Paint() {
+void Wingman::Wingman_Paint()
+{
     if (!m_bActive) return;
     XOBJ* f = getFollow();
     if (f && f->m_state == HERO_STATE_SPECIAL) Wingman_Set_Pos(f);

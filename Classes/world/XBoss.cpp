@@ -19,7 +19,8 @@ XBoss::XBoss() = default;
 
 XBoss::~XBoss() = default;
 
-void XBoss::initialize() {
+void XBoss::initialize()
+{
     CEnemy::initBossRecord(this);
     initPath();
     initProperty();
@@ -27,20 +28,23 @@ void XBoss::initialize() {
 
 void XBoss::initPath() { CEnemy::startPath(this); }
 
-void XBoss::initProperty() {
+void XBoss::initProperty()
+{
     short row = dat(COBJ_DAT_BOSS_ROLE);
     CEnemy::initRoleProperty(this, row);
     m_pro[11] = cobj_GetPro(row, 11, m_level);
 }
 
-int XBoss::phaseForLoss() const {
+int XBoss::phaseForLoss() const
+{
     long long max = m_pro[1];
     // A boss without hit points has nothing to lose a share of.
     if (max <= 0) return 1;
     return int((max - m_pro[0]) * 3 / max + 1);
 }
 
-void XBoss::switchPathIdx(int phase) {
+void XBoss::switchPathIdx(int phase)
+{
     if (phase < 0 || phase > 3) return;
     int id = dat(COBJ_DAT_PATH + phase);
     if (id < 0 || phase == m_path[4]) return;
@@ -54,7 +58,8 @@ void XBoss::switchPathIdx(int phase) {
 
 void XBoss::checkAction() { CEnemy::playAction(this, m_state); }
 
-void XBoss::logic() {
+void XBoss::logic()
+{
     // The manager no longer steps the dead; a stray call must not pay or count again.
     if (cobj_checkFlag(COBJ_FLAG_DEAD)) return;
     if (dat(COBJ_DAT_MOTION) == 0) m_x += camera()->getSpeedX();
@@ -80,7 +85,8 @@ void XBoss::logic() {
     if (XOBJ* craft = CEnemy::touchedHero(this)) craft->addHp(-3);
 }
 
-void XBoss::addHp(int delta) {
+void XBoss::addHp(int delta)
+{
     if (m_state == XOBJ_STATE_DYING || !m_pro) return;
     if (delta < 0) {
         m_pro[0] = CEnemy::sumHp(m_pro[0], delta);
@@ -94,7 +100,8 @@ void XBoss::addHp(int delta) {
     }
 }
 
-void XBoss::setState(int state) {
+void XBoss::setState(int state)
+{
     if (state == XOBJ_STATE_DYING) {
         Singleton<CParticleList>::getInstance()->clearList(PARTICLE_OWNER_ENEMY);
         CEnemy::dieSoundOnce(this);
@@ -102,7 +109,8 @@ void XBoss::setState(int state) {
     if (CEnemy::enterState(this, state)) checkAction();
 }
 
-void XBoss::paint() {
+void XBoss::paint()
+{
     if (m_player && !CEnemy::deathShown(this)) CEnemy::paintPlain(this);
 }
 

@@ -23,31 +23,36 @@ namespace TARN {
 
 namespace {
 
-std::unordered_map<uint32_t, XOBJ*>& liveObjects() {
+std::unordered_map<uint32_t, XOBJ*>& liveObjects()
+{
     static std::unordered_map<uint32_t, XOBJ*> objects;
     return objects;
 }
 uint32_t g_nextHandle = 1;
 
 // Box values are 16-bit; a box far out of range is pinned to the edge instead of wrapping.
-int16_t clamp16(double v) {
+int16_t clamp16(double v)
+{
     if (v > 32767.0) return 32767;
     if (v < -32768.0) return -32768;
     return int16_t(v);
 }
 
-SceneData* currentSceneData() {
+SceneData* currentSceneData()
+{
     CGame* game = CGame::getInstance();
     return game->sceneMgr ? game->sceneMgr->getSceneData() : nullptr;
 }
 
-void emitParticles(XOBJ* host, int row) {
+void emitParticles(XOBJ* host, int row)
+{
     Singleton<CParticleList>::getInstance()->creat(host, short(row), EMIT_SRC_KEYFRAME);
 }
 
 }  // namespace
 
-XOBJ::XOBJ() {
+XOBJ::XOBJ()
+{
     m_box = DArray::array_new<int16_t>(4);
     m_rotate = rotateParam(0, 0, 0);
     m_handle = g_nextHandle++;
@@ -55,7 +60,8 @@ XOBJ::XOBJ() {
     liveObjects()[m_handle] = this;
 }
 
-XOBJ::~XOBJ() {
+XOBJ::~XOBJ()
+{
     liveObjects().erase(m_handle);
     delete m_player;
     m_player = nullptr;
@@ -66,12 +72,14 @@ XOBJ::~XOBJ() {
     DArray::freeArray(m_counters);
 }
 
-XOBJ* XOBJ::fromHandle(uint32_t handle) {
+XOBJ* XOBJ::fromHandle(uint32_t handle)
+{
     auto it = liveObjects().find(handle);
     return it == liveObjects().end() ? nullptr : it->second;
 }
 
-bool XOBJ::isCombatClass(int aiid) {
+bool XOBJ::isCombatClass(int aiid)
+{
     switch (aiid) {
         case CLASS_ID_ENEMY:
         case CLASS_ID_ENEMY_B:
@@ -85,7 +93,8 @@ bool XOBJ::isCombatClass(int aiid) {
     }
 }
 
-void XOBJ::cobj_setBox(short kind) {
+void XOBJ::cobj_setBox(short kind)
+{
     if (kind == m_boxKind) return;
     CGame* game = CGame::getInstance();
     float sx = game->drawScaleX, sy = game->drawScaleY;
@@ -112,12 +121,14 @@ void XOBJ::cobj_setBox(short kind) {
     m_boxKind = kind;
 }
 
-void XOBJ::cobj_getBox(short kind, short* out) {
+void XOBJ::cobj_getBox(short kind, short* out)
+{
     cobj_setBox(kind);
     for (int i = 0; i < 4; ++i) out[i] = m_box[i];
 }
 
-XPoint<float>* XOBJ::cobj_getBoxCenter(int kind) {
+XPoint<float>* XOBJ::cobj_getBoxCenter(int kind)
+{
     cobj_setBox(short(kind));
     if (m_box[0] == m_box[2] || m_box[1] == m_box[3]) return nullptr;
     auto* p = new XPoint<float>((float(m_box[0]) + float(m_box[2])) / 2, (float(m_box[1]) + float(m_box[3])) / 2);
@@ -134,7 +145,8 @@ XPoint<float>* XOBJ::cobj_getBoxCenter(int kind) {
     return p;
 }
 
-void XOBJ::cobj_setAction(int action) {
+void XOBJ::cobj_setAction(int action)
+{
     if (action == m_action) return;
     m_action = action;
     if (m_player) m_player->resetAction(action);
@@ -142,28 +154,32 @@ void XOBJ::cobj_setAction(int action) {
 
 bool XOBJ::cobj_bActionOver() const { return m_player && m_player->isActionOver(); }
 
-void XOBJ::cobj_updateAnimation() {
+void XOBJ::cobj_updateAnimation()
+{
     if (m_player) m_player->updateActionSquenceController();
 }
 
-bool XOBJ::inCamera(float left, float top, float right, float bottom, int margin) const {
+bool XOBJ::inCamera(float left, float top, float right, float bottom, int margin) const
+{
     Camera* cam = Singleton<Camera>::getInstance();
     float m = float(margin);
     return left <= cam->getCameraRight() + m && right + m >= cam->getCameraLeft() &&
            top <= cam->getCameraBottom() + m && bottom + m >= cam->getCameraTop();
 }
 
-bool XOBJ::cobj_bInCameraShow(int margin) {
+bool XOBJ::cobj_bInCameraShow(int margin)
+{
     cobj_setBox(COBJ_BOX_COLLIDE);
     return inCamera(m_box[0], m_box[1], m_box[2], m_box[3], margin);
 }
 
-bool XOBJ::cobj_bInCameraActive(int margin) {
-    return inCamera(dat(COBJ_DAT_RECT), dat(COBJ_DAT_RECT + 1), dat(COBJ_DAT_RECT + 2), dat(COBJ_DAT_RECT + 3),
-                    margin);
+bool XOBJ::cobj_bInCameraActive(int margin)
+{
+    return inCamera(dat(COBJ_DAT_RECT), dat(COBJ_DAT_RECT + 1), dat(COBJ_DAT_RECT + 2), dat(COBJ_DAT_RECT + 3), margin);
 }
 
-bool XOBJ::cobj_bInCameraFrame(int margin) {
+bool XOBJ::cobj_bInCameraFrame(int margin)
+{
     if (!m_player) return false;
     AnimMgr* anims = Singleton<AnimMgr>::getInstance();
     // The rectangle holds the far corner in its size fields.
@@ -172,7 +188,8 @@ bool XOBJ::cobj_bInCameraFrame(int margin) {
     return inCamera(r.x, r.y, r.width, r.height, margin);
 }
 
-bool XOBJ::cobj_tryActive(XOBJ* obj) {
+bool XOBJ::cobj_tryActive(XOBJ* obj)
+{
     if (!obj) return false;
     bool pass = false;
     if (obj->cobj_checkFlag(COBJ_FLAG_FIXED)) {
@@ -184,11 +201,21 @@ bool XOBJ::cobj_tryActive(XOBJ* obj) {
             case 0:
                 pass = obj->m_aiid == CLASS_ID_DECORATE ? obj->cobj_bInCameraShow(50) : obj->cobj_bInCameraActive(50);
                 break;
-            case 1: pass = obj->m_y > top + h / 2; break;
-            case 2: pass = obj->dat(COBJ_DAT_RECT + 2) < cam->getCameraLeft(); break;
-            case 3: pass = obj->m_y >= top + h / 4; break;
-            case 4: pass = obj->m_y >= top + h * 3 / 4; break;
-            default: pass = false; break;
+            case 1:
+                pass = obj->m_y > top + h / 2;
+                break;
+            case 2:
+                pass = obj->dat(COBJ_DAT_RECT + 2) < cam->getCameraLeft();
+                break;
+            case 3:
+                pass = obj->m_y >= top + h / 4;
+                break;
+            case 4:
+                pass = obj->m_y >= top + h * 3 / 4;
+                break;
+            default:
+                pass = false;
+                break;
         }
     }
     if (!pass) return false;
@@ -196,7 +223,8 @@ bool XOBJ::cobj_tryActive(XOBJ* obj) {
     return true;
 }
 
-void XOBJ::cobj_active(XOBJ* obj) {
+void XOBJ::cobj_active(XOBJ* obj)
+{
     if (!obj || obj->cobj_checkFlag(COBJ_FLAG_ACTIVE) || obj->m_bActivating) return;
     obj->m_bActivating = true;
     CGame* game = CGame::getInstance();
@@ -219,7 +247,8 @@ void XOBJ::cobj_active(XOBJ* obj) {
 namespace {
 
 // One step along a path; move says whether the step moves the object.
-bool walkPath(XOBJ* o, int* state, bool setAction, bool move) {
+bool walkPath(XOBJ* o, int* state, bool setAction, bool move)
+{
     if (!state || state[0] < 0) return false;
     ParticleData* data = CGame::getInstance()->particleData;
     int16_t** path = data ? data->getPath(state[0]) : nullptr;
@@ -262,11 +291,12 @@ bool XOBJ::cobj_logicPath(int* state, bool setAction) { return walkPath(this, st
 
 bool XOBJ::cobj_logicWingmanPath(int* state, bool setAction) { return walkPath(this, state, setAction, false); }
 
-void XOBJ::cobj_doKeyFrame() {
+void XOBJ::cobj_doKeyFrame()
+{
     if (!m_player) return;
     AnimMgr* anims = Singleton<AnimMgr>::getInstance();
-    int word = uint16_t(anims->getFrameInfo(m_player->getAnimID(), m_player->getActionID(),
-                                            m_player->getSquenceIdx() & 0xff));
+    int word =
+        uint16_t(anims->getFrameInfo(m_player->getAnimID(), m_player->getActionID(), m_player->getSquenceIdx() & 0xff));
     if (word == 0 || m_player->getDelayIdx() != 0) return;
     CGame* game = CGame::getInstance();
     if (game->itemCooldown[0] > 0 && m_state != XOBJ_STATE_DYING) return;
@@ -301,7 +331,8 @@ void XOBJ::cobj_doKeyFrame() {
     }
 }
 
-void XOBJ::cobj_die() {
+void XOBJ::cobj_die()
+{
     cobj_clearFlag(COBJ_FLAG_ALIVE);
     bool combat = isCombatClass(m_aiid);
     if (combat) {
@@ -319,7 +350,8 @@ void XOBJ::cobj_die() {
     cobj_setFlag(COBJ_FLAG_DEAD);
 }
 
-bool XOBJ::cobj_isNearHero(XOBJ* obj) {
+bool XOBJ::cobj_isNearHero(XOBJ* obj)
+{
     CGame* game = CGame::getInstance();
     XOBJ* hero = game->objMgr ? game->objMgr->m_hero : nullptr;
     if (!obj || !hero) return false;
@@ -332,7 +364,8 @@ bool XOBJ::cobj_isNearHero(XOBJ* obj) {
     return std::fabs(hero->m_x - obj->m_x) + std::fabs(hero->m_y - obj->m_y) < 48;
 }
 
-int XOBJ::cobj_GetPro(short row, int column, int level) {
+int XOBJ::cobj_GetPro(short row, int column, int level)
+{
     GameData* data = CGame::getInstance()->gameData;
     const int16_t* g = data ? data->getRoleGrow(row, column) : nullptr;
     if (!g) return 0;
@@ -343,7 +376,8 @@ int XOBJ::cobj_GetPro(short row, int column, int level) {
     return int32_t(v) / 100;
 }
 
-bool XOBJ::cobj_bCollide(XOBJ* a, XOBJ* b) {
+bool XOBJ::cobj_bCollide(XOBJ* a, XOBJ* b)
+{
     if (!a || !b) return false;
     a->cobj_setBox(COBJ_BOX_COLLIDE);
     b->cobj_setBox(COBJ_BOX_COLLIDE);

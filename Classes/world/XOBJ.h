@@ -181,10 +181,10 @@ public:
     int32_t m_scriptEntry = 0;
     int32_t m_scriptCur = 0;
     int32_t m_scriptPos = 0;
-    int16_t* m_box = nullptr;    // DArray of 4, owned
-    int16_t* m_dat = nullptr;    // the level record, owned by the scene data
-    int32_t* m_pro = nullptr;    // DArray of 15, owned
-    int32_t* m_path = nullptr;   // DArray of 5, owned
+    int16_t* m_box = nullptr;        // DArray of 4, owned
+    int16_t* m_dat = nullptr;        // the level record, owned by the scene data
+    int32_t* m_pro = nullptr;        // DArray of 15, owned
+    int32_t* m_path = nullptr;       // DArray of 5, owned
     AnimPlayer* m_player = nullptr;  // owned
     XOBJBuff m_buff[4];
     uint8_t m_bRemove = 0;

@@ -104,11 +104,20 @@ void GameRun::deliver(const host::InputEvent& e)
 {
     int phase = 0;
     switch (e.kind) {
-    case host::InputEvent::Down: phase = 0; break;
-    case host::InputEvent::Move: phase = 1; break;
-    case host::InputEvent::Up: phase = 2; break;
-    case host::InputEvent::Back: eng::Director::shared().dispatchBackKey(); return;
-    default: return;  // the benchmark scripts neither leave nor return
+        case host::InputEvent::Down:
+            phase = 0;
+            break;
+        case host::InputEvent::Move:
+            phase = 1;
+            break;
+        case host::InputEvent::Up:
+            phase = 2;
+            break;
+        case host::InputEvent::Back:
+            eng::Director::shared().dispatchBackKey();
+            return;
+        default:
+            return;  // the benchmark scripts neither leave nor return
     }
     eng::Touch t;
     t.id = e.id;

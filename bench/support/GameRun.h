@@ -66,9 +66,9 @@ struct FrameInfo {
 };
 
 struct RunOptions {
-    int level = 0;                // the loading screen of this level; -1 for the first screen
-    std::string script;           // an input script of the host's form, or none
-    std::vector<uint8_t> save;    // the saved progress to start with, or none
+    int level = 0;              // the loading screen of this level; -1 for the first screen
+    std::string script;         // an input script of the host's form, or none
+    std::vector<uint8_t> save;  // the saved progress to start with, or none
 };
 
 // The player of the end-to-end level runs: past the tutorial, level 0 open.

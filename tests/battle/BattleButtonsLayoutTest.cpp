@@ -53,6 +53,7 @@ TEST_F(BattleButtonsLayoutTest, TheDrawnButtonsLeaveTheCraftsBandAndTheAimPad)
         g->uiData->getBlock(TARN::UI_FORM_BATTLE_BUTTONS, b, r);
         EXPECT_TRUE(float(r[1] + r[3]) <= top || float(r[1]) >= bottom)
             << "y " << r[1] << " to " << r[1] + r[3] << " covers the craft's band " << top << " to " << bottom;
-        EXPECT_TRUE(r[0] + r[2] <= pad[0] || r[0] >= pad[0] + pad[2] || r[1] + r[3] <= pad[1] || r[1] >= pad[1] + pad[3]);
+        EXPECT_TRUE(r[0] + r[2] <= pad[0] || r[0] >= pad[0] + pad[2] || r[1] + r[3] <= pad[1] ||
+                    r[1] >= pad[1] + pad[3]);
     }
 }

@@ -14,9 +14,9 @@
 #include "CParticleList.h"
 #include "Camera.h"
 #include "G_Image.h"
-#include "GameReset.h"
 #include "GameData.h"
 #include "GameEffect.h"
+#include "GameReset.h"
 #include "GlobalData.h"
 #include "HeadlessEngine.h"
 #include "Image.h"
@@ -25,9 +25,9 @@
 #include "ParticleData.h"
 #include "Popup_CrazyClick.h"
 #include "Popup_Lottery.h"
+#include "ST_RUN.h"
 #include "SceneData.h"
 #include "SceneMgr.h"
-#include "ST_RUN.h"
 #include "UIData.h"
 
 class BattleFixture : public testsupport::HeadlessEngine {

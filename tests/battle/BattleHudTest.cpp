@@ -19,8 +19,8 @@ TEST(BattleHudBars, WidthsClampAndNeverDivideByZero)
         int w, value, max, bar, hp;
     };
     const Case cases[] = {
-        {200, 81, 81, 200, 200}, {200, 0, 81, 0, 0},     {200, 40, 81, 98, 99},  {200, -5, 81, 0, 0},
-        {200, 500, 81, 200, 200}, {200, 1, 120, 1, 2},   {200, 60, 120, 100, 100}, {200, 5, 0, 0, 0},
+        {200, 81, 81, 200, 200},  {200, 0, 81, 0, 0},  {200, 40, 81, 98, 99},    {200, -5, 81, 0, 0},
+        {200, 500, 81, 200, 200}, {200, 1, 120, 1, 2}, {200, 60, 120, 100, 100}, {200, 5, 0, 0, 0},
         {200, 5, -3, 0, 0},       {0, 5, 10, 0, 0},
     };
     for (const Case& c : cases) {
@@ -39,8 +39,8 @@ TEST(BattleHudBars, CrosshairMapsTheClampedAimPoint)
     struct Case {
         float ax, ay, x, y;
     };
-    const Case cases[] = {{0, 0, 32, 32}, {953, 523, 932, 506}, {2000, 2000, 932, 506}, {810, 400, 360, 260},
-                          {728, 286, 32, 32}};
+    const Case cases[] = {
+        {0, 0, 32, 32}, {953, 523, 932, 506}, {2000, 2000, 932, 506}, {810, 400, 360, 260}, {728, 286, 32, 32}};
     for (const Case& c : cases) {
         float x = 0, y = 0;
         BattleHud::crosshairPoint(c.ax, c.ay, x, y);

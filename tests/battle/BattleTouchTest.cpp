@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "BattleFixture.h"
 #include "AnimPlayer.h"
+#include "BattleFixture.h"
 #include "BattleTouch.h"
 #include "ST_RUN.h"
 
@@ -66,8 +66,8 @@ TEST_F(BattleTouchTest, EveryButtonLiesOutsideTheAimPad)
         int r[4] = {0, 0, 0, 0};
         g->uiData->getBlock(UI_FORM_BATTLE_BUTTONS, block, r);
         EXPECT_GT(r[2], 0) << block;
-        const bool apart = r[0] + r[2] < pad[0] || r[0] > pad[0] + pad[2] || r[1] + r[3] < pad[1] ||
-                           r[1] > pad[1] + pad[3];
+        const bool apart =
+            r[0] + r[2] < pad[0] || r[0] > pad[0] + pad[2] || r[1] + r[3] < pad[1] || r[1] > pad[1] + pad[3];
         EXPECT_TRUE(apart) << block;
     }
 }
@@ -103,8 +103,8 @@ TEST_F(BattleTouchTest, AimPadEdgesTakeTheAimFinger)
         float x, y;
         bool aims;
     };
-    const Case cases[] = {{346, 87, true}, {958, 475, true}, {345, 200, false}, {959, 200, false},
-                          {600, 86, false}, {600, 476, false}};
+    const Case cases[] = {{346, 87, true},   {958, 475, true}, {345, 200, false},
+                          {959, 200, false}, {600, 86, false}, {600, 476, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
         g->touchIds[1] = -1;
@@ -123,8 +123,8 @@ TEST_F(BattleTouchTest, AimFingerFollowsOnlyInsideTheAimArea)
         float x, y;
         bool follows;
     };
-    const Case cases[] = {{425, 120, true}, {424, 300, false}, {700, 119, false}, {700, 539, true},
-                          {700, 540, false}, {950, 500, true}};
+    const Case cases[] = {{425, 120, true}, {424, 300, false}, {700, 119, false},
+                          {700, 539, true}, {700, 540, false}, {950, 500, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
         g->aimPoint = {1, 1};
@@ -142,7 +142,7 @@ TEST_F(BattleTouchTest, ItemsSpendBonusFirstCoolDownAndWaitForThePendingBomb)
         int bonusAfter, stockAfter;
     };
     const Case cases[] = {
-        {0, 2, 1, 0, false, true, 1, 1},  {1, 0, 1, 0, false, true, 0, 0},  {2, 0, 0, 0, false, false, 0, 0},
+        {0, 2, 1, 0, false, true, 1, 1},  {1, 0, 1, 0, false, true, 0, 0}, {2, 0, 0, 0, false, false, 0, 0},
         {3, 1, 1, 3, false, false, 1, 1}, {0, 1, 1, 0, true, false, 1, 1},
     };
     for (const Case& c : cases) {

@@ -12,7 +12,8 @@ using namespace TARN;
 
 namespace {
 
-std::string wide(int chars) {
+std::string wide(int chars)
+{
     std::string s;
     for (int i = 0; i < chars; ++i) s += "啊";
     return s;
@@ -23,7 +24,8 @@ std::string wide(int chars) {
 class CST_ScriptDlgTest : public ScriptScreenTest {
 public:
     // Builds the dialogue for text `index` as the talk command leaves it.
-    void openTalk(int index, int side = 0, int speaker = -1) {
+    void openTalk(int index, int side = 0, int speaker = -1)
+    {
         script()->m_textIndex = int16_t(index);
         script()->m_talkSide = int16_t(side);
         script()->m_speaker = int16_t(speaker);
@@ -34,13 +36,14 @@ public:
     }
 };
 
-TEST_F(CST_ScriptDlgTest, PageTimingAndCuts) {
+TEST_F(CST_ScriptDlgTest, PageTimingAndCuts)
+{
     struct Case {
         const char* name;
-        int index;                      // talk text
-        std::vector<int> turns;         // frames that turn the page
-        int back;                       // frame that asks for the sequence screen
-        std::vector<int> pageBytes;     // byte length of each page shown
+        int index;                   // talk text
+        std::vector<int> turns;      // frames that turn the page
+        int back;                    // frame that asks for the sequence screen
+        std::vector<int> pageBytes;  // byte length of each page shown
     } cases[] = {
         {"one character", 0, {}, 92, {2}},
         {"fifty-nine characters", 6, {}, 92, {118}},
@@ -53,8 +56,13 @@ TEST_F(CST_ScriptDlgTest, PageTimingAndCuts) {
         // Single-byte texts count one character a byte; the cut never passes the text's end.
         {"ASCII text of 70 letters", 5, {92}, 184, {70, 0}},
     };
-    installScripts({{}}, {{{}, wide(1)}, {{}, wide(60)}, {{}, wide(61)}, {{}, wide(120)}, {{}, ""},
-                          {{}, std::string(70, 'a')}, {{}, wide(59)}});
+    installScripts({{}}, {{{}, wide(1)},
+                          {{}, wide(60)},
+                          {{}, wide(61)},
+                          {{}, wide(120)},
+                          {{}, ""},
+                          {{}, std::string(70, 'a')},
+                          {{}, wide(59)}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         openTalk(c.index);
@@ -78,7 +86,8 @@ TEST_F(CST_ScriptDlgTest, PageTimingAndCuts) {
     }
 }
 
-TEST_F(CST_ScriptDlgTest, TouchesOnlyMoveTheAimPoint) {
+TEST_F(CST_ScriptDlgTest, TouchesOnlyMoveTheAimPoint)
+{
     installScripts({{}}, {{{}, wide(3)}});
     openTalk(0);
     eng::Touch t;
@@ -97,7 +106,8 @@ TEST_F(CST_ScriptDlgTest, TouchesOnlyMoveTheAimPoint) {
     EXPECT_EQ(pending(), GST_SCRIPT_DLG);
 }
 
-TEST_F(CST_ScriptDlgTest, TheWorldMovesOnlyWhileTheCraftFliesIn) {
+TEST_F(CST_ScriptDlgTest, TheWorldMovesOnlyWhileTheCraftFliesIn)
+{
     installScripts({{}}, {{{}, wide(3)}});
     cam->setSpeedX(2);
     for (bool runs : {false, true}) {
@@ -110,7 +120,8 @@ TEST_F(CST_ScriptDlgTest, TheWorldMovesOnlyWhileTheCraftFliesIn) {
     }
 }
 
-TEST_F(CST_ScriptDlgTest, PaintsThePageInEveryLayout) {
+TEST_F(CST_ScriptDlgTest, PaintsThePageInEveryLayout)
+{
     installScripts({{}}, {{{}, wide(8)}});
     struct Case {
         const char* name;
@@ -146,7 +157,8 @@ TEST_F(CST_ScriptDlgTest, PaintsThePageInEveryLayout) {
 
 // The talk's pages are shaped when the screen is built: no later frame shapes a text, neither a
 // page turn nor the special speaker's box that writes once it has unfolded.
-TEST_F(CST_ScriptDlgTest, PageTurnsShapeNoText) {
+TEST_F(CST_ScriptDlgTest, PageTurnsShapeNoText)
+{
     installScripts({{}}, {{{}, wide(150)}});
     for (int speaker : {-1, 12}) {
         SCOPED_TRACE(speaker);

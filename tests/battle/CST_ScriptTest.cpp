@@ -18,10 +18,10 @@ using namespace scriptbytes;
 
 using CST_ScriptTest = ScriptScreenTest;
 
-TEST_F(CST_ScriptTest, AnEntryWhoseObjectAloneHasAScriptResumesFromTheRebuiltBattle) {
+TEST_F(CST_ScriptTest, AnEntryWhoseObjectAloneHasAScriptResumesFromTheRebuiltBattle)
+{
     // The running object is never tested while it runs, so no script check can resume it.
-    installScripts({{{condition(4, {cmp(0, 2, 0)}),
-                      conducts({talk(), setValue(0, 1, 1)})}}});
+    installScripts({{{condition(4, {cmp(0, 2, 0)}), conducts({talk(), setValue(0, 1, 1)})}}});
     ProbeObj* runner = probe(CLASS_ID_ENEMY, 100, 0);
     CScriptLogic::checkScriptCondition(runner);
     becomeCurrent(GST_SCRIPT);
@@ -45,7 +45,8 @@ TEST_F(CST_ScriptTest, AnEntryWhoseObjectAloneHasAScriptResumesFromTheRebuiltBat
     EXPECT_FLOAT_EQ(cam->getCameraLeft(), left + 5);
 }
 
-TEST_F(CST_ScriptTest, StoppingConductsAndResumption) {
+TEST_F(CST_ScriptTest, StoppingConductsAndResumption)
+{
     struct Case {
         const char* name;
         Bytes conduct;
@@ -106,9 +107,9 @@ TEST_F(CST_ScriptTest, StoppingConductsAndResumption) {
     }
 }
 
-TEST_F(CST_ScriptTest, ATalkAsTheLastConductEndsTheEntryAfterTheDialogue) {
-    installScripts({{{condition(4, {}), conducts({setValue(40, 1, 1), talk()})}}},
-                   {{{}, "abc"}});
+TEST_F(CST_ScriptTest, ATalkAsTheLastConductEndsTheEntryAfterTheDialogue)
+{
+    installScripts({{{condition(4, {}), conducts({setValue(40, 1, 1), talk()})}}}, {{{}, "abc"}});
     ProbeObj* o = probe(CLASS_ID_ENEMY, 100, 0);
     CScriptLogic::checkScriptCondition(o);
     EXPECT_EQ(pending(), GST_SCRIPT);
@@ -132,7 +133,8 @@ TEST_F(CST_ScriptTest, ATalkAsTheLastConductEndsTheEntryAfterTheDialogue) {
     EXPECT_EQ(game->scriptVars[40], 1);
 }
 
-TEST_F(CST_ScriptTest, StateConductEndsTheEntryWithItsReturnScreen) {
+TEST_F(CST_ScriptTest, StateConductEndsTheEntryWithItsReturnScreen)
+{
     installScripts({{{condition(4, {}), conducts({cat({b(14), b(GST_MUSIC)}), setValue(41, 1, 1)})}},
                     {{condition(4, {}), conducts({cat({b(14), b(0)}), cat({b(14), b(99)})})}},
                     {{condition(4, {}), conducts({cat({b(14), b(200)})})}},

@@ -8,8 +8,8 @@
 #include "BattleFixture.h"
 #include "GbText.h"
 #include "ST_LOAD.h"
-#include "engine/Files.h"
 #include "Wingman.h"
+#include "engine/Files.h"
 
 using namespace TARN;
 
@@ -148,7 +148,8 @@ TEST_F(LoadScreenTest, PaintCoversTheUnloadedPartOfTheBar)
     }
     EXPECT_TRUE(covered);
     bool tip = false;
-    for (const eng::DrawCall& d : backend().recorded()) tip = tip || (d.kind == eng::DrawCall::Label && !d.text.empty());
+    for (const eng::DrawCall& d : backend().recorded())
+        tip = tip || (d.kind == eng::DrawCall::Label && !d.text.empty());
     EXPECT_TRUE(tip);
 }
 

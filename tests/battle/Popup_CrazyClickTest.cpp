@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "BattleFixture.h"
 #include "AnimPlayer.h"
+#include "BattleFixture.h"
 #include "BlockTouch.h"
 #include "G_FloatTipMgr.h"
 #include "engine/Clock.h"

@@ -138,8 +138,7 @@ TEST_F(Popup_LotteryTest, ThePrizeOfTheStoppedReelsIsPaidOnce)
 static float whiteWidth(eng::Backend& b)
 {
     for (const eng::DrawCall& d : b.recorded())
-        if (d.kind == eng::DrawCall::SolidRect && d.color.r == 1 && d.color.g == 1 && d.color.b == 1 &&
-            d.color.a == 1)
+        if (d.kind == eng::DrawCall::SolidRect && d.color.r == 1 && d.color.g == 1 && d.color.b == 1 && d.color.a == 1)
             return std::fabs(d.x1 - d.x0);
     return -1;
 }
@@ -242,7 +241,8 @@ TEST_F(Popup_LotteryBattleTest, TheTimelineFromTheCountReelsStopToTheBattleGoing
                 EXPECT_EQ(p->closeFrames(), 0);
             }
         }
-        if (moved) resumeFrame = frame;
+        if (moved)
+            resumeFrame = frame;
         else
             EXPECT_TRUE(stopFrame < 0 || frame <= stopFrame + 61) << frame;
     }

@@ -12,7 +12,8 @@ using namespace TARN;
 
 class ST_PAUSETest : public ScriptScreenTest {
 public:
-    void SetUp() override {
+    void SetUp() override
+    {
         ScriptScreenTest::SetUp();
         cam->setSpeedX(3);
         cam->setMapSpeedX(1);
@@ -21,18 +22,21 @@ public:
     }
     ST_PAUSE* pause() const { return static_cast<ST_PAUSE*>(m_screen); }
 
-    void tap(int form, int block) {
+    void tap(int form, int block)
+    {
         eng::Touch t = at(form, block);
         m_screen->touchBegan(&t);
         m_screen->touchEnded(&t);
     }
-    bool alternate(int form, int block) const {
+    bool alternate(int form, int block) const
+    {
         const BlockPlayer* p = game->uiData->getBlockPlayer(form, block);
         return p && p->alternate;
     }
 };
 
-TEST_F(ST_PAUSETest, HoldsTheCameraStill) {
+TEST_F(ST_PAUSETest, HoldsTheCameraStill)
+{
     EXPECT_FLOAT_EQ(pause()->m_savedSpeedX, 3);
     EXPECT_FLOAT_EQ(pause()->m_savedMapSpeedX, 1);
     EXPECT_FLOAT_EQ(cam->getSpeedX(), 0);
@@ -42,7 +46,8 @@ TEST_F(ST_PAUSETest, HoldsTheCameraStill) {
     EXPECT_FALSE(alternate(UI_FORM_SOUND, 6));
 }
 
-TEST_F(ST_PAUSETest, SwitchLooksFollowTheSettings) {
+TEST_F(ST_PAUSETest, SwitchLooksFollowTheSettings)
+{
     game->musicOn = false;
     game->effectsOn = false;
     enter<ST_PAUSE>(GST_PAUSE);
@@ -50,7 +55,8 @@ TEST_F(ST_PAUSETest, SwitchLooksFollowTheSettings) {
     EXPECT_TRUE(alternate(UI_FORM_SOUND, 6));
 }
 
-TEST_F(ST_PAUSETest, MenuButtons) {
+TEST_F(ST_PAUSETest, MenuButtons)
+{
     struct Case {
         const char* name;
         int block;
@@ -83,7 +89,8 @@ TEST_F(ST_PAUSETest, MenuButtons) {
     }
 }
 
-TEST_F(ST_PAUSETest, ResumeGoesBackToAnInterruptedSequence) {
+TEST_F(ST_PAUSETest, ResumeGoesBackToAnInterruptedSequence)
+{
     pack::ScriptEntrySource talk;
     talk.condition = {4, 0};
     talk.conduct = {2, 10, 0, 0, 0, 0, 0, 1, 0, 0, 16, 0, 20, 1, 0, 1};
@@ -101,7 +108,8 @@ TEST_F(ST_PAUSETest, ResumeGoesBackToAnInterruptedSequence) {
     EXPECT_EQ(pending(), GST_SCRIPT);
 }
 
-TEST_F(ST_PAUSETest, BackKeyResumesEvenFromTheSoundPanel) {
+TEST_F(ST_PAUSETest, BackKeyResumesEvenFromTheSoundPanel)
+{
     tap(UI_FORM_PAUSE, 4);
     ASSERT_TRUE(pause()->m_soundPanelOpen);
     m_screen->backKeyPressed();
@@ -110,7 +118,8 @@ TEST_F(ST_PAUSETest, BackKeyResumesEvenFromTheSoundPanel) {
     EXPECT_FLOAT_EQ(cam->getMapSpeedX(), 1);
 }
 
-TEST_F(ST_PAUSETest, SoundPanelSwitches) {
+TEST_F(ST_PAUSETest, SoundPanelSwitches)
+{
     tap(UI_FORM_PAUSE, 4);
     // The menu under the panel takes no touches.
     eng::Touch resume = at(UI_FORM_PAUSE, 2);
@@ -147,7 +156,8 @@ TEST_F(ST_PAUSETest, SoundPanelSwitches) {
     EXPECT_EQ(pending(), GST_PAUSE);
 }
 
-TEST_F(ST_PAUSETest, QuitFreesTheLevelFilesTheScoreAndSaves) {
+TEST_F(ST_PAUSETest, QuitFreesTheLevelFilesTheScoreAndSaves)
+{
     const std::string save = Recorder::savePath();
     std::filesystem::remove(save);
     std::fill(game->highScores, game->highScores + 8, 0);
@@ -168,7 +178,8 @@ TEST_F(ST_PAUSETest, QuitFreesTheLevelFilesTheScoreAndSaves) {
     EXPECT_EQ(game->highScores[7], 500);
 }
 
-TEST_F(ST_PAUSETest, ANewCampaignFilesItsOwnScore) {
+TEST_F(ST_PAUSETest, ANewCampaignFilesItsOwnScore)
+{
     std::fill(game->highScores, game->highScores + 8, 0);
     struct Step {
         bool newRun;
@@ -177,7 +188,7 @@ TEST_F(ST_PAUSETest, ANewCampaignFilesItsOwnScore) {
         int rank;
     } steps[] = {
         {false, 500, {0, 0, 0, 0, 0, 0, 0, 500}, 7},
-        {false, 800, {0, 0, 0, 0, 0, 0, 0, 800}, 7},  // the same campaign grows its entry
+        {false, 800, {0, 0, 0, 0, 0, 0, 0, 800}, 7},   // the same campaign grows its entry
         {true, 300, {0, 0, 0, 0, 0, 0, 300, 800}, 6},  // a new one does not overwrite it
         {false, 900, {0, 0, 0, 0, 0, 0, 800, 900}, 7},
     };

@@ -13,7 +13,8 @@ using namespace TARN;
 
 class ST_RESULTTest : public ScriptScreenTest {
 public:
-    void SetUp() override {
+    void SetUp() override
+    {
         ScriptScreenTest::SetUp();
         std::fill(game->levelOpen, game->levelOpen + 24, false);
         std::fill(game->levelCleared, game->levelCleared + 24, 0);
@@ -22,13 +23,15 @@ public:
         std::filesystem::remove(Recorder::savePath());
     }
     eng::Touch at(int block) const { return ScriptScreenTest::at(UI_FORM_LEVEL_END, block); }
-    void tap(int block) {
+    void tap(int block)
+    {
         eng::Touch t = at(block);
         EXPECT_TRUE(m_screen->touchBegan(&t));
         m_screen->touchEnded(&t);
     }
     // The saved file read back into a cleared record.
-    void readBack() {
+    void readBack()
+    {
         std::fill(game->levelOpen, game->levelOpen + 24, false);
         std::fill(game->levelCleared, game->levelCleared + 24, 0);
         std::fill(game->giftUnlocked, game->giftUnlocked + 3, 0);
@@ -36,20 +39,22 @@ public:
     }
 };
 
-TEST_F(ST_RESULTTest, Statistics) {
+TEST_F(ST_RESULTTest, Statistics)
+{
     struct Rate {
         int32_t kills, created, rate;
     } rates[] = {{0, 0, 0}, {7, 0, 0}, {5, 10, 50}, {1, 3, 33}, {12, 12, 100}, {INT_MAX, 1, INT_MAX}, {3, -4, 0}};
-    for (const Rate& r : rates) EXPECT_EQ(ST_RESULT::killRate(r.kills, r.created), r.rate) << r.kills << "/" << r.created;
+    for (const Rate& r : rates)
+        EXPECT_EQ(ST_RESULT::killRate(r.kills, r.created), r.rate) << r.kills << "/" << r.created;
 
     struct Time {
         int64_t open, start;
         const char* text;
     } times[] = {
         {1000075000, 1000000000, "01:15"},
-        {10925000, 0, "02:05"},          // 3 h 2 min 5 s: the hours are dropped
-        {1000, 5000, "00:00"},           // a clock set back
-        {int64_t(1) << 42, 0, "35:11"},  // 4398046511 s, far beyond 32 bits
+        {10925000, 0, "02:05"},                        // 3 h 2 min 5 s: the hours are dropped
+        {1000, 5000, "00:00"},                         // a clock set back
+        {int64_t(1) << 42, 0, "35:11"},                // 4398046511 s, far beyond 32 bits
         {4294967295LL + 1999, 4294967295LL, "00:01"},  // across the 32-bit boundary
     };
     for (const Time& t : times) {
@@ -59,7 +64,8 @@ TEST_F(ST_RESULTTest, Statistics) {
     }
 }
 
-TEST_F(ST_RESULTTest, OpeningStopsTheCameraAndFreezesTheTime) {
+TEST_F(ST_RESULTTest, OpeningStopsTheCameraAndFreezesTheTime)
+{
     cam->setSpeedX(3);
     cam->setMapSpeedX(1);
     auto* r = enter<ST_RESULT>(GST_RESULT);
@@ -78,7 +84,8 @@ TEST_F(ST_RESULTTest, OpeningStopsTheCameraAndFreezesTheTime) {
     EXPECT_FLOAT_EQ(cam->getCameraLeft(), 0);
 }
 
-TEST_F(ST_RESULTTest, ButtonsOpenTheNextLevelAndSave) {
+TEST_F(ST_RESULTTest, ButtonsOpenTheNextLevelAndSave)
+{
     struct Case {
         const char* name;
         int level;
@@ -87,12 +94,9 @@ TEST_F(ST_RESULTTest, ButtonsOpenTheNextLevelAndSave) {
         int newLevel;
         std::vector<int> gifts;  // gifts unlocked afterwards
     } cases[] = {
-        {"next after level 3", 3, 9, GST_LOAD, 4, {1}},
-        {"shop after level 3", 3, 10, GST_SHOP, 4, {1}},
-        {"next after level 1", 1, 9, GST_LOAD, 2, {0}},
-        {"next after level 7", 7, 9, GST_LOAD, 8, {2}},
-        {"next after level 2", 2, 9, GST_LOAD, 3, {}},
-        {"next after level 22", 22, 9, GST_LOAD, 23, {}},
+        {"next after level 3", 3, 9, GST_LOAD, 4, {1}}, {"shop after level 3", 3, 10, GST_SHOP, 4, {1}},
+        {"next after level 1", 1, 9, GST_LOAD, 2, {0}}, {"next after level 7", 7, 9, GST_LOAD, 8, {2}},
+        {"next after level 2", 2, 9, GST_LOAD, 3, {}},  {"next after level 22", 22, 9, GST_LOAD, 23, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,7 +125,8 @@ TEST_F(ST_RESULTTest, ButtonsOpenTheNextLevelAndSave) {
     }
 }
 
-TEST_F(ST_RESULTTest, AnUnlockedGiftKeepsItsDate) {
+TEST_F(ST_RESULTTest, AnUnlockedGiftKeepsItsDate)
+{
     game->levelCleared[1] = 1;
     game->giftUnlocked[0] = 1;
     game->giftUnlockDate[0] = 20190305;
@@ -132,7 +137,8 @@ TEST_F(ST_RESULTTest, AnUnlockedGiftKeepsItsDate) {
     EXPECT_EQ(game->giftUnlocked[1], 1);
 }
 
-TEST_F(ST_RESULTTest, NoLevelAfterTheLastLeadsToTheMainMenu) {
+TEST_F(ST_RESULTTest, NoLevelAfterTheLastLeadsToTheMainMenu)
+{
     for (int button : {9, 10}) {
         SCOPED_TRACE(button);
         game->setCurLevelId(23);
@@ -145,7 +151,8 @@ TEST_F(ST_RESULTTest, NoLevelAfterTheLastLeadsToTheMainMenu) {
     }
 }
 
-TEST_F(ST_RESULTTest, PressAndMove) {
+TEST_F(ST_RESULTTest, PressAndMove)
+{
     game->setCurLevelId(0);
     enter<ST_RESULT>(GST_RESULT);
     eng::Touch next = at(9);
@@ -162,12 +169,14 @@ TEST_F(ST_RESULTTest, PressAndMove) {
 
 using ST_PASSTest = ST_RESULTTest;
 
-TEST_F(ST_PASSTest, BothButtonsLeadToTheMainMenu) {
+TEST_F(ST_PASSTest, BothButtonsLeadToTheMainMenu)
+{
     struct Case {
         const char* name;
         int level;
         int button;
-    } cases[] = {{"after level 23, next", 23, 9}, {"after level 23, shop", 23, 10}, {"after the quiz on level 7", 7, 9}};
+    } cases[] = {
+        {"after level 23, next", 23, 9}, {"after level 23, shop", 23, 10}, {"after the quiz on level 7", 7, 9}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         game->setCurLevelId(int16_t(c.level));

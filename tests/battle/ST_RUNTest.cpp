@@ -209,8 +209,8 @@ TEST_F(ST_RUNTest, CraftIsKeptFiftyUnitsInsideTheView)
         float expected;  // offset from the camera's left edge
     };
     const Case cases[] = {
-        {10, HERO_STATE_NORMAL, 0, 50},  {49, HERO_STATE_NORMAL, 0, 50},  {50, HERO_STATE_NORMAL, 0, 50},
-        {500, HERO_STATE_NORMAL, 0, 500}, {911, HERO_STATE_NORMAL, 0, 910}, {2000, HERO_STATE_DYING, 0, 910},
+        {10, HERO_STATE_NORMAL, 0, 50},     {49, HERO_STATE_NORMAL, 0, 50},         {50, HERO_STATE_NORMAL, 0, 50},
+        {500, HERO_STATE_NORMAL, 0, 500},   {911, HERO_STATE_NORMAL, 0, 910},       {2000, HERO_STATE_DYING, 0, 910},
         {10, HERO_STATE_ENTER_LEFT, 0, 10}, {2000, HERO_STATE_ENTER_LEFT, 0, 2000}, {10, HERO_STATE_NORMAL, 1, 10},
     };
     for (const Case& c : cases) {
@@ -247,7 +247,7 @@ TEST_F(ST_RUNTest, TurretAngleNeverPointsDown)
         {-100, 0, -pi2, -pi2, false},  // left
         {100, -100, 0.01f, pi2 - 0.01f, true},
         {-100, -100, -pi2 + 0.01f, -0.01f, false},
-        {0, 100, pi2, pi2, true},      // straight below: faces right
+        {0, 100, pi2, pi2, true},  // straight below: faces right
         {-100, 100, -pi2, -pi2, false},
         {100, 100, pi2, pi2, true},
     };

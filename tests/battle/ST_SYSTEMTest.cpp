@@ -7,22 +7,26 @@ using namespace TARN;
 
 class ST_SYSTEMTest : public ScriptScreenTest {
 public:
-    void SetUp() override {
+    void SetUp() override
+    {
         ScriptScreenTest::SetUp();
         cam->setSpeedX(3);
     }
-    void tap(int block) {
+    void tap(int block)
+    {
         eng::Touch t = at(UI_FORM_SYSTEM, block);
         EXPECT_TRUE(m_screen->touchBegan(&t));
         m_screen->touchEnded(&t);
     }
-    bool alternate(int block) const {
+    bool alternate(int block) const
+    {
         const BlockPlayer* p = game->uiData->getBlockPlayer(UI_FORM_SYSTEM, block);
         return p && p->alternate;
     }
 };
 
-TEST_F(ST_SYSTEMTest, HoldsTheScrollAndShowsTheSoundState) {
+TEST_F(ST_SYSTEMTest, HoldsTheScrollAndShowsTheSoundState)
+{
     for (bool on : {true, false}) {
         SCOPED_TRACE(on);
         game->effectsOn = on;
@@ -36,7 +40,8 @@ TEST_F(ST_SYSTEMTest, HoldsTheScrollAndShowsTheSoundState) {
 
 // The sound switch changes only the effects switch; the other buttons give the scroll back and
 // leave for their screen.
-TEST_F(ST_SYSTEMTest, Buttons) {
+TEST_F(ST_SYSTEMTest, Buttons)
+{
     const struct {
         const char* name;
         int block;
@@ -65,7 +70,8 @@ TEST_F(ST_SYSTEMTest, Buttons) {
     }
 }
 
-TEST_F(ST_SYSTEMTest, AMissAndTheBackKeyDoNothing) {
+TEST_F(ST_SYSTEMTest, AMissAndTheBackKeyDoNothing)
+{
     enter<ST_SYSTEM>(GST_SYSTEM);
     eng::Touch away;
     away.x = 5;

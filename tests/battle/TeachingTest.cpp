@@ -119,8 +119,8 @@ TEST_F(TeachingTest, BossStepEndsWhenTheBossIsOnStageWhetherItCameBeforeOrDuring
         bool activeBefore;
         int deadBefore;
     };
-    for (const Case& c : {Case{"far away", false, 0}, Case{"came earlier", true, 0},
-                          Case{"came and died earlier", true, 1}}) {
+    for (const Case& c :
+         {Case{"far away", false, 0}, Case{"came earlier", true, 0}, Case{"came and died earlier", true, 1}}) {
         boss->cobj_clearFlag(COBJ_FLAG_ACTIVE | COBJ_FLAG_DEAD);
         if (c.activeBefore) boss->cobj_setFlag(COBJ_FLAG_ACTIVE);
         if (c.deadBefore) boss->cobj_setFlag(COBJ_FLAG_DEAD);

@@ -17,8 +17,8 @@ const char* const kScript = VORNHOLD_SOURCE_DIR "/tests/e2e/data/battle_level0.t
 // A clock start whose random draws let a kill drop crystals onto the craft.
 const char* const kSeed = "1577836900";
 
-using testsupport::HostRun;
 using testsupport::dumpItem;
+using testsupport::HostRun;
 using testsupport::readDump;
 using testsupport::runHost;
 using testsupport::screensOf;

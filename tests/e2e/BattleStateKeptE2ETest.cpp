@@ -107,7 +107,8 @@ TEST(BattleStateKeptE2E, BossSelectionFromLevelEightsGateKeepsWhatTheBattleChang
     EXPECT_EQ(dumpItem(dump, "itemStock", 0), 2);
     EXPECT_EQ(dumpItem(dump, "item0Uses"), 1);
 
-    const HostRun again = runHost("--save-dir '" + dir.path() + "' --frames 2 --dump-record '" + dir.file("again.txt") + "'");
+    const HostRun again =
+        runHost("--save-dir '" + dir.path() + "' --frames 2 --dump-record '" + dir.file("again.txt") + "'");
     ASSERT_EQ(again.status, 0) << again.err;
     const auto saved = readDump(dir.file("again.txt"));
     EXPECT_EQ(dumpItem(saved, "coins"), dumpItem(dump, "coins"));
@@ -122,7 +123,8 @@ TEST(BattleStateKeptE2E, TheProgressMarkerOfALevelWithoutABossRunsForward)
     ASSERT_TRUE(dir.write("vornhold", pack::buildSaveFile(testsupport::playerAt(1))));
     const std::vector<int> frames = {300, 700, 1200};
     std::string shots;
-    for (int f : frames) shots += " --screenshot '" + dir.file(std::to_string(f) + ".png") + "@" + std::to_string(f) + "'";
+    for (int f : frames)
+        shots += " --screenshot '" + dir.file(std::to_string(f) + ".png") + "@" + std::to_string(f) + "'";
     const HostRun run = play(dir, "--level 1 --frames 1200", shots);
     ASSERT_EQ(run.status, 0) << run.err;
     // The track and the marker on the head-up display's top row, as drawn: the marker's first

@@ -18,8 +18,8 @@ namespace {
 
 const char* const kScript = VORNHOLD_SOURCE_DIR "/tests/e2e/data/boss_select_level13.txt";
 
-using testsupport::HostRun;
 using testsupport::dumpItem;
+using testsupport::HostRun;
 using testsupport::readDump;
 using testsupport::runHost;
 using testsupport::traceOf;
@@ -30,8 +30,8 @@ TEST(BossFrontE2E, SelectionHangarAndBackThenBossLevelThirteenToItsEnd)
 {
     testsupport::TempDir dir;
     ASSERT_TRUE(dir.write("vornhold", pack::buildSaveFile(testsupport::levelZeroPlayer())));
-    const HostRun run = runHost("--save-dir '" + dir.path() + "' --screen 23 --frames 3000 --trace --input '" + kScript +
-                                "' --dump-record '" + dir.file("record.txt") + "'");
+    const HostRun run = runHost("--save-dir '" + dir.path() + "' --screen 23 --frames 3000 --trace --input '" +
+                                kScript + "' --dump-record '" + dir.file("record.txt") + "'");
     ASSERT_EQ(run.status, 0) << run.out;
     const auto trace = traceOf(run.out);
     // The front end, frame by frame: selection, hangar (Go on the frame after the tap), back,
@@ -62,7 +62,8 @@ TEST(BossFrontE2E, SelectionHangarAndBackThenBossLevelThirteenToItsEnd)
     EXPECT_GE(coins, 20 * 50 + 123);
     EXPECT_LE(coins, 20 * 119 + 123);
 
-    const HostRun again = runHost("--save-dir '" + dir.path() + "' --frames 2 --dump-record '" + dir.file("again.txt") + "'");
+    const HostRun again =
+        runHost("--save-dir '" + dir.path() + "' --frames 2 --dump-record '" + dir.file("again.txt") + "'");
     ASSERT_EQ(again.status, 0);
     const auto saved = readDump(dir.file("again.txt"));
     EXPECT_EQ(dumpItem(saved, "levelCleared", 13), 1);

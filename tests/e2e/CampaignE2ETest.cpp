@@ -56,9 +56,10 @@ TEST_P(Campaign, LevelIsClearedAndTheNextOneOpens)
     ASSERT_TRUE(dir.write("vornhold", pack::buildSaveFile(testsupport::playerAt(c.level))));
     char script[32];
     std::snprintf(script, sizeof script, "level%02d.txt", c.level);
-    const HostRun run = runHost("--save-dir '" + dir.path() + "' --level " + std::to_string(c.level) + " --frames " +
-                                std::to_string(c.frames) + " --trace --input '" VORNHOLD_SOURCE_DIR
-                                "/tests/e2e/data/campaign/" + script + "' --dump-record '" + dir.file("record.txt") + "'");
+    const HostRun run =
+        runHost("--save-dir '" + dir.path() + "' --level " + std::to_string(c.level) + " --frames " +
+                std::to_string(c.frames) + " --trace --input '" VORNHOLD_SOURCE_DIR "/tests/e2e/data/campaign/" +
+                script + "' --dump-record '" + dir.file("record.txt") + "'");
     ASSERT_EQ(run.status, 0) << run.err;
     const bool last = c.level == 23;
     const std::vector<int> screens = testsupport::screensOf(run.out);
@@ -78,7 +79,8 @@ TEST_P(Campaign, LevelIsClearedAndTheNextOneOpens)
         EXPECT_EQ(numbers(dump.at("curLevelId")), std::vector<int>{c.level + 1});
     }
     // The progress was saved: a new run reads it back.
-    const HostRun again = runHost("--save-dir '" + dir.path() + "' --frames 1 --dump-record '" + dir.file("again.txt") + "'");
+    const HostRun again =
+        runHost("--save-dir '" + dir.path() + "' --frames 1 --dump-record '" + dir.file("again.txt") + "'");
     ASSERT_EQ(again.status, 0) << again.err;
     const auto reread = testsupport::readDump(dir.file("again.txt"));
     EXPECT_EQ(reread.count("levelCleared") ? reread.at("levelCleared") : "", dump.at("levelCleared"));
@@ -130,10 +132,10 @@ TEST(CampaignE2E, OneSaveFromTheFirstFlightToTheLastLevel)
             std::string(VORNHOLD_SOURCE_DIR "/tests/e2e/data/") + (c.level == 0 ? "first_flight_level0.txt" : name);
         const int next = nextPressFrame(script);
         ASSERT_GT(next, 0) << script;
-        const HostRun run = runHost("--save-dir '" + dir.path() + "' --level " + std::to_string(c.level) +
-                                    " --frames " + std::to_string(c.level == 0 ? 5000 : c.frames) + " --trace --input '" +
-                                    script + "' --dump-record '" + dir.file("result.txt") + "@" + std::to_string(next) +
-                                    "'");
+        const HostRun run =
+            runHost("--save-dir '" + dir.path() + "' --level " + std::to_string(c.level) + " --frames " +
+                    std::to_string(c.level == 0 ? 5000 : c.frames) + " --trace --input '" + script +
+                    "' --dump-record '" + dir.file("result.txt") + "@" + std::to_string(next) + "'");
         ASSERT_EQ(run.status, 0) << run.err;
         ASSERT_EQ(screenAt(run.out, next), c.level == 23 ? 14 : 7) << run.out;
         const auto result = testsupport::readDump(dir.file("result.txt"));
@@ -142,8 +144,8 @@ TEST(CampaignE2E, OneSaveFromTheFirstFlightToTheLastLevel)
         EXPECT_GT(rate, 0);
         EXPECT_LE(rate, 100);
     }
-    const HostRun shown = runHost("--save-dir '" + dir.path() + "' --screen 22 --frames 2 --dump-record '" +
-                                  dir.file("end.txt") + "'");
+    const HostRun shown =
+        runHost("--save-dir '" + dir.path() + "' --screen 22 --frames 2 --dump-record '" + dir.file("end.txt") + "'");
     ASSERT_EQ(shown.status, 0) << shown.err;
     const auto end = testsupport::readDump(dir.file("end.txt"));
     EXPECT_GT(testsupport::dumpItem(end, "killsType30"), 99);

@@ -5,9 +5,9 @@
 // check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,21 +18,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "WorldGame.h"
-#include "Animation.h"
 #include "AnimMgr.h"
 #include "AnimPlayer.h"
+#include "Animation.h"
 #include "AnimationData.h"
 #include "BattleScene.h"
 #include "CScriptLogic.h"
 #include "ContractionMLG.h"
-#include "LoopFac.h"
 #include "LogCapture.h"
+#include "LoopFac.h"
 #include "Map.h"
 #include "Recorder.h"
 #include "SceneData.h"
 #include "ScriptData.h"
 #include "UIData.h"
+#include "WorldGame.h"
 #include "builder/SaveFile.h"
 #include "engine/Files.h"
 #include "engine/Label.h"
@@ -57,12 +57,14 @@ class Damager {
 public:
     explicit Damager(uint32_t seed) : m_gen(seed) {}
 
-    std::vector<Variant> make(const Bytes& original, int count) {
+    std::vector<Variant> make(const Bytes& original, int count)
+    {
         std::vector<Variant> out;
         const size_t n = original.size();
         // Short cuts first (the head's counts), then cuts spread over the whole file.
         for (size_t len : {size_t(0), size_t(1), size_t(2), size_t(3), size_t(5), size_t(8), n / 2, n - 1})
-            if (len < n && int(out.size()) < count / 4) out.push_back({"cut at " + std::to_string(len), cut(original, len)});
+            if (len < n && int(out.size()) < count / 4)
+                out.push_back({"cut at " + std::to_string(len), cut(original, len)});
         while (int(out.size()) < count / 3 && n > 1) {
             size_t len = pick(n);
             out.push_back({"cut at " + std::to_string(len), cut(original, len)});
@@ -115,7 +117,8 @@ private:
     // Counts and offsets sit mostly near the head: half the hits land in its first 64 bytes.
     size_t offset(size_t n) { return m_gen() % 2 ? pick(std::min<size_t>(n, 64)) : pick(n); }
     // Big-endian; values wider than the room left are cut at the end.
-    static void put(Bytes& b, size_t at, uint32_t v, int width) {
+    static void put(Bytes& b, size_t at, uint32_t v, int width)
+    {
         for (int i = 0; i < width && at + size_t(i) < b.size(); ++i)
             b[at + size_t(i)] = uint8_t(v >> (8 * (width - 1 - i)));
     }
@@ -126,7 +129,8 @@ private:
 // about 15 seconds.
 const int kRounds = 2;
 
-uint32_t seedOf(const std::string& name) {
+uint32_t seedOf(const std::string& name)
+{
     uint32_t h = 2166136261u;
     for (char c : name) h = (h ^ uint8_t(c)) * 16777619u;
     return h;
@@ -138,11 +142,13 @@ Bytes packFile(const std::string& name) { return testsupport::readAll(std::strin
 // the first script has no entries. The file: script count, then per script its entry count, the
 // entries' condition blocks and their conduct blocks, each block a 32-bit length (less its head
 // of 2 and 1 bytes) and its bytes.
-size_t firstConductBlock(const Bytes& file) {
+size_t firstConductBlock(const Bytes& file)
+{
     auto u16 = [&](size_t at) { return at + 2 <= file.size() ? size_t(file[at] << 8 | file[at + 1]) : 0; };
     auto u32 = [&](size_t at) {
-        return at + 4 <= file.size() ? size_t(file[at]) << 24 | size_t(file[at + 1]) << 16 | size_t(file[at + 2]) << 8 | file[at + 3]
-                                     : 0;
+        return at + 4 <= file.size()
+                   ? size_t(file[at]) << 24 | size_t(file[at + 1]) << 16 | size_t(file[at + 2]) << 8 | file[at + 3]
+                   : 0;
     };
     if (u16(0) == 0) return 0;
     const size_t entries = u16(2);
@@ -158,7 +164,8 @@ size_t firstConductBlock(const Bytes& file) {
 // replaces with damaged bytes at a time.
 class DamagedPackTest : public WorldGame {
 protected:
-    DamagedPackTest() {
+    DamagedPackTest()
+    {
         const fs::path pack(VORNHOLD_PACK_DIR);
         for (const fs::directory_entry& e : fs::recursive_directory_iterator(pack)) {
             if (!e.is_regular_file()) continue;
@@ -168,25 +175,30 @@ protected:
         }
         m_packageRoot = m_root.path();
     }
-    void SetUp() override {
+    void SetUp() override
+    {
         freshAnimMgr();
         WorldGame::SetUp();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         WorldGame::TearDown();
         freshAnimMgr();
     }
     // The manager keeps the sizes of the first global table it saw.
-    static void freshAnimMgr() {
+    static void freshAnimMgr()
+    {
         Singleton<AnimMgr>::destroyInstance();
         Animation::setAniMLGs(nullptr, 0);
     }
 
-    void plant(const std::string& name, const Bytes& bytes) {
+    void plant(const std::string& name, const Bytes& bytes)
+    {
         fs::remove(m_root.file(name));
         ASSERT_TRUE(m_root.write(name, bytes));
     }
-    void restore(const std::string& name) {
+    void restore(const std::string& name)
+    {
         fs::remove(m_root.file(name));
         fs::create_symlink(fs::path(VORNHOLD_PACK_DIR) / name, m_root.file(name));
     }
@@ -196,7 +208,8 @@ protected:
     // an endless loop) ends only the child and is reported; the next child goes on with the
     // copy after it.
     template <class F>
-    void forEachDamaged(const std::string& name, int count, F check) {
+    void forEachDamaged(const std::string& name, int count, F check)
+    {
         const Bytes original = packFile(name);
         ASSERT_FALSE(original.empty()) << name;
         const std::vector<Variant> variants = Damager(seedOf(name)).make(original, count * kRounds);
@@ -235,9 +248,10 @@ protected:
             if (WIFEXITED(status) && WEXITSTATUS(status) == 0) break;
             restore(name);
             ADD_FAILURE() << name << " #" << at << " (" << variants[at].what << ") ended the loader with "
-                          << (WIFSIGNALED(status)                               ? "signal " + std::to_string(WTERMSIG(status))
-                              : WIFEXITED(status) && WEXITSTATUS(status) == 3 ? std::string("a hard assertion")
-                                                                              : "exit status " + std::to_string(WEXITSTATUS(status)));
+                          << (WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
+                              : WIFEXITED(status) && WEXITSTATUS(status) == 3
+                                  ? std::string("a hard assertion")
+                                  : "exit status " + std::to_string(WEXITSTATUS(status)));
             next = size_t(at) + 1;
         }
     }
@@ -245,7 +259,8 @@ protected:
     // The level loaded through the scene manager, every script entry run, the level stepped as
     // the battle screen steps it (with the scripted-sequence screen's interpreter runs in
     // between) and drawn, then freed.
-    void runLevel(int frames, int level = 0) {
+    void runLevel(int frames, int level = 0)
+    {
         bool loading = true;
         for (int calls = 0; loading && calls < 20000; ++calls) game->sceneMgr->loadRes(level, loading);
         if (loading) {
@@ -275,7 +290,8 @@ protected:
 
     // Every entry of every object's script started by hand and run to its end (or for a few
     // dozen frames), whatever its conditions say, so that damaged conduct lists are all read.
-    void runEveryEntry(int level) {
+    void runEveryEntry(int level)
+    {
         ScriptData* d = game->sceneMgr->getScriptData();
         ObjMgr* objs = game->objMgr;
         if (!d) return;
@@ -288,8 +304,10 @@ protected:
                 o->m_scriptCur = uint8_t(e);
                 CScriptLogic::_setScriptRun(o);
                 for (int f = 0; f < 40 && CScriptLogic::isScriptRunning(); ++f) {
-                    if (d->m_wait > 0) --d->m_wait;
-                    else if (CScriptLogic::executeScript()) break;
+                    if (d->m_wait > 0)
+                        --d->m_wait;
+                    else if (CScriptLogic::executeScript())
+                        break;
                 }
                 ++m_entriesRun;
                 d->m_conductPos = 0;
@@ -301,7 +319,8 @@ protected:
     }
 
     // What the scripted-sequence screen does in one frame, a few times over.
-    void runScripts() {
+    void runScripts()
+    {
         ScriptData* d = game->sceneMgr->getScriptData();
         for (int k = 0; d && k < 4 && CScriptLogic::isScriptRunning(); ++k) {
             if (d->m_wait > 0) {
@@ -318,7 +337,8 @@ protected:
 
     // Every action of a loaded animation played a few frames and drawn, and the manager's
     // questions about its boxes and frames asked for each entry.
-    void playAnimation(int id) {
+    void playAnimation(int id)
+    {
         AnimMgr* mgr = Singleton<AnimMgr>::getInstance();
         Animation* anim = mgr->getAnim(id);
         if (!anim) return;
@@ -355,7 +375,8 @@ protected:
 };
 
 // The undamaged links load as the pack itself does, so the copies below reach the same paths.
-TEST_F(DamagedPackTest, TheLinkedPackLoads) {
+TEST_F(DamagedPackTest, TheLinkedPackLoads)
+{
     runLevel(120);
     EXPECT_EQ(m_lastObjCount, 47);  // level 0 with its waves
     EXPECT_GT(m_entriesRun, 0);
@@ -372,7 +393,8 @@ TEST_F(DamagedPackTest, TheLinkedPackLoads) {
 
 // The global table sizes the animation manager and names the level's animation group and tile
 // sets; a level is loaded over every fifth damaged copy.
-TEST_F(DamagedPackTest, GlobalTable) {
+TEST_F(DamagedPackTest, GlobalTable)
+{
     forEachDamaged("GameRes/0.gameres", 60, [&](int i) {
         delete game->globalData;
         freshAnimMgr();
@@ -382,7 +404,8 @@ TEST_F(DamagedPackTest, GlobalTable) {
     });
 }
 
-TEST_F(DamagedPackTest, ParticleTables) {
+TEST_F(DamagedPackTest, ParticleTables)
+{
     forEachDamaged("GameRes/1.gameres", 60, [&](int i) {
         delete game->particleData;
         game->particleData = new ParticleData();
@@ -396,7 +419,8 @@ TEST_F(DamagedPackTest, ParticleTables) {
     });
 }
 
-TEST_F(DamagedPackTest, GameTables) {
+TEST_F(DamagedPackTest, GameTables)
+{
     forEachDamaged("GameRes/2.gameres", 60, [&](int i) {
         delete game->gameData;
         game->gameData = new GameData();
@@ -410,16 +434,17 @@ TEST_F(DamagedPackTest, GameTables) {
 
 // The level's own files and the shared tile tables: each loader alone for every copy, the
 // whole level (objects, scripts, map drawn) for some of them.
-TEST_F(DamagedPackTest, LevelFiles) {
+TEST_F(DamagedPackTest, LevelFiles)
+{
     struct Kind {
         const char* file;
         int variants;
         int levelEvery;  // the whole level is run for every n-th copy
     };
     const Kind kinds[] = {
-        {"GameRes/0.gamepoints", 60, 3}, {"GameRes/3.gameres", 24, 4},   {"GameRes/4.gameres", 24, 4},
-        {"GameRes/0.gametxt1", 40, 2},   {"GameRes/0.gametxt2", 60, 1},  {"GameRes/0.gamemux", 40, 4},
-        {"GameRes/mux.gamemuxi", 32, 4}, {"GameRes/gi.gamegi", 16, 4},   {"GameRes/0.gamempic", 32, 4},
+        {"GameRes/0.gamepoints", 60, 3}, {"GameRes/3.gameres", 24, 4},  {"GameRes/4.gameres", 24, 4},
+        {"GameRes/0.gametxt1", 40, 2},   {"GameRes/0.gametxt2", 60, 1}, {"GameRes/0.gamemux", 40, 4},
+        {"GameRes/mux.gamemuxi", 32, 4}, {"GameRes/gi.gamegi", 16, 4},  {"GameRes/0.gamempic", 32, 4},
     };
     for (const Kind& k : kinds) {
         forEachDamaged(k.file, k.variants, [&](int i) {
@@ -450,7 +475,8 @@ TEST_F(DamagedPackTest, LevelFiles) {
 // Every level's scripts: a table of damages the interpreter would stop on, each refused at the
 // load in one line, then a seeded sweep of damaged copies of each level's file, each level run
 // with every entry started.
-TEST_F(DamagedPackTest, LevelScripts) {
+TEST_F(DamagedPackTest, LevelScripts)
+{
     // Bytes of the first entry of script 0 set to a value.
     struct Damage {
         const char* what;
@@ -458,9 +484,8 @@ TEST_F(DamagedPackTest, LevelScripts) {
         size_t at;       // from the block's first byte
         uint8_t value;
     } damages[] = {
-        {"trigger kind 6", false, 0, 6},          {"trigger kind 255", false, 0, 255},
-        {"condition count 255", false, 1, 255},   {"opcode 28", true, 1, 28},
-        {"opcode 35", true, 1, 35},               {"opcode 255", true, 1, 255},
+        {"trigger kind 6", false, 0, 6}, {"trigger kind 255", false, 0, 255}, {"condition count 255", false, 1, 255},
+        {"opcode 28", true, 1, 28},      {"opcode 35", true, 1, 35},          {"opcode 255", true, 1, 255},
     };
     std::vector<int> levels;
     for (const fs::directory_entry& e : fs::directory_iterator(fs::path(VORNHOLD_PACK_DIR) / "GameRes"))
@@ -495,15 +520,16 @@ TEST_F(DamagedPackTest, LevelScripts) {
 }
 
 // Animation sets, their position files and their sheets, loaded by id and played.
-TEST_F(DamagedPackTest, Animations) {
+TEST_F(DamagedPackTest, Animations)
+{
     struct Kind {
         const char* file;
         int id;
         int variants;
     };
     const Kind kinds[] = {
-        {"GameRes/1.gifac", 1, 60},   {"GameRes/1.xy", 1, 24},      {"GameRes/0.omd", 0, 30},
-        {"GameRes/27.gifac", 27, 40}, {"GameRes/27.omd", 27, 30},   {"GameRes/42.gifac", 42, 30},
+        {"GameRes/1.gifac", 1, 60},   {"GameRes/1.xy", 1, 24},    {"GameRes/0.omd", 0, 30},
+        {"GameRes/27.gifac", 27, 40}, {"GameRes/27.omd", 27, 30}, {"GameRes/42.gifac", 42, 30},
         {"GameRes/42.xy", 42, 16},
     };
     for (const Kind& k : kinds) {
@@ -528,11 +554,13 @@ TEST_F(DamagedPackTest, Animations) {
 
 // The UI tables, the UI animation set with its positions, and a UI sheet: every form opened,
 // drawn, touched and closed.
-TEST_F(DamagedPackTest, UiForms) {
+TEST_F(DamagedPackTest, UiForms)
+{
     const struct {
         const char* file;
         int variants;
-    } kinds[] = {{"GameRes/5.gameres", 60}, {"GameRes/show.gameshowi", 60}, {"GameRes/show.xy", 20}, {"GameRes/0.umd", 30}};
+    } kinds[] = {
+        {"GameRes/5.gameres", 60}, {"GameRes/show.gameshowi", 60}, {"GameRes/show.xy", 20}, {"GameRes/0.umd", 30}};
     for (const auto& k : kinds) {
         forEachDamaged(k.file, k.variants, [&](int) {
             UIData* kept = game->uiData;
@@ -565,7 +593,8 @@ TEST_F(DamagedPackTest, UiForms) {
 }
 
 // The saved progress, read back and saved again.
-TEST_F(DamagedPackTest, SavedProgress) {
+TEST_F(DamagedPackTest, SavedProgress)
+{
     pack::SaveFile s;
     s.teachingStep = 28;
     s.coins = 12345;
@@ -579,7 +608,8 @@ TEST_F(DamagedPackTest, SavedProgress) {
     for (const Variant& v : Damager(seedOf("vornhold")).make(original, 120 * kRounds)) {
         SCOPED_TRACE("vornhold #" + std::to_string(i++) + ": " + v.what);
         fs::remove(save);
-        std::ofstream(save, std::ios::binary).write(reinterpret_cast<const char*>(v.bytes.data()), std::streamsize(v.bytes.size()));
+        std::ofstream(save, std::ios::binary)
+            .write(reinterpret_cast<const char*>(v.bytes.data()), std::streamsize(v.bytes.size()));
         Recorder::readGameData();
         Recorder::saveGameData();
         Recorder::readGameData();
@@ -587,7 +617,8 @@ TEST_F(DamagedPackTest, SavedProgress) {
 }
 
 // Pictures go to the decoder straight from the damaged bytes, so the texture cache plays no part.
-TEST_F(DamagedPackTest, Pictures) {
+TEST_F(DamagedPackTest, Pictures)
+{
     for (const char* name : {"gui_pic/engine_palette.gifppic", "gui_pic/gold.gifppic", "gui_pic/logo.gifjpic",
                              "gui_pic/load.gifjpic", "GameRes/wingman.png"}) {
         const Bytes original = packFile(name);
@@ -605,7 +636,8 @@ TEST_F(DamagedPackTest, Pictures) {
 
 // The decoder's Huffman tables hold 256 codes; a DHT segment whose 16 counts add up to more
 // once wrote past them.
-TEST(DamagedPicture, HuffmanCountsPastTheTableAreRefused) {
+TEST(DamagedPicture, HuffmanCountsPastTheTableAreRefused)
+{
     Bytes jpeg = packFile("gui_pic/logo.gifjpic");
     size_t dht = 0;
     while (dht + 1 < jpeg.size() && !(jpeg[dht] == 0xff && jpeg[dht + 1] == 0xc4)) ++dht;
@@ -618,7 +650,8 @@ TEST(DamagedPicture, HuffmanCountsPastTheTableAreRefused) {
     EXPECT_TRUE(log.contains("bad Huffman table"));
 }
 
-TEST_F(DamagedPackTest, ParticleSystem) {
+TEST_F(DamagedPackTest, ParticleSystem)
+{
     forEachDamaged("gui_pic/LavaFlow1.plist", 60, [&](int) {
         std::shared_ptr<eng::ParticleSystemQuad> p = eng::ParticleSystemQuad::create("gui_pic/LavaFlow1.plist");
         if (!p) return;
@@ -631,7 +664,8 @@ TEST_F(DamagedPackTest, ParticleSystem) {
     });
 }
 
-TEST_F(DamagedPackTest, BitmapFont) {
+TEST_F(DamagedPackTest, BitmapFont)
+{
     forEachDamaged("gui_pic/test.fnt", 60, [&](int) {
         std::shared_ptr<eng::Label> l = eng::Label::createBMFont("Score 0123456789 !?", "gui_pic/test.fnt", 200);
         if (!l) return;

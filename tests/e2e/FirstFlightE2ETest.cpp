@@ -19,9 +19,9 @@ namespace {
 
 const char* const kScript = VORNHOLD_SOURCE_DIR "/tests/e2e/data/first_flight_level0.txt";
 
-using testsupport::HostRun;
 using testsupport::dumpItem;
 using testsupport::firstFrameOf;
+using testsupport::HostRun;
 using testsupport::readDump;
 using testsupport::readPng;
 using testsupport::runHost;
@@ -119,7 +119,8 @@ TEST(FirstFlightE2E, LevelOneEndsBeforeItsMapDoes)
     s.levels[0].cleared = 1;
     s.planeOwned = {1, 1};
     ASSERT_TRUE(dir.write("vornhold", pack::buildSaveFile(s)));
-    const HostRun run = runHost("--save-dir '" + dir.path() + "' --level 1 --frames 2200 --trace --input '" VORNHOLD_SOURCE_DIR
+    const HostRun run = runHost("--save-dir '" + dir.path() +
+                                "' --level 1 --frames 2200 --trace --input '" VORNHOLD_SOURCE_DIR
                                 "/tests/e2e/data/level1_bonus.txt' --screenshot '" +
                                 dir.file("end.png") + "@1380' --dump-record '" + dir.file("record.txt") + "'");
     ASSERT_EQ(run.status, 0) << run.err;

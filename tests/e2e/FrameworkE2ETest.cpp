@@ -19,8 +19,9 @@ using testsupport::traceOf;
 TEST(FrameworkE2E, LogoFirstThenTheMainMenuAfter121Frames)
 {
     testsupport::TempDir dir;
-    const HostRun r = runHost("--save-dir '" + dir.path() + "' --switches 10000000000 --frames 130 --trace --screenshot '" +
-                              dir.file("logo.png") + "@60'");
+    const HostRun r =
+        runHost("--save-dir '" + dir.path() + "' --switches 10000000000 --frames 130 --trace --screenshot '" +
+                dir.file("logo.png") + "@60'");
     ASSERT_EQ(r.status, 0) << r.out;
     const std::vector<std::pair<int, int>> expected = {{1, 1}, {122, 2}};
     EXPECT_EQ(traceOf(r.out), expected) << r.out;
@@ -34,8 +35,10 @@ TEST(FrameworkE2E, MainMenuFirstWithoutTheLogoSwitch)
 {
     testsupport::TempDir dir;
     const std::string dump = dir.file("record.txt");
-    const HostRun r = runHost("--save-dir '" + dir.path() + "' --switches 00000000000 --frames 130 --trace "
-                          "--size 1280x720 --dump-record '" + dump + "'");
+    const HostRun r = runHost("--save-dir '" + dir.path() +
+                              "' --switches 00000000000 --frames 130 --trace "
+                              "--size 1280x720 --dump-record '" +
+                              dump + "'");
     ASSERT_EQ(r.status, 0) << r.out;
     const std::vector<std::pair<int, int>> expected = {{1, 2}};
     EXPECT_EQ(traceOf(r.out), expected) << r.out;

@@ -27,8 +27,8 @@ namespace {
 
 const char* const kScript = VORNHOLD_SOURCE_DIR "/tests/e2e/data/front_menu_shop.txt";
 
-using testsupport::HostRun;
 using testsupport::dumpItem;
+using testsupport::HostRun;
 using testsupport::readDump;
 using testsupport::runHost;
 using testsupport::traceOf;
@@ -53,8 +53,8 @@ struct Shot {
     int frame;
 };
 const Shot kShots[] = {
-    {"signin", 140},  {"signin_claimed", 160}, {"gift", 180},    {"menu", 200},   {"shop", 240},
-    {"shop_upgraded", 260}, {"shop_craft6", 280}, {"upgrade", 330}, {"levels", 370}, {"battle", 560},
+    {"signin", 140},        {"signin_claimed", 160}, {"gift", 180},    {"menu", 200},   {"shop", 240},
+    {"shop_upgraded", 260}, {"shop_craft6", 280},    {"upgrade", 330}, {"levels", 370}, {"battle", 560},
 };
 
 struct Probe {
@@ -89,13 +89,16 @@ TEST(FrontMenuShopE2E, FromTheLogoThroughTheMenuAndTheShopToLevelZero)
     testsupport::TempDir dir;
     ASSERT_TRUE(testsupport::writeSave(dir.file("vornhold"), signedInYesterday()));
     std::string shots;
-    for (const Shot& s : kShots) shots += " --screenshot '" + dir.file(std::string(s.name) + ".png") + "@" + std::to_string(s.frame) + "'";
-    const HostRun run = runHost("--save-dir '" + dir.path() + "' --switches 11010000000 --frames 560 --trace --input '" +
-                                kScript + "' --dump-record '" + dir.file("record.txt") + "'" + shots);
+    for (const Shot& s : kShots)
+        shots += " --screenshot '" + dir.file(std::string(s.name) + ".png") + "@" + std::to_string(s.frame) + "'";
+    const HostRun run =
+        runHost("--save-dir '" + dir.path() + "' --switches 11010000000 --frames 560 --trace --input '" + kScript +
+                "' --dump-record '" + dir.file("record.txt") + "'" + shots);
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     if (const char* keep = std::getenv("VORNHOLD_E2E_SHOTS")) {
         for (const Shot& s : kShots)
-            std::filesystem::copy_file(dir.file(std::string(s.name) + ".png"), std::string(keep) + "/" + s.name + ".png",
+            std::filesystem::copy_file(dir.file(std::string(s.name) + ".png"),
+                                       std::string(keep) + "/" + s.name + ".png",
                                        std::filesystem::copy_options::overwrite_existing);
     }
 
@@ -135,7 +138,8 @@ TEST(FrontMenuShopE2E, FromTheLogoThroughTheMenuAndTheShopToLevelZero)
     EXPECT_EQ(dumpItem(dump, "scoreRank"), -1);
 
     // The saved progress, read back by a second start (without switch 3: no sign-in check).
-    const HostRun again = runHost("--save-dir '" + dir.path() + "' --frames 2 --dump-record '" + dir.file("again.txt") + "'");
+    const HostRun again =
+        runHost("--save-dir '" + dir.path() + "' --frames 2 --dump-record '" + dir.file("again.txt") + "'");
     ASSERT_EQ(again.status, 0);
     const auto saved = readDump(dir.file("again.txt"));
     EXPECT_EQ(dumpItem(saved, "signInStreak"), 3);
@@ -154,9 +158,9 @@ TEST(FrontMenuShopE2E, BackOnTheMainMenuEndsTheProgram)
     const std::string script = dir.file("back.txt");
     ASSERT_TRUE(dir.write("back.txt", std::string("30 back\n")));
     // A screenshot asked for a later frame shows where the run stopped.
-    const HostRun run = runHost("--save-dir '" + dir.path() + "' --frames 200 --trace --input '" + script +
-                                "' --screenshot '" + dir.file("late.png") + "@100' --dump-record '" +
-                                dir.file("record.txt") + "'");
+    const HostRun run =
+        runHost("--save-dir '" + dir.path() + "' --frames 200 --trace --input '" + script + "' --screenshot '" +
+                dir.file("late.png") + "@100' --dump-record '" + dir.file("record.txt") + "'");
     EXPECT_EQ(testsupport::screensOf(run.out), std::vector<int>{2});
     EXPECT_NE(testsupport::readLog(dir.path()).find("start call sms_exitGame"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("(ran 30 frames)"), std::string::npos) << run.err;

@@ -43,7 +43,10 @@ std::vector<HoldCase> cases()
     return all;
 }
 
-void PrintTo(const HoldCase& c, std::ostream* os) { *os << "level " << c.level << ", right held " << c.hold << " frames"; }
+void PrintTo(const HoldCase& c, std::ostream* os)
+{
+    *os << "level " << c.level << ", right held " << c.hold << " frames";
+}
 
 // The campaign script with its first right-button hold (finger 11, frames 173-203) held for
 // `hold` frames instead.
@@ -80,9 +83,9 @@ TEST_P(HoldRight, ReachesTheSameScriptedScreensAndTheResultScreen)
     testsupport::TempDir dir;
     ASSERT_TRUE(dir.write("vornhold", pack::buildSaveFile(testsupport::playerAt(c.level))));
     ASSERT_TRUE(dir.write("input.txt", holdScript(c.level, c.hold)));
-    const HostRun run = testsupport::runHost("--save-dir '" + dir.path() + "' --level " + std::to_string(c.level) +
-                                             " --frames " + std::to_string(c.frames) + " --trace --input '" +
-                                             dir.file("input.txt") + "'");
+    const HostRun run =
+        testsupport::runHost("--save-dir '" + dir.path() + "' --level " + std::to_string(c.level) + " --frames " +
+                             std::to_string(c.frames) + " --trace --input '" + dir.file("input.txt") + "'");
     ASSERT_EQ(run.status, 0) << run.err;
     std::vector<int> expected = *c.screens;
     if (c.level == 23) expected.back() = 14;

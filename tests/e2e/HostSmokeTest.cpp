@@ -35,8 +35,9 @@ TEST(HostSmokeTest, ScreenshotsOfChosenFramesAtAnotherSize)
     testsupport::TempDir dir;
     // No back key: on the main menu it ends the program (FrontMenuShopE2ETest).
     dir.write("input.txt", std::string("3 down 100 100\n4 move 120 100\n5 up 120 100\n"));
-    HostRun r = host(dir, "--headless --size 480x270 --frames 8 --seed 1700000000 --input '" + dir.file("input.txt") +
-                          "' --screenshot '" + dir.file("f2.png") + "@2' --screenshot '" + dir.file("f8.png") + "@8'");
+    HostRun r =
+        host(dir, "--headless --size 480x270 --frames 8 --seed 1700000000 --input '" + dir.file("input.txt") +
+                      "' --screenshot '" + dir.file("f2.png") + "@2' --screenshot '" + dir.file("f8.png") + "@8'");
     ASSERT_EQ(r.status, 0) << r.err;
     for (const char* f : {"f2.png", "f8.png"}) {
         eng::ImageData img = readPng(dir.file(f));

@@ -19,9 +19,9 @@ namespace {
 const char* const kScript = VORNHOLD_SOURCE_DIR "/tests/e2e/data/level_end_level0.txt";
 const char* const kFrames = "4700";
 
-using testsupport::HostRun;
 using testsupport::dumpItem;
 using testsupport::firstFrameOf;
+using testsupport::HostRun;
 using testsupport::readDump;
 using testsupport::runHost;
 using testsupport::traceOf;
@@ -69,8 +69,8 @@ TEST(LevelEndE2E, LevelZeroPlayedToTheResultScreenAndOnToLevelOne)
     EXPECT_EQ(dumpItem(dump, "curLevelId", 0), 1);
 
     // The saved progress, read back by a second start.
-    const HostRun again = runHost("--save-dir '" + dir.path() + "' --frames 2 --dump-record '" +
-                                  dir.file("again.txt") + "'");
+    const HostRun again =
+        runHost("--save-dir '" + dir.path() + "' --frames 2 --dump-record '" + dir.file("again.txt") + "'");
     ASSERT_EQ(again.status, 0);
     const auto saved = readDump(dir.file("again.txt"));
     EXPECT_EQ(dumpItem(saved, "levelOpen", 1), 1);

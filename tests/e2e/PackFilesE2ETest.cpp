@@ -44,9 +44,15 @@ class EveryLevel : public ::testing::TestWithParam<int> {};
 }  // namespace
 
 // The hangar (24) loaded animation 3, which the pack lacked, on every visit.
-TEST_P(EveryScreen, FindsEveryFileItReads) { expectEveryFileFound("--screen " + std::to_string(GetParam()) + " --frames 60"); }
+TEST_P(EveryScreen, FindsEveryFileItReads)
+{
+    expectEveryFileFound("--screen " + std::to_string(GetParam()) + " --frames 60");
+}
 
-TEST_P(EveryLevel, FindsEveryFileItReads) { expectEveryFileFound("--level " + std::to_string(GetParam()) + " --frames 400"); }
+TEST_P(EveryLevel, FindsEveryFileItReads)
+{
+    expectEveryFileFound("--level " + std::to_string(GetParam()) + " --frames 400");
+}
 
 INSTANTIATE_TEST_SUITE_P(Screens, EveryScreen, ::testing::Range(1, 25),
                          [](const ::testing::TestParamInfo<int>& i) { return "Screen" + std::to_string(i.param); });

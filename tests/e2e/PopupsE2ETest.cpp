@@ -18,8 +18,8 @@ namespace {
 
 const char* const kScript = VORNHOLD_SOURCE_DIR "/tests/e2e/data/level2_popups.txt";
 
-using testsupport::HostRun;
 using testsupport::dumpItem;
+using testsupport::HostRun;
 using testsupport::readDump;
 using testsupport::runHost;
 using testsupport::traceOf;
@@ -105,8 +105,8 @@ TEST(PopupsE2E, ARouletteSpinFromTheMainMenu)
                        script + "' --dump-record '" + dir.file("record.txt") + "'");
     };
     auto reread = [](const testsupport::TempDir& dir) {
-        const HostRun again = runHost("--save-dir '" + dir.path() + "' --frames 2 --dump-record '" +
-                                      dir.file("again.txt") + "'");
+        const HostRun again =
+            runHost("--save-dir '" + dir.path() + "' --frames 2 --dump-record '" + dir.file("again.txt") + "'");
         EXPECT_EQ(again.status, 0);
         return readDump(dir.file("again.txt"));
     };

@@ -56,12 +56,12 @@ std::string pixelsOf(const std::string& png)
 
 struct Replay {
     const char* name;
-    const char* script;  // under tests/e2e/data/
+    const char* script;                    // under tests/e2e/data/
     std::function<pack::SaveFile()> save;  // the save the run starts from; none: an empty save folder
-    std::string args;                       // host arguments besides the common ones
+    std::string args;                      // host arguments besides the common ones
     int frames;
-    std::vector<int> shots;            // frames whose screenshots are hashed
-    std::vector<std::string> fields;   // record fields written into the expectation
+    std::vector<int> shots;           // frames whose screenshots are hashed
+    std::vector<std::string> fields;  // record fields written into the expectation
 };
 
 void PrintTo(const Replay& r, std::ostream* os) { *os << r.name << ", " << r.frames << " frames"; }
@@ -71,31 +71,87 @@ const std::vector<std::string> kProgress = {"curLevelId", "levelOpen", "levelCle
 const std::vector<Replay>& replays()
 {
     static const std::vector<Replay> all = {
-        {"level8_gate", "level8_gate.txt", [] { return playerAt(8); }, "--level 8", 900, {700, 812, 880},
+        {"level8_gate",
+         "level8_gate.txt",
+         [] { return playerAt(8); },
+         "--level 8",
+         900,
+         {700, 812, 880},
          {"curLevelId", "levelOpen", "levelCleared", "coins", "foreverMode", "itemStock", "item0Uses"}},
-        {"aim_through_talk_level9", "aim_through_talk_level9.txt", [] { return playerAt(9); }, "--level 9", 2800,
-         {700, 800, 2250, 2780}, {"curLevelId", "levelCleared", "coins"}},
-        {"craft6_shop_level1", "craft6_shop_level1.txt",
+        {"aim_through_talk_level9",
+         "aim_through_talk_level9.txt",
+         [] { return playerAt(9); },
+         "--level 9",
+         2800,
+         {700, 800, 2250, 2780},
+         {"curLevelId", "levelCleared", "coins"}},
+        {"craft6_shop_level1",
+         "craft6_shop_level1.txt",
          [] {
              pack::SaveFile s = playerAt(1);
              s.coins = 6000;
              return s;
          },
-         "--screen 18", 400, {30, 400}, {"curLevelId", "curPlaneId", "planeUpgradeLevel", "coins"}},
-        {"level8_clear", "level8_clear.txt", [] { return playerAt(8); }, "--level 8", 1400, {849, 1300, 1380}, kProgress},
-        {"boss_select_from_gate", "boss_select_from_gate.txt", [] { return playerAt(8); }, "--level 8", 1080,
-         {830, 890, 910, 990, 1030, 1070}, kProgress},
-        {"endless_to_shop", "endless_to_shop.txt", [] { return playerAt(12); }, "--level 36", 1500, {600, 1300, 1450},
+         "--screen 18",
+         400,
+         {30, 400},
+         {"curLevelId", "curPlaneId", "planeUpgradeLevel", "coins"}},
+        {"level8_clear",
+         "level8_clear.txt",
+         [] { return playerAt(8); },
+         "--level 8",
+         1400,
+         {849, 1300, 1380},
+         kProgress},
+        {"boss_select_from_gate",
+         "boss_select_from_gate.txt",
+         [] { return playerAt(8); },
+         "--level 8",
+         1080,
+         {830, 890, 910, 990, 1030, 1070},
+         kProgress},
+        {"endless_to_shop",
+         "endless_to_shop.txt",
+         [] { return playerAt(12); },
+         "--level 36",
+         1500,
+         {600, 1300, 1450},
          {"curLevelId", "foreverMode", "levelKills", "objectsCreated", "coins", "score"}},
-        {"level23_pass", "level23_pass.txt", [] { return playerAt(23); }, "--level 23", 2300, {1200, 2100, 2250}, kProgress},
+        {"level23_pass",
+         "level23_pass.txt",
+         [] { return playerAt(23); },
+         "--level 23",
+         2300,
+         {1200, 2100, 2250},
+         kProgress},
         {"level7_quiz", "level7_quiz.txt", [] { return playerAt(7); }, "--level 7", 1000, {830, 870, 990}, kProgress},
-        {"level5_craft_lost", "level5_craft_lost.txt", [] { return playerAt(5); }, "--level 5", 420, {320, 370, 410},
+        {"level5_craft_lost",
+         "level5_craft_lost.txt",
+         [] { return playerAt(5); },
+         "--level 5",
+         420,
+         {320, 370, 410},
          kProgress},
-        {"level6_notice_board", "level6_notice_board.txt", [] { return playerAt(6); }, "--level 6", 560, {440, 510, 550},
+        {"level6_notice_board",
+         "level6_notice_board.txt",
+         [] { return playerAt(6); },
+         "--level 6",
+         560,
+         {440, 510, 550},
          kProgress},
-        {"fresh_start_level0", "fresh_start_level0.txt", nullptr, "--switches 10000000000", 800, {150, 200, 750},
+        {"fresh_start_level0",
+         "fresh_start_level0.txt",
+         nullptr,
+         "--switches 10000000000",
+         800,
+         {150, 200, 750},
          {"curLevelId", "levelOpen", "teachingStep", "coins"}},
-        {"achievement_claim", "achievement_claim.txt", nullptr, "--switches 10000000000", 480, {330, 400, 470},
+        {"achievement_claim",
+         "achievement_claim.txt",
+         nullptr,
+         "--switches 10000000000",
+         480,
+         {330, 400, 470},
          {"coins", "achievementState"}},
         {"about_and_back", "about_and_back.txt", nullptr, "--switches 10000000000", 300, {200, 290}, {"coins"}},
     };
@@ -109,7 +165,8 @@ std::string describe(const Replay& r, const std::string& shotDir, bool& ok)
     std::string args = "--save-dir '" + dir.path() + "' " + r.args + " --frames " + std::to_string(r.frames) +
                        " --trace --input '" VORNHOLD_SOURCE_DIR "/tests/e2e/data/" + r.script + "' --dump-record '" +
                        dir.file("record.txt") + "'";
-    for (int f : r.shots) args += " --screenshot '" + shotDir + "/" + std::to_string(f) + ".png@" + std::to_string(f) + "'";
+    for (int f : r.shots)
+        args += " --screenshot '" + shotDir + "/" + std::to_string(f) + ".png@" + std::to_string(f) + "'";
     const HostRun run = runHost(args);
     std::ostringstream out;
     out << "# " << r.name << ": " << r.args << " --frames " << r.frames << ", input " << r.script << "\n";

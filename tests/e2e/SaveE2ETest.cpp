@@ -19,11 +19,13 @@ namespace {
 using testsupport::readDump;
 
 // Exit status of a short run that reads its save from saveDir and dumps the record.
-int runHost(const std::string& saveDir, const std::string& dump) {
+int runHost(const std::string& saveDir, const std::string& dump)
+{
     return testsupport::runHost("--frames 3 --save-dir '" + saveDir + "' --dump-record '" + dump + "'").status;
 }
 
-pack::SaveFile sample() {
+pack::SaveFile sample()
+{
     pack::SaveFile s;
     for (int i = 0; i < 8; ++i) s.highScores[i] = 1000 * (i + 1);
     s.armourUpgradeLevel = 2;
@@ -42,7 +44,8 @@ pack::SaveFile sample() {
 
 }  // namespace
 
-TEST(SaveE2E, SavedProgressReachesTheRecord) {
+TEST(SaveE2E, SavedProgressReachesTheRecord)
+{
     struct Case {
         const char* name;
         bool writeFile;
@@ -65,8 +68,14 @@ TEST(SaveE2E, SavedProgressReachesTheRecord) {
           {"anim44Gate", "77"},
           {"reserved438", "4242"},
           {"giftUnlockDate", "0 20240611 0"}}},
-        {"no save", false, 0, {{"coins", "0"}, {"itemStock", "2 0 1 1"}, {"skillCharge", "60 60 0 0 0 0"},
-                               {"anim44Gate", "30"}, {"teachingStep", "-1"}}},
+        {"no save",
+         false,
+         0,
+         {{"coins", "0"},
+          {"itemStock", "2 0 1 1"},
+          {"skillCharge", "60 60 0 0 0 0"},
+          {"anim44Gate", "30"},
+          {"teachingStep", "-1"}}},
         // Cut after item 9: the items before it are read, the others keep their start values.
         {"damaged save",
          true,
@@ -103,7 +112,8 @@ TEST(SaveE2E, SavedProgressReachesTheRecord) {
 namespace {
 
 // Runs the host with the working folder set to cwd.
-testsupport::HostRun runIn(const std::string& cwd, const std::string& args) {
+testsupport::HostRun runIn(const std::string& cwd, const std::string& args)
+{
     const std::filesystem::path was = std::filesystem::current_path();
     std::filesystem::current_path(cwd);
     testsupport::HostRun r = testsupport::runHost(args);
@@ -114,14 +124,14 @@ testsupport::HostRun runIn(const std::string& cwd, const std::string& args) {
 }  // namespace
 
 // A relative save folder is the working folder's: the save there is read.
-TEST(SaveE2E, RelativeAndAbsoluteSaveFolders) {
+TEST(SaveE2E, RelativeAndAbsoluteSaveFolders)
+{
     testsupport::TempDir dir;
     ASSERT_TRUE(dir.write("work/save/vornhold", pack::buildSaveFile(sample())));
     for (const std::string& saveDir : {std::string("save"), std::string("./save/"), dir.file("work/save")}) {
         SCOPED_TRACE(saveDir);
-        const testsupport::HostRun r =
-            runIn(dir.file("work"), "--frames 3 --save-dir '" + saveDir + "' --dump-record '" + dir.file("r.txt") +
-                                        "'");
+        const testsupport::HostRun r = runIn(
+            dir.file("work"), "--frames 3 --save-dir '" + saveDir + "' --dump-record '" + dir.file("r.txt") + "'");
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(readDump(dir.file("r.txt"))["coins"], "98765");
     }
@@ -129,7 +139,8 @@ TEST(SaveE2E, RelativeAndAbsoluteSaveFolders) {
 
 // Every value at the integer limits: the level loads and plays (the sanitizer build stops at
 // any overflow) with the values bounded to what the game reaches.
-TEST(SaveE2E, LimitValuesPlayALevel) {
+TEST(SaveE2E, LimitValuesPlayALevel)
+{
     for (int32_t extreme : {INT32_MAX, INT32_MIN}) {
         SCOPED_TRACE(extreme);
         pack::SaveFile s;
@@ -158,7 +169,8 @@ TEST(SaveE2E, LimitValuesPlayALevel) {
 }
 
 // A save that fails tells the player, in a line that names the file and the cause.
-TEST(SaveE2E, FailedSaveIsToldToThePlayer) {
+TEST(SaveE2E, FailedSaveIsToldToThePlayer)
+{
     testsupport::TempDir dir;
     pack::SaveFile s;
     s.teachingStep = 28;
@@ -169,9 +181,9 @@ TEST(SaveE2E, FailedSaveIsToldToThePlayer) {
     ASSERT_TRUE(dir.write("vornhold", pack::buildSaveFile(s)));
     std::filesystem::create_directory(dir.file("vornhold.tmp"));
     // Level 0 played to its result screen, which saves.
-    const testsupport::HostRun r = testsupport::runHost(
-        "--save-dir '" + dir.path() + "' --level 0 --frames 4500 --input '" VORNHOLD_SOURCE_DIR
-        "/tests/e2e/data/level_end_level0.txt'");
+    const testsupport::HostRun r = testsupport::runHost("--save-dir '" + dir.path() +
+                                                        "' --level 0 --frames 4500 --input '" VORNHOLD_SOURCE_DIR
+                                                        "/tests/e2e/data/level_end_level0.txt'");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("vornhold: Your progress could not be saved to \"" + dir.file("vornhold") +
                          "\": cannot create \"" + dir.file("vornhold.tmp") + "\": File exists"),
@@ -183,7 +195,8 @@ TEST(SaveE2E, FailedSaveIsToldToThePlayer) {
 // What a run gains stops at the bound that reading the save gives it, so that a relaunch
 // finds what the run ended with: an award claimed over 999,999,000 coins, kills over a score
 // near the bound.
-TEST(SaveE2E, GainsStopWhereTheSaveIsReadBack) {
+TEST(SaveE2E, GainsStopWhereTheSaveIsReadBack)
+{
     struct Case {
         const char* name;
         std::function<pack::SaveFile()> save;
@@ -228,7 +241,8 @@ TEST(SaveE2E, GainsStopWhereTheSaveIsReadBack) {
 
 namespace {
 
-size_t countOf(const std::string& text, const std::string& part) {
+size_t countOf(const std::string& text, const std::string& part)
+{
     size_t n = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
     return n;
@@ -237,17 +251,21 @@ size_t countOf(const std::string& text, const std::string& part) {
 }  // namespace
 
 // --save-dir naming a file: said once, the player told once, nothing called damaged or kept.
-TEST(SaveE2E, ASaveFolderThatIsAFile) {
+TEST(SaveE2E, ASaveFolderThatIsAFile)
+{
     testsupport::TempDir dir;
     ASSERT_TRUE(dir.write("plain", std::vector<unsigned char>{'x'}));
     // The award claim saves.
-    const testsupport::HostRun r = testsupport::runHost(
-        "--save-dir '" + dir.file("plain") + "' --switches 10000000000 --frames 480 --input '" VORNHOLD_SOURCE_DIR
-        "/tests/e2e/data/achievement_claim.txt' --dump-record '" + dir.file("r.txt") + "'");
+    const testsupport::HostRun r =
+        testsupport::runHost("--save-dir '" + dir.file("plain") +
+                             "' --switches 10000000000 --frames 480 --input '" VORNHOLD_SOURCE_DIR
+                             "/tests/e2e/data/achievement_claim.txt' --dump-record '" +
+                             dir.file("r.txt") + "'");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(readDump(dir.file("r.txt"))["coins"], "2000");
-    EXPECT_EQ(countOf(r.err, "the save folder \"" + dir.file("plain") + "/\" is not a folder: progress is neither "
-                             "read nor saved"),
+    EXPECT_EQ(countOf(r.err, "the save folder \"" + dir.file("plain") +
+                                 "/\" is not a folder: progress is neither "
+                                 "read nor saved"),
               1u)
         << r.err;
     EXPECT_EQ(countOf(r.err, "Your progress could not be saved"), 1u) << r.err;

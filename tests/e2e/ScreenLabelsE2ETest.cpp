@@ -108,8 +108,8 @@ struct Quad {
 };
 
 // The labels of one frame's draw calls.
-std::vector<Label> labelsOf(const std::string& dumpPath,
-                            const std::map<std::string, std::vector<PictureText>>& texts, float viewW, float viewH)
+std::vector<Label> labelsOf(const std::string& dumpPath, const std::map<std::string, std::vector<PictureText>>& texts,
+                            float viewW, float viewH)
 {
     std::vector<Label> out;
     std::ifstream in(dumpPath);
@@ -138,8 +138,8 @@ std::vector<Label> labelsOf(const std::string& dumpPath,
             std::string tex;
             int alpha = 255;
             Quad q;
-            l >> tex >> alpha >> q.u0 >> q.v0 >> q.u1 >> q.v1 >> q.tlx >> q.tly >> q.blx >> q.bly >> q.trx >> q.try_ >> q.brx >>
-                q.bry;
+            l >> tex >> alpha >> q.u0 >> q.v0 >> q.u1 >> q.v1 >> q.tlx >> q.tly >> q.blx >> q.bly >> q.trx >> q.try_ >>
+                q.brx >> q.bry;
             if (alpha == 0) continue;  // a look that a screen hides with a clear tint
             // A picture over the whole view hides (or dims) what was drawn before it.
             if (call != coverCall) {
@@ -305,7 +305,7 @@ const std::vector<ScreenCase>& screenCases()
         {"boss_select_page_1", "--screen 23", "", 40},
         {"boss_select_page_2", "--screen 23", swipe(10, 800, 270, -100), 60},
         {"boss_select_page_3", "--screen 23", swipe(10, 800, 270, -100) + swipe(60, 800, 270, -100), 110},
-        {"boss_select_page_4",  "--screen 23",
+        {"boss_select_page_4", "--screen 23",
          swipe(10, 800, 270, -100) + swipe(60, 800, 270, -100) + swipe(110, 800, 270, -100), 160},
         {"boss_select_intro", "--screen 23", tap(20, 230, 486), 40},
         {"hangar", "--screen 24", "", 40},
@@ -350,7 +350,8 @@ TEST_P(ScreenLabels, StayInTheViewAndApart)
     ASSERT_FALSE(texts.empty()) << "the build writes pack-texts.txt beside the pack";
     const ScreenCase& c = GetParam();
     testsupport::TempDir dir;
-    if (c.savedLevels >= 0) ASSERT_TRUE(dir.write("vornhold", pack::buildSaveFile(testsupport::playerAt(c.savedLevels))));
+    if (c.savedLevels >= 0)
+        ASSERT_TRUE(dir.write("vornhold", pack::buildSaveFile(testsupport::playerAt(c.savedLevels))));
     std::string input = dir.file("input.txt");
     if (c.input.rfind('@', 0) == 0)
         input = std::string(VORNHOLD_SOURCE_DIR) + "/tests/e2e/data/" + c.input.substr(1) + ".txt";
@@ -359,9 +360,10 @@ TEST_P(ScreenLabels, StayInTheViewAndApart)
     const std::string draws = dir.file("draws.txt");
     const std::string shots = std::string(VORNHOLD_BINARY_DIR) + "/label-shots";
     std::filesystem::create_directories(shots);
-    const testsupport::HostRun run = testsupport::runHost(
-        "--save-dir '" + dir.path() + "' " + c.args + " --frames " + std::to_string(c.frame) + " --input '" + input +
-        "' --draws '" + draws + "@" + std::to_string(c.frame) + "' --screenshot '" + shots + "/" + c.name + ".png@" + std::to_string(c.frame) + "'");
+    const testsupport::HostRun run =
+        testsupport::runHost("--save-dir '" + dir.path() + "' " + c.args + " --frames " + std::to_string(c.frame) +
+                             " --input '" + input + "' --draws '" + draws + "@" + std::to_string(c.frame) +
+                             "' --screenshot '" + shots + "/" + c.name + ".png@" + std::to_string(c.frame) + "'");
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<Label> labels = labelsOf(draws, texts, 960, 540);
     EXPECT_FALSE(labels.empty());

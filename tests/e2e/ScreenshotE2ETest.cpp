@@ -7,7 +7,8 @@
 #include "HostRun.h"
 #include "TempDir.h"
 
-TEST(ScreenshotE2E, AFrameNotDrawnIsNamed) {
+TEST(ScreenshotE2E, AFrameNotDrawnIsNamed)
+{
     testsupport::TempDir dir;
     ASSERT_TRUE(dir.write("input.txt", std::string("3 background\n")));
     struct Case {

@@ -22,7 +22,10 @@ using testsupport::runHost;
 const std::string kData = VORNHOLD_SOURCE_DIR "/tests/e2e/data/";
 
 // The first frame that shows the screen.
-int frameOf(const HostRun& run, int screen) { return testsupport::firstFrameOf(testsupport::traceOf(run.out), screen, -1); }
+int frameOf(const HostRun& run, int screen)
+{
+    return testsupport::firstFrameOf(testsupport::traceOf(run.out), screen, -1);
+}
 
 }  // namespace
 
@@ -59,8 +62,8 @@ TEST(ScriptScreensE2E, LevelFourOpensTheSoundSettingsAndTheRanking)
 {
     testsupport::TempDir dir;
     const HostRun run = runHost("--save-dir '" + dir.path() + "' --level 4 --frames 715 --trace --input '" + kData +
-                                "frontend_level4.txt' --screenshot '" + dir.file("music.png") + "@180' --dump-record '" +
-                                dir.file("record.txt") + "'");
+                                "frontend_level4.txt' --screenshot '" + dir.file("music.png") +
+                                "@180' --dump-record '" + dir.file("record.txt") + "'");
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<int> s = testsupport::screensOf(run.out);
     EXPECT_EQ(s, (std::vector<int>{3, 4, 5, 10, 4, 5, 13, 4})) << run.out;

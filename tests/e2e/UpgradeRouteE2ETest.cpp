@@ -18,9 +18,9 @@
 
 namespace {
 
-using testsupport::HostRun;
 using testsupport::be32;
 using testsupport::dumpItem;
+using testsupport::HostRun;
 using testsupport::readDump;
 using testsupport::runHost;
 using testsupport::screensOf;
@@ -53,8 +53,8 @@ TEST(UpgradeRouteE2E, FromThePauseThroughTheUpgradeScreenAndTheLevelSelectionInt
     testsupport::TempDir dir;
     ASSERT_TRUE(testsupport::writeSave(dir.file("vornhold"), campaignUnderWay()));
     const HostRun run = runHost("--save-dir '" + dir.path() + "' --level 0 --frames 700 --trace --input '" + kData +
-                                "upgrade_from_pause.txt' --screenshot '" + dir.file("sel.png") + "@430' --dump-record '" +
-                                dir.file("record.txt") + "'");
+                                "upgrade_from_pause.txt' --screenshot '" + dir.file("sel.png") +
+                                "@430' --dump-record '" + dir.file("record.txt") + "'");
     ASSERT_EQ(run.status, 0) << run.out;
     // Loading, battle, pause, upgrade screen, level selection, level 5's loading screen, battle.
     EXPECT_EQ(screensOf(run.out), (std::vector<int>{3, 4, 15, 8, 19, 3, 4})) << run.out;

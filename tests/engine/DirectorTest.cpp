@@ -92,8 +92,8 @@ TEST_F(DirectorTest, InputReachesEnabledLayersOnly)
     for (int phase : {0, 1, 2, 3}) eng::Director::shared().dispatchTouches(phase, t);
     eng::Director::shared().dispatchBackKey();
     eng::Director::shared().dispatchMenuKey();
-    EXPECT_EQ(on->got, (std::vector<std::string>{"began 3@10,20", "moved 3@10,20", "ended 3@10,20",
-                                                 "cancelled 3@10,20", "back", "menu"}));
+    EXPECT_EQ(on->got, (std::vector<std::string>{"began 3@10,20", "moved 3@10,20", "ended 3@10,20", "cancelled 3@10,20",
+                                                 "back", "menu"}));
     EXPECT_TRUE(off->got.empty());
 }
 

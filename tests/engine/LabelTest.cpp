@@ -60,7 +60,8 @@ TEST_F(LabelTest, ChineseTextLeavesGlyphPixels)
     EXPECT_GT(lit, 200);
     EXPECT_EQ(backend().pixel(480, 10).r, 0) << "nothing outside the label";
     bool sawLabel = false;
-    for (const auto& d : backend().recorded()) sawLabel = sawLabel || (d.kind == eng::DrawCall::Label && d.text == label->text());
+    for (const auto& d : backend().recorded())
+        sawLabel = sawLabel || (d.kind == eng::DrawCall::Label && d.text == label->text());
     EXPECT_TRUE(sawLabel);
 }
 

@@ -59,9 +59,9 @@ TEST(LogTest, TheFileTakesEveryLineAndAQuietTerminalOnlyFailures)
     testing::internal::CaptureStderr();
     EXPECT_FALSE(eng::setLogFile(dir.file("no/such/folder.log")));
     eng::log("still here");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "vornhold: cannot write the log \"" + dir.file("no/such/folder.log") +
-                  "\": No such file or directory\nvornhold: still here\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "vornhold: cannot write the log \"" +
+                                                          dir.file("no/such/folder.log") +
+                                                          "\": No such file or directory\nvornhold: still here\n");
 }
 
 TEST(LogTest, HardAssertionNamesEverythingAndStops)

@@ -97,7 +97,9 @@ TEST_F(RenderTest, TintedRotatedQuadsLandOnTheRightPixels)
 {
     auto white = texture(4, 4, [](int, int) { return eng::Color4B{255, 255, 255, 255}; });
     // Top half red, bottom half blue: v = 0 must be the picture's top.
-    auto bands = texture(16, 16, [](int, int y) { return y < 8 ? eng::Color4B{255, 0, 0, 255} : eng::Color4B{0, 0, 255, 255}; });
+    auto bands = texture(16, 16, [](int, int y) {
+        return y < 8 ? eng::Color4B{255, 0, 0, 255} : eng::Color4B{0, 0, 255, 255};
+    });
     eng::setClearColor({0, 0, 0, 1});
     drawFrame([&] {
         eng::TextureAtlas atlas(white, 4);
@@ -179,14 +181,16 @@ TEST_P(RenderViewTest, PicturesPartlyOffTheViewKeepTheirPlace)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto pic = texture(c.texW, c.texH, colourOf);
-        drawFrame([&] {
-            eng::TextureAtlas a(pic, 1);
-            eng::Quad q = quad(c.l, c.b, c.r, c.t, {255, 255, 255, 255});
-            if (c.mirrored) std::swap(q.tl.u, q.tr.u), std::swap(q.bl.u, q.br.u);
-            if (c.upsideDown) std::swap(q.tl.v, q.bl.v), std::swap(q.tr.v, q.br.v);
-            a.updateQuad(q, 0);
-            a.drawQuads();
-        }, true, c.scale * view, c.scale * view);
+        drawFrame(
+            [&] {
+                eng::TextureAtlas a(pic, 1);
+                eng::Quad q = quad(c.l, c.b, c.r, c.t, {255, 255, 255, 255});
+                if (c.mirrored) std::swap(q.tl.u, q.tr.u), std::swap(q.bl.u, q.br.u);
+                if (c.upsideDown) std::swap(q.tl.v, q.bl.v), std::swap(q.tr.v, q.br.v);
+                a.updateQuad(q, 0);
+                a.drawQuads();
+            },
+            true, c.scale * view, c.scale * view);
         // The picture in view pixels, and its visible part (columns left to right, rows top down).
         const float k = c.scale * view;
         const float L = c.l * k, R = c.r * k, B = c.b * k, T = c.t * k;
@@ -220,7 +224,8 @@ TEST_P(RenderViewTest, PicturesPartlyOffTheViewKeepTheirPlace)
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, RenderViewTest,
-                         ::testing::Values(std::make_pair(960, 540), std::make_pair(1280, 720), std::make_pair(1920, 1080)),
+                         ::testing::Values(std::make_pair(960, 540), std::make_pair(1280, 720),
+                                           std::make_pair(1920, 1080)),
                          [](const ::testing::TestParamInfo<std::pair<int, int>>& i) {
                              return std::to_string(i.param.first) + "x" + std::to_string(i.param.second);
                          });
@@ -249,12 +254,14 @@ TEST_F(RenderTest, NullFramesRecordButDoNotRasterize)
     eng::setClearColor({0, 0, 0, 1});
     drawFrame([] {}, true);  // a black rasterized frame
     backend().clearRecorded();
-    drawFrame([&] {
-        eng::TextureAtlas a(white, 1);
-        a.updateQuad(quad(0, 0, 960, 540, {}), 0);
-        a.drawQuads();
-        eng::drawSolidRect(0, 0, 10, 10, {1, 0, 0, 1});
-    }, false);
+    drawFrame(
+        [&] {
+            eng::TextureAtlas a(white, 1);
+            a.updateQuad(quad(0, 0, 960, 540, {}), 0);
+            a.drawQuads();
+            eng::drawSolidRect(0, 0, 10, 10, {1, 0, 0, 1});
+        },
+        false);
     expectNear(at(480, 270), 0, 0, 0);  // the surface keeps the last rasterized frame
     const auto& rec = backend().recorded();
     ASSERT_EQ(rec.size(), 3u);
@@ -271,11 +278,13 @@ TEST_F(RenderTest, RootLayerScaleStretchesDesignSpaceToTheView)
     auto white = texture(1, 1, [](int, int) { return eng::Color4B{}; });
     backend().clearRecorded();
     // A 1920 x 1080 view would scale by 2; the transform is what the record shows.
-    drawFrame([&] {
-        eng::TextureAtlas a(white, 1);
-        a.updateQuad(quad(10, 20, 30, 40, {}), 0);
-        a.drawQuads();
-    }, false, 2.0f, 0.5f);
+    drawFrame(
+        [&] {
+            eng::TextureAtlas a(white, 1);
+            a.updateQuad(quad(10, 20, 30, 40, {}), 0);
+            a.drawQuads();
+        },
+        false, 2.0f, 0.5f);
     ASSERT_EQ(backend().recorded().size(), 2u);
     const eng::Quad& q = backend().recorded()[1].quads.at(0);
     EXPECT_FLOAT_EQ(q.bl.x, 20);

@@ -9,7 +9,8 @@ using TARN::CMD5;
 
 namespace {
 
-std::string md5(const std::string& text) {
+std::string md5(const std::string& text)
+{
     CMD5 d;
     d.GenerateMD5(reinterpret_cast<const unsigned char*>(text.data()), unsigned(text.size()));
     return d.ToString();
@@ -17,7 +18,8 @@ std::string md5(const std::string& text) {
 
 }  // namespace
 
-TEST(CMD5, PublishedVectors) {
+TEST(CMD5, PublishedVectors)
+{
     struct Case {
         std::string in;
         const char* digest;
@@ -35,13 +37,15 @@ TEST(CMD5, PublishedVectors) {
 }
 
 // 55 bytes pad into one block, 56 need a second; 64 fill one exactly.
-TEST(CMD5, PaddingBoundaries) {
+TEST(CMD5, PaddingBoundaries)
+{
     EXPECT_EQ(md5(std::string(55, 'a')), "ef1772b6dff9a122358552954ad0df65");
     EXPECT_EQ(md5(std::string(56, 'a')), "3b0c8ac703f828b04c6c197006d17218");
     EXPECT_EQ(md5(std::string(64, 'a')), "014842d480b571495a4a0363793f7367");
 }
 
-TEST(CMD5, IncrementalEqualsWhole) {
+TEST(CMD5, IncrementalEqualsWhole)
+{
     const std::string text(200, 'q');
     CMD5::md5_context ctx;
     CMD5::md5_starts(&ctx);
@@ -56,7 +60,8 @@ TEST(CMD5, IncrementalEqualsWhole) {
     EXPECT_EQ(std::memcmp(out, whole.digest(), 16), 0);
 }
 
-TEST(CMD5, HexTextXorAndCompare) {
+TEST(CMD5, HexTextXorAndCompare)
+{
     EXPECT_TRUE(CMD5("") == CMD5());
     const CMD5 pair("1fa0");
     const unsigned char* b = pair.digest();
@@ -78,7 +83,8 @@ TEST(CMD5, HexTextXorAndCompare) {
     EXPECT_EQ(std::memcmp(w.digest(), words, 16), 0);
 }
 
-TEST(CMD5, Httoi) {
+TEST(CMD5, Httoi)
+{
     struct Case {
         const char* text;
         int value;

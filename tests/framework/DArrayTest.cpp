@@ -5,7 +5,8 @@
 
 #include "DArray.h"
 
-TEST(DArray, NewArrayIsZeroedAndCounted) {
+TEST(DArray, NewArrayIsZeroedAndCounted)
+{
     auto* a = static_cast<unsigned char*>(DArray::array_new(2, 5));
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(DArray::getLenght(a), 5);
@@ -19,7 +20,8 @@ TEST(DArray, NewArrayIsZeroedAndCounted) {
     DArray::freeArray(s);
 }
 
-TEST(DArray, RefusedSizesGiveNull) {
+TEST(DArray, RefusedSizesGiveNull)
+{
     struct Case {
         int s, n;
     } cases[] = {{4, 0}, {4, -3}, {-1, 4}, {INT_MAX, 2}, {2, INT_MAX}, {65536, 65536}};
@@ -29,7 +31,8 @@ TEST(DArray, RefusedSizesGiveNull) {
     EXPECT_EQ(DArray::array3_new1(-1), nullptr);
 }
 
-TEST(DArray, NullIsHarmless) {
+TEST(DArray, NullIsHarmless)
+{
     EXPECT_EQ(DArray::getLenght(nullptr), 0);
     DArray::freeArray(nullptr);
     DArray::freeArray2(static_cast<void**>(nullptr));
@@ -39,14 +42,16 @@ TEST(DArray, NullIsHarmless) {
     DArray::setLenght(nullptr, 3);
 }
 
-TEST(DArray, PointerElementsAreAligned) {
+TEST(DArray, PointerElementsAreAligned)
+{
     void** rows = DArray::array2_new1(3);
     ASSERT_NE(rows, nullptr);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(rows) % alignof(void*), 0u);
     DArray::freeArray(rows);
 }
 
-TEST(DArray, TwoDimensions) {
+TEST(DArray, TwoDimensions)
+{
     void** empty = DArray::array2_new(2, 3, 0);
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(DArray::getLenght(empty), 3);
@@ -67,7 +72,8 @@ TEST(DArray, TwoDimensions) {
 }
 
 // Rows freed by freeArray21 must not be freed again by a later freeArray2 (ASan catches it).
-TEST(DArray, FreeRowsKeepsRowArrayAndLeavesNothingToFreeTwice) {
+TEST(DArray, FreeRowsKeepsRowArrayAndLeavesNothingToFreeTwice)
+{
     void** rows = DArray::array2_new(4, 3, 2);
     ASSERT_NE(rows, nullptr);
     DArray::freeArray21(rows);
@@ -77,7 +83,8 @@ TEST(DArray, FreeRowsKeepsRowArrayAndLeavesNothingToFreeTwice) {
     DArray::freeArray2(rows);
 }
 
-TEST(DArray, ThreeDimensions) {
+TEST(DArray, ThreeDimensions)
+{
     int*** cube = DArray::array3_new<int>(2, 3, 4);
     ASSERT_NE(cube, nullptr);
     EXPECT_EQ(DArray::getLenght(cube), 2);

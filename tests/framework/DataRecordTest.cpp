@@ -13,14 +13,16 @@ namespace {
 
 class DataRecordTest : public StorageTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         StorageTest::SetUp();
         game = Singleton<CGame>::getInstance();
         m_before = values();
         m_curLevel = game->curLevelId;
         m_preLevel = game->preLevelId;
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         size_t at = 0;
         for (int i = 0; i < 8; ++i) game->levelOpen[i] = m_before[at++] != 0;
         for (int32_t& v : game->recordValues30) v = m_before[at++];
@@ -31,7 +33,8 @@ protected:
         game->preLevelId = m_preLevel;
         StorageTest::TearDown();
     }
-    void setValues(int base) {
+    void setValues(int base)
+    {
         for (int i = 0; i < 8; ++i) game->levelOpen[i] = (i + base) % 2 == 0;
         for (int i = 0; i < 5; ++i) game->recordValues30[i] = base + 30 + i;
         game->heroProperty12 = base + 12;
@@ -41,7 +44,8 @@ protected:
         game->recordValue16 = base + 16;
         game->recordValue17 = base + 17;
     }
-    std::vector<int> values() const {
+    std::vector<int> values() const
+    {
         std::vector<int> v;
         for (int i = 0; i < 8; ++i) v.push_back(game->levelOpen[i]);
         for (int x : game->recordValues30) v.push_back(x);
@@ -51,7 +55,8 @@ protected:
         return v;
     }
     // Stores level 5 with the values of base 1000, then scrambles the record.
-    std::vector<int> storeAtLevelFive() {
+    std::vector<int> storeAtLevelFive()
+    {
         game->setCurLevelId(5);
         setValues(1000);
         game->recordLevel = 5;
@@ -70,7 +75,8 @@ protected:
 
 }  // namespace
 
-TEST_F(DataRecordTest, RoundTripMovesTheLevelOn) {
+TEST_F(DataRecordTest, RoundTripMovesTheLevelOn)
+{
     const std::vector<int> stored = storeAtLevelFive();
     EXPECT_EQ(eng::UserSettings::shared().getString("string_111").size(), 60u);
     DataRecord::getDataRecord();
@@ -79,7 +85,8 @@ TEST_F(DataRecordTest, RoundTripMovesTheLevelOn) {
     EXPECT_EQ(values(), stored);
 }
 
-TEST_F(DataRecordTest, OnlyAMatchingSignatureRestores) {
+TEST_F(DataRecordTest, OnlyAMatchingSignatureRestores)
+{
     struct Case {
         const char* name;
         void (*tamper)();
@@ -108,7 +115,8 @@ TEST_F(DataRecordTest, OnlyAMatchingSignatureRestores) {
     }
 }
 
-TEST_F(DataRecordTest, ARecordSignedUnderAnotherSealDoesNotRestore) {
+TEST_F(DataRecordTest, ARecordSignedUnderAnotherSealDoesNotRestore)
+{
     const std::vector<int> stored = storeAtLevelFive();
     std::string& seal = eng::HostPlatform::shared().recordSeal;
     const std::string saved = seal;
@@ -123,7 +131,8 @@ TEST_F(DataRecordTest, ARecordSignedUnderAnotherSealDoesNotRestore) {
     EXPECT_EQ(game->getCurLevelId(), 6);
 }
 
-TEST_F(DataRecordTest, NothingStoredChangesNothing) {
+TEST_F(DataRecordTest, NothingStoredChangesNothing)
+{
     setValues(3000);
     game->setCurLevelId(4);
     const std::vector<int> before = values();
@@ -132,7 +141,8 @@ TEST_F(DataRecordTest, NothingStoredChangesNothing) {
     EXPECT_EQ(game->getCurLevelId(), 4);
 }
 
-TEST_F(DataRecordTest, LoginFlags) {
+TEST_F(DataRecordTest, LoginFlags)
+{
     EXPECT_FALSE(DataRecord::getBoolDataRecord());
     EXPECT_FALSE(DataRecord::isRecord());
     DataRecord::setBoolDataRecord(true);
@@ -142,7 +152,8 @@ TEST_F(DataRecordTest, LoginFlags) {
     EXPECT_TRUE(DataRecord::isRecord());
 }
 
-TEST(DataRecordText, NumbersAndHex) {
+TEST(DataRecordText, NumbersAndHex)
+{
     EXPECT_EQ(DataRecord::num2str(-42), "-42");
     EXPECT_EQ(DataRecord::num2str(0), "0");
     EXPECT_EQ(DataRecord::str2num("  17"), 17);

@@ -32,12 +32,14 @@ struct ReaderOf : Reader {
     long long byte() override { return f->readByte(); }
     long long shortValue() override { return f->readShort(); }
     long long intValue() override { return f->readInt(); }
-    long long data(int n) override {
+    long long data(int n) override
+    {
         char buf[64];
         return f->readData(buf, n);
     }
     void skip(int n) override { f->skip(n); }
-    std::string string() override {
+    std::string string() override
+    {
         char* s = f->readString();
         std::string r = s ? std::string(s) : "<null>";
         delete[] s;
@@ -72,29 +74,49 @@ const Case kCases[] = {
     {"skip to the end exactly", {1, 2}, false, {SKIP2, CURSOR, BYTE, SHORT}, {"", "2", "255", "-1"}, false},
     {"skip past the end", {1, 2}, false, {BYTE, SKIP3, CURSOR, BYTE}, {"1", "", "1", "2"}, true},
     {"skip before the start", {1, 2}, false, {SKIPBACK, CURSOR, BYTE}, {"", "0", "1"}, true},
-    {"strings", {'a', 'b', 0, 'c'}, false, {STRING, CURSOR, STRING, CURSOR, STRING}, {"ab", "3", "c", "4", "<null>"},
+    {"strings",
+     {'a', 'b', 0, 'c'},
+     false,
+     {STRING, CURSOR, STRING, CURSOR, STRING},
+     {"ab", "3", "c", "4", "<null>"},
      false},
 };
 
-std::string run(Reader& r, Op op) {
+std::string run(Reader& r, Op op)
+{
     switch (op) {
-        case BYTE: return std::to_string(r.byte());
-        case SHORT: return std::to_string(r.shortValue());
-        case INT: return std::to_string(r.intValue());
-        case DATA10: return std::to_string(r.data(10));
-        case SKIP1: r.skip(1); return "";
-        case SKIP2: r.skip(2); return "";
-        case SKIP3: r.skip(3); return "";
-        case SKIPBACK: r.skip(-1); return "";
-        case STRING: return r.string();
-        case CURSOR: return std::to_string(r.cursor());
+        case BYTE:
+            return std::to_string(r.byte());
+        case SHORT:
+            return std::to_string(r.shortValue());
+        case INT:
+            return std::to_string(r.intValue());
+        case DATA10:
+            return std::to_string(r.data(10));
+        case SKIP1:
+            r.skip(1);
+            return "";
+        case SKIP2:
+            r.skip(2);
+            return "";
+        case SKIP3:
+            r.skip(3);
+            return "";
+        case SKIPBACK:
+            r.skip(-1);
+            return "";
+        case STRING:
+            return r.string();
+        case CURSOR:
+            return std::to_string(r.cursor());
     }
     return "?";
 }
 
 class ReaderTable : public StorageTest {
 protected:
-    void check(const std::function<std::unique_ptr<Reader>(const Case&)>& make) {
+    void check(const std::function<std::unique_ptr<Reader>(const Case&)>& make)
+    {
         for (const Case& c : kCases) {
             SCOPED_TRACE(c.name);
             m_log.clear();
@@ -108,14 +130,16 @@ protected:
 
 }  // namespace
 
-TEST_F(ReaderTable, FileBin) {
+TEST_F(ReaderTable, FileBin)
+{
     check([](const Case& c) {
         return std::make_unique<ReaderOf<FileBin>>(std::make_unique<FileBin>(
             c.bytes, c.little ? TARN::FILE_STORAGE_LITTLE_ENDIAN : TARN::FILE_STORAGE_BIG_ENDIAN));
     });
 }
 
-TEST_F(ReaderTable, G_File) {
+TEST_F(ReaderTable, G_File)
+{
     check([this](const Case& c) {
         writeBytes("case.bin", c.bytes);
         auto f = std::make_unique<G_File>(path("case.bin").c_str(), G_File::FILE_OPEN_READ);
@@ -125,7 +149,8 @@ TEST_F(ReaderTable, G_File) {
     });
 }
 
-TEST(FileBinOnly, CharAndUtf) {
+TEST(FileBinOnly, CharAndUtf)
+{
     FileBin signedByte(std::vector<uint8_t>{0x80});
     EXPECT_EQ(signedByte.readChar(), -128);
     EXPECT_EQ(signedByte.readChar(), -1);
@@ -155,7 +180,8 @@ TEST(FileBinOnly, CharAndUtf) {
     EXPECT_EQ(one.getCurPeek(), 0u);
 }
 
-TEST_F(StorageTest, FileBinMissingFile) {
+TEST_F(StorageTest, FileBinMissingFile)
+{
     FileBin f(path("no-such.gameres").c_str());
     EXPECT_FALSE(f.hasData());
     EXPECT_EQ(f.readByte(), 255);
@@ -170,7 +196,8 @@ TEST_F(StorageTest, FileBinMissingFile) {
     EXPECT_EQ(f.getCurPeek(), 0u);
 }
 
-TEST(FileBinOnly, SetCurPeek) {
+TEST(FileBinOnly, SetCurPeek)
+{
     FileBin f(std::vector<uint8_t>{1, 2, 3});
     f.setCurPeek(3);
     EXPECT_EQ(f.readByte(), 255);
@@ -179,7 +206,8 @@ TEST(FileBinOnly, SetCurPeek) {
     EXPECT_DEATH(f.setCurPeek(4), "pos <= peek_end");
 }
 
-TEST_F(StorageTest, G_FileWritesBigEndianAndReadsBack) {
+TEST_F(StorageTest, G_FileWritesBigEndianAndReadsBack)
+{
     {
         G_File out(path("values.bin").c_str(), G_File::FILE_OPEN_WRITE);
         ASSERT_TRUE(out.getOpenSucc());
@@ -204,7 +232,8 @@ TEST_F(StorageTest, G_FileWritesBigEndianAndReadsBack) {
     EXPECT_FALSE(two.readBool());
 }
 
-TEST_F(StorageTest, G_FileOpenFailures) {
+TEST_F(StorageTest, G_FileOpenFailures)
+{
     G_File missing(path("missing").c_str(), G_File::FILE_OPEN_READ);
     EXPECT_FALSE(missing.getOpenSucc());
     EXPECT_TRUE(logged("open [Read] file " + path("missing") + " fail!"));
@@ -222,7 +251,8 @@ TEST_F(StorageTest, G_FileOpenFailures) {
     EXPECT_FALSE(dir.close());
 }
 
-TEST(G_FileStatics, ByteOrder) {
+TEST(G_FileStatics, ByteOrder)
+{
     const uint16_t probe = 0x1234;
     unsigned char first;
     std::memcpy(&first, &probe, 1);

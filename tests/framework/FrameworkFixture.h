@@ -89,7 +89,11 @@ public:
     explicit RecordingScreen(TARN::GST_FLAG flag) : GameState(flag) {}
     void logic() override { ++logics; }
     void paint() override { ++paints; }
-    bool touchBegan(eng::Touch* t) override { single.push_back({'b', *t}); return false; }
+    bool touchBegan(eng::Touch* t) override
+    {
+        single.push_back({'b', *t});
+        return false;
+    }
     void touchMoved(eng::Touch* t) override { single.push_back({'m', *t}); }
     void touchEnded(eng::Touch* t) override { single.push_back({'e', *t}); }
     void touchCancelled(eng::Touch* t) override { single.push_back({'c', *t}); }
@@ -100,8 +104,14 @@ public:
     void backKeyPressed() override { ++backKeys; }
     void menuKeyPressed() override { ++menuKeys; }
 
-    struct Single { char phase; eng::Touch touch; };
-    struct Set { char phase; eng::TouchSet touches; };
+    struct Single {
+        char phase;
+        eng::Touch touch;
+    };
+    struct Set {
+        char phase;
+        eng::TouchSet touches;
+    };
     std::vector<Single> single;
     std::vector<Set> sets;
     int logics = 0, paints = 0, backKeys = 0, menuKeys = 0;

@@ -14,7 +14,8 @@ const char kNihaoGb[] = "\xC4\xE3\xBA\xC3";
 
 }  // namespace
 
-TEST(G2U, Conversions) {
+TEST(G2U, Conversions)
+{
     struct Case {
         const char* name;
         bool toUtf8;
@@ -41,7 +42,8 @@ TEST(G2U, Conversions) {
     }
 }
 
-TEST(G2U, RoundTrip) {
+TEST(G2U, RoundTrip)
+{
     char gb[16], utf[16];
     G2U::u2g(kNihaoUtf8, std::strlen(kNihaoUtf8), gb, sizeof(gb));
     EXPECT_STREQ(gb, kNihaoGb);
@@ -50,7 +52,8 @@ TEST(G2U, RoundTrip) {
 }
 
 // The output keeps what fits, whole characters only, and never runs past outSize.
-TEST(G2U, TruncatedOutput) {
+TEST(G2U, TruncatedOutput)
+{
     for (size_t size = 1; size <= 8; ++size) {
         char buf[16];
         std::memset(buf, 'x', sizeof(buf));

@@ -15,7 +15,8 @@ using TARN::GameData;
 
 namespace {
 
-pack::GameSkill skill(const std::string& name, int successor) {
+pack::GameSkill skill(const std::string& name, int successor)
+{
     pack::GameSkill s;
     s.texts = {name + "-a", name + "-b", name + "-c"};
     s.values.assign(12, 0);
@@ -23,7 +24,8 @@ pack::GameSkill skill(const std::string& name, int successor) {
     return s;
 }
 
-std::vector<int> chainOf(const GameData& g, int c) {
+std::vector<int> chainOf(const GameData& g, int c)
+{
     std::vector<int> out;
     for (int i = 0; i < DArray::getLenght(g.m_skillChains[c]); ++i) out.push_back(g.m_skillChains[c][i]);
     return out;
@@ -31,12 +33,16 @@ std::vector<int> chainOf(const GameData& g, int c) {
 
 struct LogCapture {
     std::vector<std::string> lines;
-    LogCapture() { eng::setLogSink([this](const std::string& l) { lines.push_back(l); }); }
+    LogCapture()
+    {
+        eng::setLogSink([this](const std::string& l) { lines.push_back(l); });
+    }
     ~LogCapture() { eng::setLogSink({}); }
 };
 
 // Every section filled, so the reader has to walk past the tables it drops.
-pack::GameTables fullTables() {
+pack::GameTables fullTables()
+{
     pack::GameTables t;
     t.head = {1, 2, 3};
     t.params.lists[0] = {"p0", "p1"};
@@ -67,7 +73,8 @@ pack::GameTables fullTables() {
 
 }  // namespace
 
-TEST(GameData, ReadsKeptTablesAndWalksPastTheOthers) {
+TEST(GameData, ReadsKeptTablesAndWalksPastTheOthers)
+{
     FileBin file(pack::writeGameTables(fullTables()));
     GameData g(&file);
 
@@ -96,7 +103,8 @@ TEST(GameData, ReadsKeptTablesAndWalksPastTheOthers) {
     EXPECT_EQ(g.m_dealerList2[0], nullptr);
 }
 
-TEST(GameData, SkillChains) {
+TEST(GameData, SkillChains)
+{
     struct Case {
         const char* name;
         std::vector<int> successors;
@@ -122,7 +130,8 @@ TEST(GameData, SkillChains) {
     }
 }
 
-TEST(GameData, ChainMembersShareTheFirstSkillsTexts) {
+TEST(GameData, ChainMembersShareTheFirstSkillsTexts)
+{
     pack::GameTables t;
     t.skills = {skill("s0", 2), skill("s1", -1), skill("s2", 1)};
     FileBin file(pack::writeGameTables(t));
@@ -135,7 +144,8 @@ TEST(GameData, ChainMembersShareTheFirstSkillsTexts) {
     EXPECT_STREQ(g.m_skillText[2][2], "s2-c");
 }
 
-TEST(GameData, SkillSubListCountsAreSignedBytes) {
+TEST(GameData, SkillSubListCountsAreSignedBytes)
+{
     pack::ByteWriter w(true);
     w.u8(0);
     w.i32(0);
@@ -160,7 +170,8 @@ TEST(GameData, SkillSubListCountsAreSignedBytes) {
     EXPECT_EQ(g.shopCount, 0);
 }
 
-TEST(GameData, GrowthRowsBeyondTwelveAreReadPast) {
+TEST(GameData, GrowthRowsBeyondTwelveAreReadPast)
+{
     pack::GameTables t;
     pack::GameRole role;
     for (int j = 0; j < 14; ++j) role.growth.push_back({int16_t(j), 0, 0, 0});
@@ -178,7 +189,8 @@ TEST(GameData, GrowthRowsBeyondTwelveAreReadPast) {
     EXPECT_EQ(g.m_dealerGoods[0][0], 7);
 }
 
-TEST(GameData, DamagedOrMissingFileGivesEmptyTablesAndOneLogLine) {
+TEST(GameData, DamagedOrMissingFileGivesEmptyTablesAndOneLogLine)
+{
     std::vector<uint8_t> bytes = pack::writeGameTables(fullTables());
     std::vector<std::vector<uint8_t>> inputs;
     for (size_t cut : {size_t(0), size_t(1), bytes.size() / 3, bytes.size() / 2, bytes.size() - 1})

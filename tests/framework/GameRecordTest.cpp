@@ -87,11 +87,11 @@ const StartValue kNonZeroStart[] = {
 };
 
 // Owned objects and pictures: set or not depending on how far start-up goes.
-const std::set<std::string> kObjects = {
-    "globalData", "gameData", "particleData", "uiData", "sceneMgr", "objMgr", "imgNum1", "imgShuziss",
-    "imgNum4", "imgRankingNum", "imgLittleNum", "imgKillNum", "imgLevelNum", "imgGold",
-    "imgBlueGroove", "imgRedGroove", "imgClip", "imgBossHp", "sprNlp", "sprMf", "sprHl", "sprMr",
-    "textLabel", "scriptVars", "curState"};
+const std::set<std::string> kObjects = {"globalData",   "gameData",   "particleData", "uiData",     "sceneMgr",
+                                        "objMgr",       "imgNum1",    "imgShuziss",   "imgNum4",    "imgRankingNum",
+                                        "imgLittleNum", "imgKillNum", "imgLevelNum",  "imgGold",    "imgBlueGroove",
+                                        "imgRedGroove", "imgClip",    "imgBossHp",    "sprNlp",     "sprMf",
+                                        "sprHl",        "sprMr",      "textLabel",    "scriptVars", "curState"};
 
 }  // namespace
 
@@ -141,8 +141,8 @@ struct RecordField {
 };
 
 const RecordField kRecordFields[] = {
-#define RECORD_FIELD(type, name, count) {#name, (count) * numbersPerEntry<type>()},
-#define RECORD_OWNED(type, name, count) {#name, (count) * numbersPerEntry<type>()},
+#define RECORD_FIELD(type, name, count) {#name, (count)*numbersPerEntry<type>()},
+#define RECORD_OWNED(type, name, count) {#name, (count)*numbersPerEntry<type>()},
 #include "CGameFields.h"
 #undef RECORD_FIELD
 #undef RECORD_OWNED
@@ -225,8 +225,7 @@ TEST_F(FrameworkTest, LaunchWithSavedProgressKeepsTheFileButForTheValuesOfEveryR
     EXPECT_TRUE(g->levelOpen[5]);
     EXPECT_FALSE(g->levelOpen[1]);
     EXPECT_EQ(g->levelCleared[5], 1);
-    EXPECT_EQ(std::vector<int32_t>(g->skillCharge, g->skillCharge + 6),
-              (std::vector<int32_t>{60, 60, 11, 12, 13, 14}));
+    EXPECT_EQ(std::vector<int32_t>(g->skillCharge, g->skillCharge + 6), (std::vector<int32_t>{60, 60, 11, 12, 13, 14}));
     EXPECT_EQ(g->teachingStep, 28);
     EXPECT_EQ(g->planeOwned[0], 1);
     EXPECT_EQ(g->planeOwned[1], 1);

@@ -31,8 +31,8 @@ eng::Touch touchAt(int id, float x, float y, float px, float py)
 
 struct ConversionCase {
     int viewW, viewH;
-    float x, y, px, py;          // view pixels
-    float dx, dy, dpx, dpy;      // design units
+    float x, y, px, py;      // view pixels
+    float dx, dy, dpx, dpy;  // design units
 };
 
 const ConversionCase kConversions[] = {
@@ -171,8 +171,8 @@ struct BackgroundCase {
 };
 
 const BackgroundCase kBackground[] = {
-    {GST_RUN, GST_PAUSE},        {GST_SCRIPT, GST_PAUSE},   {GST_MAIN_MENU, GST_MAIN_MENU},
-    {GST_LOAD, GST_LOAD},        {GST_SCRIPT_DLG, GST_SCRIPT_DLG}, {GST_PAUSE, GST_PAUSE},
+    {GST_RUN, GST_PAUSE}, {GST_SCRIPT, GST_PAUSE},          {GST_MAIN_MENU, GST_MAIN_MENU},
+    {GST_LOAD, GST_LOAD}, {GST_SCRIPT_DLG, GST_SCRIPT_DLG}, {GST_PAUSE, GST_PAUSE},
 };
 
 }  // namespace

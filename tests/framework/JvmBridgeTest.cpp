@@ -1,8 +1,8 @@
 // The native-interface seam against a real JVM: the platform layer's natives, and the game's
 // calls into the platform layer's SDK manager.
 #include <dlfcn.h>
-#include <unistd.h>
 #include <jni.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -100,10 +100,7 @@ protected:
 
 // The leak check cannot walk a running JVM (its tracer faults on the JVM's guarded memory): a
 // process that started one leaves without it. Every other test process keeps the check.
-extern "C" int __lsan_is_turned_off()
-{
-    return g_jvmStarted ? 1 : 0;
-}
+extern "C" int __lsan_is_turned_off() { return g_jvmStarted ? 1 : 0; }
 
 TEST_F(JvmBridgeTest, SwitchesAndPlatformCallsCrossTheBridge)
 {
@@ -153,8 +150,7 @@ TEST_F(JvmBridgeTest, SwitchesAndPlatformCallsCrossTheBridge)
 
     jclass sound = env->FindClass("com/wrenmoor/sound/GameJniSound");
     ASSERT_NE(sound, nullptr);
-    env->CallStaticVoidMethod(sound, env->GetStaticMethodID(sound, "handleOnWindowFocusChanged", "(Z)V"),
-                              JNI_TRUE);
+    env->CallStaticVoidMethod(sound, env->GetStaticMethodID(sound, "handleOnWindowFocusChanged", "(Z)V"), JNI_TRUE);
     EXPECT_FALSE(env->ExceptionCheck());
 }
 
@@ -206,9 +202,6 @@ TEST(JvmBridge, ClassWithoutTheMethodsGivesTheDefaults)
 
 #else
 
-TEST(JvmBridge, NeedsAJdk)
-{
-    GTEST_SKIP() << "built without a JDK: the native-interface tests do not run";
-}
+TEST(JvmBridge, NeedsAJdk) { GTEST_SKIP() << "built without a JDK: the native-interface tests do not run"; }
 
 #endif

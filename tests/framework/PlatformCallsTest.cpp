@@ -8,8 +8,7 @@
 
 using namespace TARN;
 
-extern "C" JNIEXPORT void JNICALL Java_com_wrenmoor_engine_EngineRenderer_nativeInit(JNIEnv*, jobject, jint,
-                                                                                      jint);
+extern "C" JNIEXPORT void JNICALL Java_com_wrenmoor_engine_EngineRenderer_nativeInit(JNIEnv*, jobject, jint, jint);
 
 namespace {
 
@@ -28,10 +27,7 @@ const SwitchCase kSwitches[] = {
     {"00000000000", "a/", {49, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
 };
 
-std::vector<int> switchesOf(const CGame* g)
-{
-    return std::vector<int>(g->sdkSwitches, g->sdkSwitches + 11);
-}
+std::vector<int> switchesOf(const CGame* g) { return std::vector<int>(g->sdkSwitches, g->sdkSwitches + 11); }
 
 }  // namespace
 
@@ -170,18 +166,17 @@ const ScoreCase kScores[] = {
     {"first filing", {0, 0, 0, 0, 0, 0, 0, 0}, -1, 500, {0, 0, 0, 0, 0, 0, 0, 500}, 7},
     {"same run grows", {0, 0, 0, 0, 0, 0, 0, 500}, 7, 800, {0, 0, 0, 0, 0, 0, 0, 800}, 7},
     {"zero score files nothing", {0, 0, 0, 0, 0, 0, 0, 0}, -1, 0, {0, 0, 0, 0, 0, 0, 0, 0}, -1},
-    {"too low for the table", {10, 20, 30, 40, 50, 60, 70, 80}, -1, 5, {10, 20, 30, 40, 50, 60, 70, 80},
+    {"too low for the table", {10, 20, 30, 40, 50, 60, 70, 80}, -1, 5, {10, 20, 30, 40, 50, 60, 70, 80}, -1},
+    {"unsorted table is sorted even without a filing",
+     {80, 10, 70, 20, 60, 30, 50, 40},
+     -1,
+     5,
+     {10, 20, 30, 40, 50, 60, 70, 80},
      -1},
-    {"unsorted table is sorted even without a filing", {80, 10, 70, 20, 60, 30, 50, 40}, -1, 5,
-     {10, 20, 30, 40, 50, 60, 70, 80}, -1},
-    {"lands in the middle", {10, 20, 30, 40, 50, 60, 70, 80}, -1, 45, {20, 30, 40, 45, 50, 60, 70, 80},
-     3},
-    {"filed score moves up", {20, 30, 40, 45, 50, 60, 70, 80}, 3, 65, {20, 30, 40, 50, 60, 65, 70, 80},
-     5},
-    {"score not above its own entry", {20, 30, 40, 45, 50, 60, 70, 80}, 3, 45,
-     {20, 30, 40, 45, 50, 60, 70, 80}, 3},
-    {"tie takes the higher index", {0, 0, 0, 0, 0, 0, 300, 400}, -1, 300, {0, 0, 0, 0, 0, 300, 300, 400},
-     6},
+    {"lands in the middle", {10, 20, 30, 40, 50, 60, 70, 80}, -1, 45, {20, 30, 40, 45, 50, 60, 70, 80}, 3},
+    {"filed score moves up", {20, 30, 40, 45, 50, 60, 70, 80}, 3, 65, {20, 30, 40, 50, 60, 65, 70, 80}, 5},
+    {"score not above its own entry", {20, 30, 40, 45, 50, 60, 70, 80}, 3, 45, {20, 30, 40, 45, 50, 60, 70, 80}, 3},
+    {"tie takes the higher index", {0, 0, 0, 0, 0, 0, 300, 400}, -1, 300, {0, 0, 0, 0, 0, 300, 300, 400}, 6},
 };
 
 }  // namespace

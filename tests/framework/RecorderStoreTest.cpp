@@ -5,9 +5,9 @@
 
 #include "CGame.h"
 #include "Recorder.h"
-#include "builder/SaveFile.h"
 #include "SavedRecord.h"
 #include "StorageFixture.h"
+#include "builder/SaveFile.h"
 
 using TARN::CGame;
 using TARN::Recorder;
@@ -16,14 +16,16 @@ namespace {
 
 class RecordStoreTest : public StorageTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         StorageTest::SetUp();
         game = Singleton<CGame>::getInstance();
     }
     static eng::UserSettings& store() { return eng::UserSettings::shared(); }
     // Number of snapshot entries that items 1 to 19 cover.
     static constexpr size_t kRecordFields = 8 + 4 + 4 + 2 + 48 + 6 + 3 + 15 + 2 + 1 + 4 + 3;
-    std::vector<long long> setBefore() {
+    std::vector<long long> setBefore()
+    {
         pack::SaveFile unused;
         storage_test::fillDistinct(*game, unused, 2);
         return storage_test::savedFields(*game);
@@ -34,7 +36,8 @@ protected:
 
 }  // namespace
 
-TEST_F(RecordStoreTest, TypedValuesSurviveARestart) {
+TEST_F(RecordStoreTest, TypedValuesSurviveARestart)
+{
     {
         Recorder r("T");
         r.writeHead();
@@ -63,7 +66,8 @@ TEST_F(RecordStoreTest, TypedValuesSurviveARestart) {
     EXPECT_FALSE(r.failed());
 }
 
-TEST_F(RecordStoreTest, EmptyTextKeepsTheIndex) {
+TEST_F(RecordStoreTest, EmptyTextKeepsTheIndex)
+{
     Recorder w("E");
     w.writeChar("");
     EXPECT_EQ(w.getIndex(), 0);
@@ -73,7 +77,8 @@ TEST_F(RecordStoreTest, EmptyTextKeepsTheIndex) {
     EXPECT_FALSE(r.failed());
 }
 
-TEST_F(RecordStoreTest, CheckValuesCatchChanges) {
+TEST_F(RecordStoreTest, CheckValuesCatchChanges)
+{
     struct Case {
         const char* name;
         void (*tamper)();
@@ -103,7 +108,8 @@ TEST_F(RecordStoreTest, CheckValuesCatchChanges) {
     }
 }
 
-TEST_F(RecordStoreTest, HeadMarksExistence) {
+TEST_F(RecordStoreTest, HeadMarksExistence)
+{
     Recorder::saveRecord("progress");
     EXPECT_TRUE(Recorder("progress").exist());
     Recorder::deleteReord("progress");
@@ -118,7 +124,8 @@ TEST_F(RecordStoreTest, HeadMarksExistence) {
     EXPECT_TRUE(Recorder("DEL").exist());
 }
 
-TEST_F(RecordStoreTest, ProgressRecordRoundTripAcrossRestart) {
+TEST_F(RecordStoreTest, ProgressRecordRoundTripAcrossRestart)
+{
     pack::SaveFile unused;
     storage_test::fillDistinct(*game, unused, 1);
     game->timeRewardSaved = 1;
@@ -133,7 +140,8 @@ TEST_F(RecordStoreTest, ProgressRecordRoundTripAcrossRestart) {
 }
 
 // From the first item whose check fails, the items keep their values.
-TEST_F(RecordStoreTest, DamagedProgressRecordKeepsItsWholeItems) {
+TEST_F(RecordStoreTest, DamagedProgressRecordKeepsItsWholeItems)
+{
     struct Case {
         const char* name;
         void (*tamper)();
@@ -142,10 +150,12 @@ TEST_F(RecordStoreTest, DamagedProgressRecordKeepsItsWholeItems) {
         // Index 40 is item 3, after the count, eight high scores and item 2.
         {"value changed", [] { store().setInt("progress_40", 123456); }, 9},
         {"check changed", [] { store().setString("ENCODE_progress_40", "nope"); }, 9},
-        {"huge first count", [] {
+        {"huge first count",
+         [] {
              store().setInt("progress_0", 0x7fffffff);
              store().setString("ENCODE_progress_0", Recorder::getScoreEncode("INTEGER_2147483647_0"));
-         }, 0},
+         },
+         0},
         {"head deleted", [] { Recorder::deleteReord("progress"); }, 0},
     };
     for (const Case& c : cases) {
@@ -167,7 +177,8 @@ TEST_F(RecordStoreTest, DamagedProgressRecordKeepsItsWholeItems) {
 }
 
 // Written value by value: twelve high scores, of which eight are kept.
-TEST_F(RecordStoreTest, ProgressRecordWithTwelveHighScores) {
+TEST_F(RecordStoreTest, ProgressRecordWithTwelveHighScores)
+{
     {
         Recorder w("c12");
         w.writeHead();

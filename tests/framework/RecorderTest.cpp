@@ -18,22 +18,24 @@
 
 #include "CGame.h"
 #include "Recorder.h"
-#include "builder/SaveFile.h"
 #include "SavedRecord.h"
 #include "StorageFixture.h"
+#include "builder/SaveFile.h"
 
-using TARN::CGame;
-using TARN::Recorder;
 using storage_test::fillDistinct;
 using storage_test::savedFields;
+using TARN::CGame;
+using TARN::Recorder;
 
 namespace {
 
-int32_t be32(const std::vector<uint8_t>& b, size_t at) {
+int32_t be32(const std::vector<uint8_t>& b, size_t at)
+{
     return int32_t(uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3]);
 }
 
-void putBe32(std::vector<uint8_t>& b, size_t at, int32_t v) {
+void putBe32(std::vector<uint8_t>& b, size_t at, int32_t v)
+{
     for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(uint32_t(v) >> (24 - 8 * i));
 }
 
@@ -46,7 +48,8 @@ size_t entriesOf(int items) { return std::accumulate(kItemEntries, kItemEntries 
 
 // Snapshot entries that every reading of the file forces to 1: planeOwned, freeSkills and
 // secondSkillUnlocked.
-std::vector<size_t> forcedEntries() {
+std::vector<size_t> forcedEntries()
+{
     std::vector<size_t> v = {entriesOf(12), entriesOf(12) + 1, entriesOf(16)};
     for (size_t k = 0; k < 3; ++k) v.push_back(entriesOf(18) + k);
     return v;
@@ -55,8 +58,8 @@ const size_t kTimeRewardEntry = entriesOf(15);
 
 // The record after reading a file whose first `whole` items are those of `file` over a
 // record that held `before`.
-std::vector<long long> afterReading(const std::vector<long long>& file, const std::vector<long long>& before,
-                                    int whole) {
+std::vector<long long> afterReading(const std::vector<long long>& file, const std::vector<long long>& before, int whole)
+{
     std::vector<long long> v = before;
     std::copy(file.begin(), file.begin() + long(entriesOf(whole)), v.begin());
     if (whole >= 16) v[kTimeRewardEntry] = file[kTimeRewardEntry] != 0;
@@ -65,7 +68,8 @@ std::vector<long long> afterReading(const std::vector<long long>& file, const st
 }
 
 // Applies what every reading of the file forces.
-std::vector<long long> afterRead(CGame& g) {
+std::vector<long long> afterRead(CGame& g)
+{
     g.timeRewardSaved = g.timeRewardSaved != 0;
     g.planeOwned[0] = g.planeOwned[1] = 1;
     for (int32_t& s : g.secondSkillUnlocked) s = 1;
@@ -75,7 +79,8 @@ std::vector<long long> afterRead(CGame& g) {
 
 // Runs body in a child process that the alarm ends after two seconds; its exit status, or -1
 // when it did not exit by itself.
-int inChild(const std::function<int()>& body) {
+int inChild(const std::function<int()>& body)
+{
     pid_t pid = fork();
     if (pid == 0) {
         alarm(2);
@@ -88,32 +93,36 @@ int inChild(const std::function<int()>& body) {
 
 class SaveFileTest : public StorageTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         StorageTest::SetUp();
         game = Singleton<CGame>::getInstance();
-        eng::Files::shared().setSaveFailureHandler([this](const std::string& p, const std::string& cause) {
-            reported.push_back(p + ": " + cause);
-        });
+        eng::Files::shared().setSaveFailureHandler(
+            [this](const std::string& p, const std::string& cause) { reported.push_back(p + ": " + cause); });
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         eng::Files::shared().setSaveFailureHandler({});
         StorageTest::TearDown();
     }
     // The record before a read: values of their own, unlike any file's.
-    std::vector<long long> setBefore(int32_t seed = 2) {
+    std::vector<long long> setBefore(int32_t seed = 2)
+    {
         pack::SaveFile unused;
         fillDistinct(*game, unused, seed);
         return savedFields(*game);
     }
     // A file of seed 1 and the snapshot of what it holds, as a reading stores it.
-    std::vector<uint8_t> sampleFile(std::vector<long long>* fields = nullptr, int32_t seed = 1) {
+    std::vector<uint8_t> sampleFile(std::vector<long long>* fields = nullptr, int32_t seed = 1)
+    {
         pack::SaveFile file;
         fillDistinct(*game, file, seed);
         if (fields) *fields = savedFields(*game);
         return pack::buildSaveFile(file);
     }
     void writeSave(const std::vector<uint8_t>& bytes) { writeBytes("vornhold", bytes); }
-    void clearFolder() {
+    void clearFolder()
+    {
         for (const char* name : {"vornhold", "vornhold.bak", "vornhold.damaged"}) std::filesystem::remove(path(name));
     }
 
@@ -124,7 +133,8 @@ protected:
 
 }  // namespace
 
-TEST_F(SaveFileTest, WritesTheLayoutByteForByte) {
+TEST_F(SaveFileTest, WritesTheLayoutByteForByte)
+{
     pack::SaveFile expected;
     fillDistinct(*game, expected, 1);
     Recorder::saveGameData();
@@ -158,7 +168,8 @@ TEST_F(SaveFileTest, WritesTheLayoutByteForByte) {
     for (int item = 1; item <= 25; ++item) EXPECT_EQ(itemStart(item + 1) - itemStart(item), kItemBytes[item - 1]);
 }
 
-TEST_F(SaveFileTest, RoundTrip) {
+TEST_F(SaveFileTest, RoundTrip)
+{
     pack::SaveFile unused;
     fillDistinct(*game, unused, 1);
     Recorder::saveGameData();
@@ -181,7 +192,8 @@ TEST_F(SaveFileTest, RoundTrip) {
     EXPECT_FALSE(std::filesystem::exists(path("vornhold.damaged")));
 }
 
-TEST_F(SaveFileTest, CountsBeyondCapacityAreSkipped) {
+TEST_F(SaveFileTest, CountsBeyondCapacityAreSkipped)
+{
     struct Case {
         const char* name;
         size_t highScores, achievements;
@@ -211,7 +223,8 @@ TEST_F(SaveFileTest, CountsBeyondCapacityAreSkipped) {
 
 // Damaged files: every whole item before the damage is read, the others keep their values
 // (never -1), and the next save writes exactly that record while the damaged file is kept.
-TEST_F(SaveFileTest, DamagedFilesKeepTheirWholeItems) {
+TEST_F(SaveFileTest, DamagedFilesKeepTheirWholeItems)
+{
     std::vector<long long> fileFields;
     const std::vector<uint8_t> full = sampleFile(&fileFields);
     ASSERT_EQ(full.size(), 425u);
@@ -226,7 +239,8 @@ TEST_F(SaveFileTest, DamagedFilesKeepTheirWholeItems) {
         cases.push_back({"cut before item " + std::to_string(item), {full.begin(), full.begin() + long(at)}, item - 1});
         if (kItemBytes[item - 1] > 1)
             cases.push_back({"cut one byte into item " + std::to_string(item),
-                             {full.begin(), full.begin() + long(at) + 1}, item - 1});
+                             {full.begin(), full.begin() + long(at) + 1},
+                             item - 1});
     }
     cases.push_back({"cut one byte before the end", {full.begin(), full.end() - 1}, 24});
     for (int item : {1, 9, 12, 13}) {
@@ -261,7 +275,8 @@ TEST_F(SaveFileTest, DamagedFilesKeepTheirWholeItems) {
 }
 
 // Whatever the bytes, the record ends in range and the next save is whole.
-TEST_F(SaveFileTest, RandomBytes) {
+TEST_F(SaveFileTest, RandomBytes)
+{
     std::mt19937 rng(20240611);
     for (int round = 0; round < 300; ++round) {
         std::vector<uint8_t> bytes(rng() % 700);
@@ -273,8 +288,8 @@ TEST_F(SaveFileTest, RandomBytes) {
         writeSave(bytes);
         setBefore();
         Recorder::readGameData();
-        for (int32_t v : {game->armourUpgradeLevel, game->wingUpgradeLevel, game->shieldUpgradeLevel,
-                          game->weaponUpgradeLevel})
+        for (int32_t v :
+             {game->armourUpgradeLevel, game->wingUpgradeLevel, game->shieldUpgradeLevel, game->weaponUpgradeLevel})
             ASSERT_TRUE(v >= 0 && v <= 3) << round;
         for (int32_t v : game->planeUpgradeLevel) ASSERT_TRUE(v >= 0 && v <= 2) << round;
         ASSERT_TRUE(game->coins >= 0 && game->coins < 1000000000) << round;
@@ -292,7 +307,8 @@ TEST_F(SaveFileTest, RandomBytes) {
     }
 }
 
-TEST_F(SaveFileTest, TheBackupTakesOver) {
+TEST_F(SaveFileTest, TheBackupTakesOver)
+{
     pack::SaveFile unused;
     fillDistinct(*game, unused, 1);
     game->coins = 100;
@@ -336,7 +352,8 @@ TEST_F(SaveFileTest, TheBackupTakesOver) {
 
 // Values near the integer limits are bounded to what the game reaches; reserved ones, never
 // computed with, are kept.
-TEST_F(SaveFileTest, LimitValuesAreBounded) {
+TEST_F(SaveFileTest, LimitValuesAreBounded)
+{
     for (int32_t extreme : {INT32_MAX, INT32_MIN, -1}) {
         SCOPED_TRACE(extreme);
         pack::SaveFile f;
@@ -365,8 +382,8 @@ TEST_F(SaveFileTest, LimitValuesAreBounded) {
         EXPECT_EQ(game->itemStock[2], tally);
         EXPECT_EQ(game->killsType30, tally);
         EXPECT_EQ(game->anim44Gate, tally);
-        for (int32_t v : {game->armourUpgradeLevel, game->wingUpgradeLevel, game->shieldUpgradeLevel,
-                          game->weaponUpgradeLevel})
+        for (int32_t v :
+             {game->armourUpgradeLevel, game->wingUpgradeLevel, game->shieldUpgradeLevel, game->weaponUpgradeLevel})
             EXPECT_EQ(v, high ? 3 : 0);
         EXPECT_EQ(game->planeUpgradeLevel[1], high ? 2 : 0);
         EXPECT_EQ(game->levelCleared[23], high ? 1 : 0);
@@ -383,7 +400,8 @@ TEST_F(SaveFileTest, LimitValuesAreBounded) {
     }
 }
 
-TEST_F(SaveFileTest, NoFileKeepsTheRecord) {
+TEST_F(SaveFileTest, NoFileKeepsTheRecord)
+{
     const std::vector<long long> before = setBefore();
     Recorder::readGameData();
     EXPECT_EQ(savedFields(*game), before);
@@ -393,7 +411,8 @@ TEST_F(SaveFileTest, NoFileKeepsTheRecord) {
 
 // Without the file, what remains of the progress is read: a save that was written and synced
 // but stopped before it took the file's place, else the backup (whole, or its whole items).
-TEST_F(SaveFileTest, WithoutTheFileWhatRemainsIsRead) {
+TEST_F(SaveFileTest, WithoutTheFileWhatRemainsIsRead)
+{
     std::vector<long long> backupFields, tmpFields;
     const std::vector<uint8_t> backup = sampleFile(&backupFields, 1);
     const std::vector<uint8_t> tmp = sampleFile(&tmpFields, 3);
@@ -451,12 +470,15 @@ struct StepAt {
     const char* file;  // the name the step works on
 };
 
-const char* stepName(Step s) {
-    static const char* const names[] = {"look", "open", "read", "create", "write", "sync", "link", "rename", "folder sync"};
+const char* stepName(Step s)
+{
+    static const char* const names[] = {"look", "open", "read",   "create",     "write",
+                                        "sync", "link", "rename", "folder sync"};
     return names[int(s)];
 }
 
-bool endsWith(const std::string& s, const std::string& tail) {
+bool endsWith(const std::string& s, const std::string& tail)
+{
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
@@ -464,7 +486,8 @@ bool endsWith(const std::string& s, const std::string& tail) {
 
 // A save killed at any step leaves progress that the next start reads (the old or the new),
 // and the saves after it keep the backup and the damaged file: with hard links and without.
-TEST_F(SaveFileTest, AKilledSaveLosesNothing) {
+TEST_F(SaveFileTest, AKilledSaveLosesNothing)
+{
     pack::SaveFile sample;
     fillDistinct(*game, sample, 1);
     sample.coins = 777777;
@@ -483,7 +506,7 @@ TEST_F(SaveFileTest, AKilledSaveLosesNothing) {
         {"a whole file and an older backup", whole, pack::buildSaveFile(older)},
     };
     const StepAt kills[] = {
-        {Step::Create, "vornhold.tmp"}, {Step::Write, "vornhold.tmp"}, {Step::Sync, "vornhold.tmp"},
+        {Step::Create, "vornhold.tmp"}, {Step::Write, "vornhold.tmp"},  {Step::Sync, "vornhold.tmp"},
         {Step::Link, "vornhold"},       {Step::Rename, "vornhold.bak"}, {Step::Rename, "vornhold.damaged"},
         {Step::Rename, "vornhold"},     {Step::SyncFolder, "vornhold"},
     };
@@ -537,7 +560,8 @@ TEST_F(SaveFileTest, AKilledSaveLosesNothing) {
 
 // A file that could not be read is not damaged: it is kept as it is, said so in one line, and
 // not saved over in that run; once it reads again, saves go on as ever.
-TEST_F(SaveFileTest, AnUnreadableFileIsNeverSavedOver) {
+TEST_F(SaveFileTest, AnUnreadableFileIsNeverSavedOver)
+{
     struct Case {
         const char* name;
         Step step;
@@ -589,7 +613,8 @@ TEST_F(SaveFileTest, AnUnreadableFileIsNeverSavedOver) {
 
 // A backup that could not be read is kept as it is too: without the file nothing is saved,
 // beside a damaged file saves go on without ever replacing it.
-TEST_F(SaveFileTest, AnUnreadableBackupIsNeverReplaced) {
+TEST_F(SaveFileTest, AnUnreadableBackupIsNeverReplaced)
+{
     std::vector<long long> fileFields;
     const std::vector<uint8_t> backup = sampleFile(nullptr, 3);
     std::vector<uint8_t> damaged = sampleFile(&fileFields);
@@ -599,8 +624,9 @@ TEST_F(SaveFileTest, AnUnreadableBackupIsNeverReplaced) {
         clearFolder();
         if (withDamagedFile) writeSave(damaged);
         writeBytes("vornhold.bak", backup);
-        eng::Files::shared().setStepHook(
-            [](Step step, const std::string& p) { return step == Step::Open && endsWith(p, "/vornhold.bak") ? EIO : 0; });
+        eng::Files::shared().setStepHook([](Step step, const std::string& p) {
+            return step == Step::Open && endsWith(p, "/vornhold.bak") ? EIO : 0;
+        });
         const std::vector<long long> before = setBefore();
         m_log.clear();
         reported.clear();
@@ -625,7 +651,8 @@ TEST_F(SaveFileTest, AnUnreadableBackupIsNeverReplaced) {
 
 // A damaged file is kept beside the new one under a name of its own: a later damaged file
 // never replaces an earlier one.
-TEST_F(SaveFileTest, DamagedFilesAreKeptUnderNamesOfTheirOwn) {
+TEST_F(SaveFileTest, DamagedFilesAreKeptUnderNamesOfTheirOwn)
+{
     std::vector<std::vector<uint8_t>> damaged;
     for (size_t cut : {30, 100, 200}) {
         std::vector<uint8_t> bytes = sampleFile();
@@ -644,7 +671,8 @@ TEST_F(SaveFileTest, DamagedFilesAreKeptUnderNamesOfTheirOwn) {
 
 // A save makes two syncs (the new file's and the folder's) and reads nothing: what it replaces
 // is known from the last read or save.
-TEST_F(SaveFileTest, ASaveSyncsTwiceAndReadsNothing) {
+TEST_F(SaveFileTest, ASaveSyncsTwiceAndReadsNothing)
+{
     std::vector<uint8_t> cut = sampleFile();
     cut.resize(100);
     struct Case {
@@ -672,7 +700,8 @@ TEST_F(SaveFileTest, ASaveSyncsTwiceAndReadsNothing) {
 }
 
 // Only a regular file is read, and only its first few kilobytes.
-TEST_F(SaveFileTest, WhatTheNamePointsTo) {
+TEST_F(SaveFileTest, WhatTheNamePointsTo)
+{
     const std::vector<long long> before = setBefore();
     const std::vector<long long> nothingRead = afterReading(before, before, 0);
     auto readsNothing = [&] {
@@ -710,7 +739,8 @@ TEST_F(SaveFileTest, WhatTheNamePointsTo) {
 // A save that cannot complete logs the soft assertion with the file and the cause, tells the
 // host, and keeps the old file whole. (Permissions do not stop root, so the obstacles are
 // things in the way of the files, and a file-size limit.)
-TEST_F(SaveFileTest, FailedSaveKeepsTheOldFile) {
+TEST_F(SaveFileTest, FailedSaveKeepsTheOldFile)
+{
     pack::SaveFile unused;
     fillDistinct(*game, unused, 1);
     Recorder::saveGameData();
@@ -762,7 +792,8 @@ TEST_F(SaveFileTest, FailedSaveKeepsTheOldFile) {
 
 // A damaged file stays where it is, with no copy of it made, when the new file cannot be
 // written (with hard links and without).
-TEST_F(SaveFileTest, FailedSaveOverADamagedFileLeavesIt) {
+TEST_F(SaveFileTest, FailedSaveOverADamagedFileLeavesIt)
+{
     std::vector<uint8_t> cut = sampleFile();
     cut.resize(100);
     for (bool links : {true, false}) {
@@ -783,7 +814,8 @@ TEST_F(SaveFileTest, FailedSaveOverADamagedFileLeavesIt) {
 
 // A save folder that is not a folder is said once, with the player told at the first save;
 // nothing is called damaged or replaced.
-TEST_F(SaveFileTest, ASaveFolderThatIsNotAFolder) {
+TEST_F(SaveFileTest, ASaveFolderThatIsNotAFolder)
+{
     writeBytes("plainfile", {1});
     for (const std::string& folder : {path("plainfile"), path("plainfile/sub")}) {
         SCOPED_TRACE(folder);
@@ -794,7 +826,8 @@ TEST_F(SaveFileTest, ASaveFolderThatIsNotAFolder) {
         Recorder::readGameData();
         EXPECT_EQ(savedFields(*game), before);
         for (int i = 0; i < 7; ++i) Recorder::saveGameData();
-        const std::string line = "the save folder \"" + folder + "/\" is not a folder: progress is neither read nor saved";
+        const std::string line =
+            "the save folder \"" + folder + "/\" is not a folder: progress is neither read nor saved";
         EXPECT_EQ(std::count(m_log.begin(), m_log.end(), line), 1) << testing::PrintToString(m_log);
         EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "cannot create the writable folder \"" + folder + "/\""), 1);
         EXPECT_EQ(m_log.size(), 2u) << testing::PrintToString(m_log);

@@ -9,7 +9,8 @@ using TARN::SHA1;
 
 namespace {
 
-std::string hex(const unsigned char* d, int n) {
+std::string hex(const unsigned char* d, int n)
+{
     static const char kHex[] = "0123456789abcdef";
     std::string s;
     for (int i = 0; i < n; ++i) {
@@ -20,7 +21,8 @@ std::string hex(const unsigned char* d, int n) {
 }
 
 // Feeds the text in pieces of the given size (0: all at once).
-std::string sha1(const std::string& text, size_t piece = 0) {
+std::string sha1(const std::string& text, size_t piece = 0)
+{
     SHA1 s;
     if (piece == 0) piece = text.size() ? text.size() : 1;
     for (size_t at = 0; at < text.size(); at += piece)
@@ -33,7 +35,8 @@ std::string sha1(const std::string& text, size_t piece = 0) {
 
 }  // namespace
 
-TEST(SHA1, PublishedVectors) {
+TEST(SHA1, PublishedVectors)
+{
     struct Case {
         std::string in;
         const char* digest;
@@ -49,13 +52,15 @@ TEST(SHA1, PublishedVectors) {
     }
 }
 
-TEST(SHA1, PaddingBoundaries) {
+TEST(SHA1, PaddingBoundaries)
+{
     EXPECT_EQ(sha1(std::string(55, 'a')), "c1c8bbdc22796e28c0e15163d20899b65621d65a");
     EXPECT_EQ(sha1(std::string(56, 'a')), "c2db330f6083854c99d4b5bfb6e8f29f201be699");
     EXPECT_EQ(sha1(std::string(64, 'a')), "0098ba824b5c16427bd7a1122a5a442a25ec644d");
 }
 
-TEST(SHA1, ZeroLengthAddDoesNothing) {
+TEST(SHA1, ZeroLengthAddDoesNothing)
+{
     SHA1 s;
     s.addBytes("abc", 0);
     s.addBytes(nullptr, 0);
@@ -65,7 +70,8 @@ TEST(SHA1, ZeroLengthAddDoesNothing) {
     std::free(d);
 }
 
-TEST(SHA1, Helpers) {
+TEST(SHA1, Helpers)
+{
     EXPECT_EQ(SHA1::lrot(0x80000001u, 1), 3u);
     EXPECT_EQ(SHA1::lrot(0x12345678u, 32), 0x12345678u);
     unsigned char b[4];
@@ -77,7 +83,8 @@ TEST(SHA1, Helpers) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), " 0a ff");
 }
 
-TEST(SHA1Death, CallerErrorsStopTheProgram) {
+TEST(SHA1Death, CallerErrorsStopTheProgram)
+{
     EXPECT_DEATH(
         {
             SHA1 s;

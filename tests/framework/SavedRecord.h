@@ -12,7 +12,8 @@
 namespace storage_test {
 
 // Every saved field as numbers, in the order of the save's item table.
-inline std::vector<long long> savedFields(TARN::CGame& g) {
+inline std::vector<long long> savedFields(TARN::CGame& g)
+{
     const TARN::save::Values v = TARN::save::valuesOf(g);
     return std::vector<long long>(v.begin(), v.end());
 }
@@ -21,7 +22,8 @@ inline std::vector<long long> savedFields(TARN::CGame& g) {
 // (so that reading keeps it), and different for different seeds 1 to 99: a ranged value is
 // lo + (seed + k) % span for a running k. The wide values differ in every byte from the
 // small ones, and the booleans alternate, starting with seed's parity.
-inline void fillDistinct(TARN::CGame& g, pack::SaveFile& f, int32_t seed) {
+inline void fillDistinct(TARN::CGame& g, pack::SaveFile& f, int32_t seed)
+{
     int32_t k = 0;
     auto in = [&k, seed](int32_t lo, int32_t hi) { return lo + (seed + k++) % (hi - lo + 1); };
     auto num = [&k, seed]() {
@@ -83,7 +85,8 @@ inline void fillDistinct(TARN::CGame& g, pack::SaveFile& f, int32_t seed) {
 }
 
 // Puts a snapshot taken by savedFields back into the record.
-inline void setSavedFields(TARN::CGame& g, const std::vector<long long>& v) {
+inline void setSavedFields(TARN::CGame& g, const std::vector<long long>& v)
+{
     TARN::save::Values values;
     for (long long x : v) values.push_back(int32_t(x));
     TARN::save::putValues(g, values);

@@ -26,32 +26,83 @@ struct MachineCase {
 
 const MachineCase kMachineCases[] = {
     {"logo first with switch 0", "10000000000", {frames(1)}, GST_LOGO, GST_NONE, GST_LOGO, {GST_LOGO}},
-    {"main menu first without switch 0", "00000000000", {frames(1)}, GST_MAIN_MENU, GST_NONE,
-     GST_MAIN_MENU, {GST_MAIN_MENU}},
-    {"switch 3 alone keeps the main menu first", "00010000000", {frames(1)}, GST_MAIN_MENU, GST_NONE,
-     GST_MAIN_MENU, {GST_MAIN_MENU}},
-    {"request before any screen only replaces the pending flag", "10000000000",
-     {set(GST_SHOP), frames(1)}, GST_SHOP, GST_NONE, GST_SHOP, {GST_SHOP}},
-    {"request of the current flag is ignored", "00000000000", {frames(1), set(GST_MAIN_MENU)},
-     GST_MAIN_MENU, GST_NONE, GST_MAIN_MENU, {GST_MAIN_MENU}},
-    {"no change in the middle of a frame", "00000000000", {frames(1), set(GST_HELP)}, GST_MAIN_MENU,
-     GST_MAIN_MENU, GST_HELP, {GST_MAIN_MENU}},
-    {"last of two requests in a frame wins", "00000000000",
-     {frames(1), set(GST_HELP), set(GST_ABOUT), frames(1)}, GST_ABOUT, GST_MAIN_MENU, GST_ABOUT,
+    {"main menu first without switch 0",
+     "00000000000",
+     {frames(1)},
+     GST_MAIN_MENU,
+     GST_NONE,
+     GST_MAIN_MENU,
+     {GST_MAIN_MENU}},
+    {"switch 3 alone keeps the main menu first",
+     "00010000000",
+     {frames(1)},
+     GST_MAIN_MENU,
+     GST_NONE,
+     GST_MAIN_MENU,
+     {GST_MAIN_MENU}},
+    {"request before any screen only replaces the pending flag",
+     "10000000000",
+     {set(GST_SHOP), frames(1)},
+     GST_SHOP,
+     GST_NONE,
+     GST_SHOP,
+     {GST_SHOP}},
+    {"request of the current flag is ignored",
+     "00000000000",
+     {frames(1), set(GST_MAIN_MENU)},
+     GST_MAIN_MENU,
+     GST_NONE,
+     GST_MAIN_MENU,
+     {GST_MAIN_MENU}},
+    {"no change in the middle of a frame",
+     "00000000000",
+     {frames(1), set(GST_HELP)},
+     GST_MAIN_MENU,
+     GST_MAIN_MENU,
+     GST_HELP,
+     {GST_MAIN_MENU}},
+    {"last of two requests in a frame wins",
+     "00000000000",
+     {frames(1), set(GST_HELP), set(GST_ABOUT), frames(1)},
+     GST_ABOUT,
+     GST_MAIN_MENU,
+     GST_ABOUT,
      {GST_MAIN_MENU, GST_ABOUT}},
-    {"current flag after another request is still ignored", "00000000000",
-     {frames(1), set(GST_HELP), set(GST_MAIN_MENU), frames(1)}, GST_HELP, GST_MAIN_MENU, GST_HELP,
+    {"current flag after another request is still ignored",
+     "00000000000",
+     {frames(1), set(GST_HELP), set(GST_MAIN_MENU), frames(1)},
+     GST_HELP,
+     GST_MAIN_MENU,
+     GST_HELP,
      {GST_MAIN_MENU, GST_HELP}},
-    {"own flag right after a change is ignored", "00000000000",
-     {frames(1), set(GST_HELP), frames(1), set(GST_HELP), frames(3)}, GST_HELP, GST_MAIN_MENU,
-     GST_HELP, {GST_MAIN_MENU, GST_HELP}},
-    {"previous flag follows a chain of changes", "00000000000",
-     {frames(1), set(GST_HELP), frames(1), set(GST_MUSIC), frames(1)}, GST_MUSIC, GST_HELP, GST_MUSIC,
+    {"own flag right after a change is ignored",
+     "00000000000",
+     {frames(1), set(GST_HELP), frames(1), set(GST_HELP), frames(3)},
+     GST_HELP,
+     GST_MAIN_MENU,
+     GST_HELP,
+     {GST_MAIN_MENU, GST_HELP}},
+    {"previous flag follows a chain of changes",
+     "00000000000",
+     {frames(1), set(GST_HELP), frames(1), set(GST_MUSIC), frames(1)},
+     GST_MUSIC,
+     GST_HELP,
+     GST_MUSIC,
      {GST_MAIN_MENU, GST_HELP, GST_MUSIC}},
-    {"logo still shown in its 121st frame", "10000000000", {frames(121)}, GST_LOGO, GST_LOGO,
-     GST_MAIN_MENU, {GST_LOGO}},
-    {"logo gives way to the main menu at frame 122", "10000000000", {frames(122)}, GST_MAIN_MENU,
-     GST_LOGO, GST_MAIN_MENU, {GST_LOGO, GST_MAIN_MENU}},
+    {"logo still shown in its 121st frame",
+     "10000000000",
+     {frames(121)},
+     GST_LOGO,
+     GST_LOGO,
+     GST_MAIN_MENU,
+     {GST_LOGO}},
+    {"logo gives way to the main menu at frame 122",
+     "10000000000",
+     {frames(122)},
+     GST_MAIN_MENU,
+     GST_LOGO,
+     GST_MAIN_MENU,
+     {GST_LOGO, GST_MAIN_MENU}},
 };
 
 class ScreenMachineTable : public FrameworkTest, public ::testing::WithParamInterface<MachineCase> {};
@@ -79,13 +130,12 @@ TEST_P(ScreenMachineTable, Runs)
     EXPECT_EQ(built, c.built);
 }
 
-INSTANTIATE_TEST_SUITE_P(EdgeCases, ScreenMachineTable, ::testing::ValuesIn(kMachineCases),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n)
-                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(EdgeCases, ScreenMachineTable, ::testing::ValuesIn(kMachineCases), [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& ch : n)
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+});
 
 TEST_F(FrameworkTest, TexturesAreReleasedOnChangesButNotForTheFirstScreen)
 {

@@ -7,16 +7,15 @@ using namespace TARN;
 namespace {
 
 const char* const kSoundNames[SoundPlayer::kSoundCount] = {
-    nullptr,           "zq_ok.ogg",       "zq_canel.ogg",    "zq_bkg_01.ogg",   "zq_bkg_02.ogg",
-    "zq_bkg_03.ogg",   "zq_bkg_04.ogg",   "zq_bkg_05.ogg",   "zq_bkg_06.ogg",   "zq_bkg_07.ogg",
-    "zq_bkg_08.ogg",   "zq_bkg_09.ogg",   "zq_bkg_10.ogg",   "zq_bkg_11.ogg",   "zq_bkg_12.ogg",
-    "zq_ui.ogg",       "zq_ok.ogg",       "zq_ok.ogg",       "zq_ok.ogg",       "zq_ok.ogg",
-    "zq_ok.ogg",       "zq_ok.ogg",       "zq_die_01.ogg",   "zq_die_02.ogg",   "zq_die_03.ogg",
-    "zq_die_04.ogg",   "zq_die_05.ogg",   "zq_hp.ogg",       "zq_hplow.ogg",    "zq_faild.ogg",
-    "zq_daoju.ogg",    "zq_wudi.ogg",     "zq_qingping.ogg", "zq_hudun.ogg",    "zq_bisha.ogg",
-    "zq_jingshi1.ogg", "zq_jiguang.ogg",  "zq_jingshi3.ogg", "zq_jingshi4.ogg", "zq_jingshi5.ogg",
-    "win.ogg",         "zq_zidan1.ogg",   "zq_zidan2.ogg",   "zq_zidan3.ogg",   "zq_warning.ogg",
-    "zq_boss1.ogg",    "zq_boss1.ogg",    "zq_boss1.ogg",    "zq_boss1.ogg",
+    nullptr,          "zq_ok.ogg",       "zq_canel.ogg",    "zq_bkg_01.ogg",   "zq_bkg_02.ogg", "zq_bkg_03.ogg",
+    "zq_bkg_04.ogg",  "zq_bkg_05.ogg",   "zq_bkg_06.ogg",   "zq_bkg_07.ogg",   "zq_bkg_08.ogg", "zq_bkg_09.ogg",
+    "zq_bkg_10.ogg",  "zq_bkg_11.ogg",   "zq_bkg_12.ogg",   "zq_ui.ogg",       "zq_ok.ogg",     "zq_ok.ogg",
+    "zq_ok.ogg",      "zq_ok.ogg",       "zq_ok.ogg",       "zq_ok.ogg",       "zq_die_01.ogg", "zq_die_02.ogg",
+    "zq_die_03.ogg",  "zq_die_04.ogg",   "zq_die_05.ogg",   "zq_hp.ogg",       "zq_hplow.ogg",  "zq_faild.ogg",
+    "zq_daoju.ogg",   "zq_wudi.ogg",     "zq_qingping.ogg", "zq_hudun.ogg",    "zq_bisha.ogg",  "zq_jingshi1.ogg",
+    "zq_jiguang.ogg", "zq_jingshi3.ogg", "zq_jingshi4.ogg", "zq_jingshi5.ogg", "win.ogg",       "zq_zidan1.ogg",
+    "zq_zidan2.ogg",  "zq_zidan3.ogg",   "zq_warning.ogg",  "zq_boss1.ogg",    "zq_boss1.ogg",  "zq_boss1.ogg",
+    "zq_boss1.ogg",
 };
 
 }  // namespace
@@ -73,10 +72,13 @@ struct MusicTypeCase {
 };
 
 const MusicTypeCase kMusicTypes[] = {
-    {1, "music/zq_bkg_01.ogg", nullptr},  {12, "music/zq_bkg_12.ogg", nullptr},
+    {1, "music/zq_bkg_01.ogg", nullptr},
+    {12, "music/zq_bkg_12.ogg", nullptr},
     {13, "music/zq_bkg_07.ogg", "music/zq_warning.ogg"},
-    {14, "music/zq_boss1.ogg", nullptr},  {17, "music/zq_boss1.ogg", nullptr},
-    {0, "music/zq_warning.ogg", nullptr}, {18, "music/zq_warning.ogg", nullptr},
+    {14, "music/zq_boss1.ogg", nullptr},
+    {17, "music/zq_boss1.ogg", nullptr},
+    {0, "music/zq_warning.ogg", nullptr},
+    {18, "music/zq_warning.ogg", nullptr},
     {-3, "music/zq_warning.ogg", nullptr},
 };
 

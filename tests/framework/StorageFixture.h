@@ -16,7 +16,8 @@
 
 class StorageTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         char tmpl[] = "/tmp/vornhold-storage-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         m_root = tmpl;
@@ -25,13 +26,15 @@ protected:
         eng::UserSettings::shared().reload();
         eng::setLogSink([this](const std::string& line) { m_log.push_back(line); });
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         eng::setLogSink({});
         std::error_code ec;
         std::filesystem::remove_all(m_root, ec);
     }
 
-    bool logged(const std::string& part) const {
+    bool logged(const std::string& part) const
+    {
         for (const std::string& line : m_log)
             if (line.find(part) != std::string::npos) return true;
         return false;
@@ -39,12 +42,14 @@ protected:
 
     std::string path(const std::string& name) const { return m_dir + name; }
 
-    void writeBytes(const std::string& name, const std::vector<uint8_t>& bytes) const {
+    void writeBytes(const std::string& name, const std::vector<uint8_t>& bytes) const
+    {
         std::ofstream out(path(name), std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
 
-    std::vector<uint8_t> readBytes(const std::string& name) const {
+    std::vector<uint8_t> readBytes(const std::string& name) const
+    {
         std::ifstream in(path(name), std::ios::binary);
         return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }

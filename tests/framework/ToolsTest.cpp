@@ -62,16 +62,11 @@ TEST(ToolsSetModule, EightTransformsBoxesAndTextureCorners)
         float boxW, boxH;
         UV tl, tr, bl, br;
     } cases[] = {
-        {0, 32, 16, {L, T}, {R, T}, {L, B}, {R, B}},
-        {1, 16, 32, {R, T}, {R, B}, {L, T}, {L, B}},
-        {2, 32, 16, {R, B}, {L, B}, {R, T}, {L, T}},
-        {3, 16, 32, {L, B}, {L, T}, {R, B}, {R, T}},
-        {4, 32, 16, {R, T}, {L, T}, {R, B}, {L, B}},
-        {5, 32, 16, {L, B}, {R, B}, {L, T}, {R, T}},
-        {6, 16, 32, {R, B}, {R, T}, {L, B}, {L, T}},
-        {7, 16, 32, {L, T}, {L, B}, {R, T}, {R, B}},
-        {9, 32, 16, {L, T}, {R, T}, {L, B}, {R, B}},
-        {-1, 32, 16, {L, T}, {R, T}, {L, B}, {R, B}},
+        {0, 32, 16, {L, T}, {R, T}, {L, B}, {R, B}}, {1, 16, 32, {R, T}, {R, B}, {L, T}, {L, B}},
+        {2, 32, 16, {R, B}, {L, B}, {R, T}, {L, T}}, {3, 16, 32, {L, B}, {L, T}, {R, B}, {R, T}},
+        {4, 32, 16, {R, T}, {L, T}, {R, B}, {L, B}}, {5, 32, 16, {L, B}, {R, B}, {L, T}, {R, T}},
+        {6, 16, 32, {R, B}, {R, T}, {L, B}, {L, T}}, {7, 16, 32, {L, T}, {L, B}, {R, T}, {R, B}},
+        {9, 32, 16, {L, T}, {R, T}, {L, B}, {R, B}}, {-1, 32, 16, {L, T}, {R, T}, {L, B}, {R, B}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.transform);
@@ -142,11 +137,11 @@ TEST(ToolsGeometry, RectangleOverlapAndContainment)
 
     EXPECT_TRUE(Tools::contains(0, 0, 10, 10, 0, 0, 10, 10));
     EXPECT_FALSE(Tools::contains(0, 0, 10, 10, 1, 1, 10, 1));
-    EXPECT_FALSE(Tools::contains(0, 0, 10, 10, 2, 2, 0, 3));   // empty
-    EXPECT_FALSE(Tools::contains(0, 0, -1, 10, 0, 0, 1, 1));   // negative size
-    EXPECT_FALSE(Tools::contains(5, 5, 10, 10, 4, 6, 2, 2));   // starts left of it
+    EXPECT_FALSE(Tools::contains(0, 0, 10, 10, 2, 2, 0, 3));                    // empty
+    EXPECT_FALSE(Tools::contains(0, 0, -1, 10, 0, 0, 1, 1));                    // negative size
+    EXPECT_FALSE(Tools::contains(5, 5, 10, 10, 4, 6, 2, 2));                    // starts left of it
     EXPECT_TRUE(Tools::contains(10, 0, INT32_MAX, 10, 2000000000, 0, 100, 5));  // far edge past 32 bits
-    EXPECT_FALSE(Tools::contains(0, 0, 10, 10, 5, 5, INT32_MAX, 1));  // sum past 32 bits
+    EXPECT_FALSE(Tools::contains(0, 0, 10, 10, 5, 5, INT32_MAX, 1));            // sum past 32 bits
     const int outer[4] = {0, 0, 100, 100}, inner[4] = {10, 10, 20, 20};
     EXPECT_TRUE(Tools::isContain(outer, inner));
     EXPECT_FALSE(Tools::isContain(inner, outer));
@@ -178,13 +173,13 @@ TEST(ToolsGeometry, SegmentsAndTheirCrossings)
     EXPECT_EQ(p->x, 5);
     EXPECT_EQ(p->y, 5);
     EXPECT_EQ(Tools::getPoint_TwoLineIntersect(0, 0, 10, 0, 10, 0, 20, 0), nullptr);  // parallel
-    p.reset(Tools::getPoint_TwoLineIntersect(5, -10, 5, 10, 0, 0, 10, 4));  // A vertical
+    p.reset(Tools::getPoint_TwoLineIntersect(5, -10, 5, 10, 0, 0, 10, 4));            // A vertical
     ASSERT_TRUE(p);
     EXPECT_EQ(p->x, 5);
     EXPECT_EQ(p->y, 2);
     // Extreme coordinates stay defined.
-    p.reset(Tools::getPoint_TwoLineIntersect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, INT32_MIN,
-                                             INT32_MAX, INT32_MAX, INT32_MIN));
+    p.reset(Tools::getPoint_TwoLineIntersect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, INT32_MIN, INT32_MAX,
+                                             INT32_MAX, INT32_MIN));
     ASSERT_TRUE(p);
 
     EXPECT_TRUE(Tools::isLineColWidthRect(-5, 5, 5, 5, 0, 0, 10, 10));
@@ -215,8 +210,8 @@ TEST(ToolsGeometry, DistancesAnglesAndRoots)
     const float pi = 3.1415927f;
     struct {
         float x2, y2, angle;
-    } angles[] = {{0, -10, pi / 2}, {-10, 0, pi}, {10, 10, 7 * pi / 4}, {0, 10, 3 * pi / 2},
-                  {10, 0, 0}, {0, 0, 0}, {-10, -10, 3 * pi / 4}};
+    } angles[] = {{0, -10, pi / 2}, {-10, 0, pi}, {10, 10, 7 * pi / 4},  {0, 10, 3 * pi / 2},
+                  {10, 0, 0},       {0, 0, 0},    {-10, -10, 3 * pi / 4}};
     for (const auto& a : angles) EXPECT_NEAR(Tools::getAngle_Hor_R(0, 0, a.x2, a.y2), a.angle, 1e-5);
 
     float r1 = 0, r2 = 0;
@@ -238,15 +233,14 @@ TEST(ToolsNumbers, ComparesClampsAndPowers)
     struct {
         int a, op, b;
         bool result;
-    } cmp[] = {{4, 0, 3, true}, {3, 0, 3, false}, {3, 1, 3, true}, {3, 2, 3, true},
-               {3, 3, 3, true}, {2, 4, 3, true}, {3, 4, 3, false}, {3, 5, 3, false},
-               {3, 6, 3, false}, {3, -1, 3, false}};
+    } cmp[] = {{4, 0, 3, true}, {3, 0, 3, false}, {3, 1, 3, true},  {3, 2, 3, true},  {3, 3, 3, true},
+               {2, 4, 3, true}, {3, 4, 3, false}, {3, 5, 3, false}, {3, 6, 3, false}, {3, -1, 3, false}};
     for (const auto& c : cmp) EXPECT_EQ(Tools::Int_Compare(c.a, c.op, c.b), c.result) << c.op;
 
     EXPECT_EQ(Tools::exponent(3, 2), 81);
     EXPECT_EQ(Tools::exponent(3, 0), 3);
     EXPECT_EQ(Tools::exponent(7, -4), 7);
-    EXPECT_EQ(Tools::exponent(2, 5), 0);          // 2^32 wraps to 0
+    EXPECT_EQ(Tools::exponent(2, 5), 0);           // 2^32 wraps to 0
     EXPECT_EQ(Tools::exponent(3, 1000000000), 1);  // settles, no long loop
 
     EXPECT_EQ(Tools::adjustData(5, 10, 0), 10);

@@ -10,7 +10,8 @@ using namespace TARN;
 
 class GameSelPlaneTest : public FrontendTest {
 public:
-    void SetUp() override {
+    void SetUp() override
+    {
         FrontendTest::SetUp();
         std::filesystem::remove(Recorder::savePath());
         cam->setSpeedX(3);
@@ -21,7 +22,8 @@ public:
         open(GST_PAUSE);
     }
     // Builds the screen as the screen machine does when it is requested from `from`.
-    void open(GST_FLAG from) {
+    void open(GST_FLAG from)
+    {
         becomeCurrent(from);
         game->preStateFlag = from;
         enter<GameSelPlane>(GST_SEL_PLANE);
@@ -32,7 +34,8 @@ public:
     int32_t& level(int track) const { return game->*GameSelPlane::TRACKS[track].level; }
 };
 
-TEST_F(GameSelPlaneTest, HoldsTheCameraStillAndStartsOnTheFirstTab) {
+TEST_F(GameSelPlaneTest, HoldsTheCameraStillAndStartsOnTheFirstTab)
+{
     EXPECT_FLOAT_EQ(cam->getSpeedX(), 0);
     EXPECT_FLOAT_EQ(cam->getMapSpeedX(), 0);
     EXPECT_EQ(tint(UI_FORM_UPGRADE, 5), -1);
@@ -46,7 +49,8 @@ TEST_F(GameSelPlaneTest, HoldsTheCameraStillAndStartsOnTheFirstTab) {
     EXPECT_EQ(pending(), GST_SEL_PLANE);
 }
 
-TEST_F(GameSelPlaneTest, EveryTrackCostsItsTableAndStopsAtThree) {
+TEST_F(GameSelPlaneTest, EveryTrackCostsItsTableAndStopsAtThree)
+{
     const int32_t costs[] = {10000, 30000, 50000};
     const int32_t values[4][4] = {{0, 1, 3, 5}, {0, 1, 3, 5}, {0, 2, 4, 6}, {0, 200, 400, 600}};
     for (int t = 0; t < GameSelPlane::TRACK_COUNT; ++t) {
@@ -81,7 +85,8 @@ TEST_F(GameSelPlaneTest, EveryTrackCostsItsTableAndStopsAtThree) {
     EXPECT_FALSE(std::filesystem::exists(Recorder::savePath()));  // buying alone saves nothing
 }
 
-TEST_F(GameSelPlaneTest, ADamagedLevelReadsAsATableIndex) {
+TEST_F(GameSelPlaneTest, ADamagedLevelReadsAsATableIndex)
+{
     level(GameSelPlane::TRACK_WING) = -7;
     level(GameSelPlane::TRACK_ARMOUR) = 1000;
     EXPECT_EQ(GameSelPlane::trackIndex(GameSelPlane::TRACK_WING), 0);
@@ -92,7 +97,8 @@ TEST_F(GameSelPlaneTest, ADamagedLevelReadsAsATableIndex) {
     m_screen->paint();  // draws within its tables
 }
 
-TEST_F(GameSelPlaneTest, UpgradesReachTheLiveCraftWhenOpenedFromTheBattle) {
+TEST_F(GameSelPlaneTest, UpgradesReachTheLiveCraftWhenOpenedFromTheBattle)
+{
     struct Case {
         const char* name;
         int track;
@@ -132,7 +138,8 @@ TEST_F(GameSelPlaneTest, UpgradesReachTheLiveCraftWhenOpenedFromTheBattle) {
     }
 }
 
-TEST_F(GameSelPlaneTest, ArmourBoughtAtFullHealthIsCappedAtTheNewMaximum) {
+TEST_F(GameSelPlaneTest, ArmourBoughtAtFullHealthIsCappedAtTheNewMaximum)
+{
     craft()->m_pro[HERO_PRO_HP] = 120;
     craft()->m_pro[HERO_PRO_HP_MAX] = 120;
     game->armourUpgradeLevel = 1;
@@ -144,7 +151,8 @@ TEST_F(GameSelPlaneTest, ArmourBoughtAtFullHealthIsCappedAtTheNewMaximum) {
     EXPECT_EQ(craft()->m_pro[HERO_PRO_HP], 320);
 }
 
-TEST_F(GameSelPlaneTest, NoCraftNoCrash) {
+TEST_F(GameSelPlaneTest, NoCraftNoCrash)
+{
     open(GST_RUN);
     game->objMgr->releaseHero();
     game->coins = 10000;
@@ -154,7 +162,8 @@ TEST_F(GameSelPlaneTest, NoCraftNoCrash) {
     EXPECT_EQ(game->armourUpgradeLevel, 1);
 }
 
-TEST_F(GameSelPlaneTest, WhereStartAndBackGo) {
+TEST_F(GameSelPlaneTest, WhereStartAndBackGo)
+{
     struct Case {
         const char* name;
         GST_FLAG from;
@@ -188,7 +197,8 @@ TEST_F(GameSelPlaneTest, WhereStartAndBackGo) {
     }
 }
 
-TEST_F(GameSelPlaneTest, BackEndsTheReleaseEvenOnATrackButton) {
+TEST_F(GameSelPlaneTest, BackEndsTheReleaseEvenOnATrackButton)
+{
     // Release on the back button: nothing else of that release runs.
     game->coins = 10000;
     tapBlock(UI_FORM_HANGAR, GameSelPlane::BLOCK_BACK);
@@ -196,7 +206,8 @@ TEST_F(GameSelPlaneTest, BackEndsTheReleaseEvenOnATrackButton) {
     EXPECT_EQ(pending(), GST_PAUSE);
 }
 
-TEST_F(GameSelPlaneTest, TheSaveHoldsWhatWasBoughtAfterTheBackKey) {
+TEST_F(GameSelPlaneTest, TheSaveHoldsWhatWasBoughtAfterTheBackKey)
+{
     struct Case {
         const char* name;
         GST_FLAG from;

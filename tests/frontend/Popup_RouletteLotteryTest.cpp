@@ -201,8 +201,8 @@ TEST_F(Popup_RouletteLotteryTest, EverySectorPaysItsReward)
     const struct {
         int r;
         int coins, item, count;
-    } cases[] = {{0, 5000, -1, 0}, {12, 0, 3, 1}, {24, 1000, -1, 0}, {64, 0, 2, 2}, {70, 0, 1, 3},
-                 {74, 0, 0, 4},    {78, 0, -1, 0}, {79, 0, -1, 0},   {80, 2000, -1, 0}};
+    } cases[] = {{0, 5000, -1, 0}, {12, 0, 3, 1},  {24, 1000, -1, 0}, {64, 0, 2, 2},    {70, 0, 1, 3},
+                 {74, 0, 0, 4},    {78, 0, -1, 0}, {79, 0, -1, 0},    {80, 2000, -1, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.r);
         g->coins = 0;

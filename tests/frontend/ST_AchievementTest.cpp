@@ -38,8 +38,7 @@ protected:
     eng::Touch statusCell(ST_Achievement* s, int row) const
     {
         const int* r = s->cellLists[4]->getNodeAt(row)->getboxRect();
-        return touchAt(float(r[0] + r[2] / 2), float(r[1] + r[3] / 2), float(r[0] + r[2] / 2),
-                       float(r[1] + r[3] / 2));
+        return touchAt(float(r[0] + r[2] / 2), float(r[1] + r[3] / 2), float(r[0] + r[2] / 2), float(r[1] + r[3] / 2));
     }
 };
 

@@ -168,7 +168,12 @@ TEST_F(BossShopTest, ShadeAndScaleByDistance)
         float scale;
     };
     const Case cases[] = {
-        {480, 255, 1.0f}, {300, 85, 0.5f}, {660, 85, 0.5f}, {750, 0, 0.25f}, {800, 0, 1.0f - 320.0f / 360.0f}, {0, 0, 1.0f - 320.0f / 360.0f},
+        {480, 255, 1.0f},
+        {300, 85, 0.5f},
+        {660, 85, 0.5f},
+        {750, 0, 0.25f},
+        {800, 0, 1.0f - 320.0f / 360.0f},
+        {0, 0, 1.0f - 320.0f / 360.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);

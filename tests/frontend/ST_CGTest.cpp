@@ -1,30 +1,34 @@
 #include <gtest/gtest.h>
 
-#include "ScriptScreenFixture.h"
 #include "ST_CG.h"
+#include "ScriptScreenFixture.h"
 
 using namespace TARN;
 
-TEST(ST_CGDates, RealDays) {
+TEST(ST_CGDates, RealDays)
+{
     const struct {
         int date;
         bool real;
-    } cases[] = {{20240229, true}, {20230229, false}, {20241231, true}, {20241301, false}, {20240001, false},
-                 {20240100, false}, {0, false},       {-20240101, false}, {10101, true}, {20240431, false}};
+    } cases[] = {{20240229, true},  {20230229, false}, {20241231, true},   {20241301, false}, {20240001, false},
+                 {20240100, false}, {0, false},        {-20240101, false}, {10101, true},     {20240431, false}};
     for (const auto& c : cases) EXPECT_EQ(ST_CG::isDate(c.date), c.real) << c.date;
 }
 
 class ST_CGTest : public ScriptScreenTest {
 public:
-    void SetUp() override {
+    void SetUp() override
+    {
         ScriptScreenTest::SetUp();
         clear();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         clear();
         ScriptScreenTest::TearDown();
     }
-    void clear() {
+    void clear()
+    {
         for (int g = 0; g < 3; ++g) game->giftState[g] = game->giftUnlockDate[g] = game->giftUnlocked[g] = 0;
         for (int32_t& c : game->levelCleared) c = 0;
         game->coins = 0;
@@ -32,7 +36,8 @@ public:
 };
 
 // Unlock date, today, whether the gift's level is cleared, and the gift's state.
-TEST_F(ST_CGTest, UnlockTable) {
+TEST_F(ST_CGTest, UnlockTable)
+{
     const struct {
         const char* name;
         int unlocked, today;
@@ -62,7 +67,8 @@ TEST_F(ST_CGTest, UnlockTable) {
     }
 }
 
-TEST_F(ST_CGTest, AClaimableGiftPaysOnceAndTheCloseAreaLeadsToTheMenu) {
+TEST_F(ST_CGTest, AClaimableGiftPaysOnceAndTheCloseAreaLeadsToTheMenu)
+{
     game->giftState[1] = 1;
     game->levelCleared[3] = 1;
     enter<ST_CG>(GST_CG);
@@ -91,7 +97,8 @@ TEST_F(ST_CGTest, AClaimableGiftPaysOnceAndTheCloseAreaLeadsToTheMenu) {
 }
 
 // At the bound the saved progress is read with, so that a relaunch keeps them.
-TEST_F(ST_CGTest, CoinsStopAtTheirLargestValue) {
+TEST_F(ST_CGTest, CoinsStopAtTheirLargestValue)
+{
     game->giftState[2] = 1;
     game->levelCleared[7] = 1;
     game->coins = 999999999 - 5;

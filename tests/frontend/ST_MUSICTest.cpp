@@ -1,17 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "ScriptScreenFixture.h"
 #include "ST_MUSIC.h"
 #include "ST_PAUSE.h"
+#include "ScriptScreenFixture.h"
 
 using namespace TARN;
 
-TEST(ST_MUSICSlider, KnobToVolume) {
+TEST(ST_MUSICSlider, KnobToVolume)
+{
     const struct {
         float knob, length, volume;
     } cases[] = {
-        {0, 240, 0}, {240, 240, 1}, {120, 240, 0.5f}, {60, 240, 0.25f}, {-5, 240, 0}, {300, 240, 1},
-        {0, 0, 0},   {10, 0, 0},     {10, -4, 0},
+        {0, 240, 0},   {240, 240, 1}, {120, 240, 0.5f}, {60, 240, 0.25f}, {-5, 240, 0},
+        {300, 240, 1}, {0, 0, 0},     {10, 0, 0},       {10, -4, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.knob << " of " << c.length);
@@ -21,7 +22,8 @@ TEST(ST_MUSICSlider, KnobToVolume) {
 
 class ST_MUSICTest : public ScriptScreenTest {
 public:
-    void SetUp() override {
+    void SetUp() override
+    {
         ScriptScreenTest::SetUp();
         game->effectsVolume = 0.5f;
         game->musicVolume = 0.5f;
@@ -30,7 +32,8 @@ public:
         game->uiData->getBlock(UI_FORM_SOUND, 15, track);
     }
     ST_MUSIC* music() const { return static_cast<ST_MUSIC*>(m_screen); }
-    eng::Touch point(float x, float y, float px, float py) const {
+    eng::Touch point(float x, float y, float px, float py) const
+    {
         eng::Touch t;
         t.x = x;
         t.y = y;
@@ -41,7 +44,8 @@ public:
     int track[4] = {0, 0, 0, 0};
 };
 
-TEST_F(ST_MUSICTest, KnobsStartAtTheVolumes) {
+TEST_F(ST_MUSICTest, KnobsStartAtTheVolumes)
+{
     EXPECT_FLOAT_EQ(music()->m_sliderLen, float(track[2]));
     EXPECT_FLOAT_EQ(music()->m_effectsKnob, track[2] * 0.5f);
     EXPECT_FLOAT_EQ(music()->m_musicKnob, track[2] * 0.5f);
@@ -52,7 +56,8 @@ TEST_F(ST_MUSICTest, KnobsStartAtTheVolumes) {
 }
 
 // A touch on a slider jumps its knob under the finger; a drag past an end gives exactly 0 or 1.
-TEST_F(ST_MUSICTest, Dragging) {
+TEST_F(ST_MUSICTest, Dragging)
+{
     const struct {
         const char* name;
         int area;
@@ -86,7 +91,8 @@ TEST_F(ST_MUSICTest, Dragging) {
     }
 }
 
-TEST_F(ST_MUSICTest, AMoveThatBeganElsewhereChangesNothing) {
+TEST_F(ST_MUSICTest, AMoveThatBeganElsewhereChangesNothing)
+{
     eng::Touch down = point(100, 500, 100, 500);
     m_screen->touchBegan(&down);
     eng::Touch move = point(float(track[0] + track[2]), float(track[1]), 100, 500);
@@ -96,7 +102,8 @@ TEST_F(ST_MUSICTest, AMoveThatBeganElsewhereChangesNothing) {
 }
 
 // Leaving: the previous screen, but the battle instead of the scripted sequence that opened it.
-TEST_F(ST_MUSICTest, LeavingByATapOutsideOrTheBackKey) {
+TEST_F(ST_MUSICTest, LeavingByATapOutsideOrTheBackKey)
+{
     const struct {
         GST_FLAG previous, next;
     } cases[] = {{GST_SCRIPT, GST_RUN}, {GST_SCRIPT_DLG, GST_RUN}, {GST_MAIN_MENU, GST_MAIN_MENU}, {GST_RUN, GST_RUN}};
@@ -119,7 +126,8 @@ TEST_F(ST_MUSICTest, LeavingByATapOutsideOrTheBackKey) {
     }
 }
 
-TEST_F(ST_MUSICTest, TheSwitch) {
+TEST_F(ST_MUSICTest, TheSwitch)
+{
     for (bool before : {true, false}) {
         SCOPED_TRACE(before);
         game->effectsOn = before;

@@ -6,8 +6,8 @@
 #include "G_ButtonGroup.h"
 #include "MenuShopFixture.h"
 #include "Recorder.h"
-#include "ST_SMS.h"
 #include "ST_MainMenu.h"
+#include "ST_SMS.h"
 
 using namespace TARN;
 
@@ -123,7 +123,7 @@ TEST_F(ST_MainMenuTest, ARelaunchOnTheSameDayOffersTheSameReward)
     };
     g->dailyGiftDate = 20200101;
     dayThreeWaiting();
-    tap(UI_FORM_SIGN_IN, 3);  // closed unclaimed
+    tap(UI_FORM_SIGN_IN, 3);   // closed unclaimed
     Recorder::saveGameData();  // a level played, say
     for (int launch = 0; launch < 2; ++launch) {
         SCOPED_TRACE(launch);
@@ -248,18 +248,12 @@ TEST_F(ST_MainMenuTest, MenuButtons)
         bool popup;
         bool ended;
     } cases[] = {
-        {2, GST_MAIN_MENU, false, false, 1, false, false},
-        {3, GST_SHOP, false, true, 0, false, false},
-        {4, GST_SHOP, true, false, 0, false, false},
-        {5, GST_MAIN_MENU, false, false, 0, true, false},
-        {6, GST_ABOUT, false, false, 0, false, false},
-        {7, GST_ACHIEVEMENT, false, false, 0, false, false},
-        {8, GST_MAIN_MENU, false, false, 0, false, true},
-        {9, GST_MAIN_MENU, false, false, 0, false, false},
-        {10, GST_MAIN_MENU, false, false, 0, false, false},
-        {11, GST_MAIN_MENU, false, false, 0, false, false},
-        {12, GST_MAIN_MENU, false, false, 0, false, false},
-        {13, GST_MAIN_MENU, false, false, 0, false, false},
+        {2, GST_MAIN_MENU, false, false, 1, false, false},  {3, GST_SHOP, false, true, 0, false, false},
+        {4, GST_SHOP, true, false, 0, false, false},        {5, GST_MAIN_MENU, false, false, 0, true, false},
+        {6, GST_ABOUT, false, false, 0, false, false},      {7, GST_ACHIEVEMENT, false, false, 0, false, false},
+        {8, GST_MAIN_MENU, false, false, 0, false, true},   {9, GST_MAIN_MENU, false, false, 0, false, false},
+        {10, GST_MAIN_MENU, false, false, 0, false, false}, {11, GST_MAIN_MENU, false, false, 0, false, false},
+        {12, GST_MAIN_MENU, false, false, 0, false, false}, {13, GST_MAIN_MENU, false, false, 0, false, false},
         {14, GST_MAIN_MENU, false, false, 0, false, false},
     };
     for (const Case& c : cases) {

@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "ScriptScreenFixture.h"
 #include "ST_RANKING.h"
+#include "ScriptScreenFixture.h"
 
 using namespace TARN;
 
 class ST_RANKINGTest : public ScriptScreenTest {};
 
 // The high scores are kept ascending; the list shows them best first.
-TEST_F(ST_RANKINGTest, BestScoreOnTheTopLine) {
+TEST_F(ST_RANKINGTest, BestScoreOnTheTopLine)
+{
     const int32_t ascending[8] = {0, 0, 0, 120, 450, 900, 1500, 7000};
     for (int i = 0; i < 8; ++i) game->highScores[i] = ascending[i];
     const int32_t shown[8] = {7000, 1500, 900, 450, 120, 0, 0, 0};
@@ -18,7 +19,8 @@ TEST_F(ST_RANKINGTest, BestScoreOnTheTopLine) {
     for (int32_t& s : game->highScores) s = 0;
 }
 
-TEST_F(ST_RANKINGTest, ButtonsAndTheWayBack) {
+TEST_F(ST_RANKINGTest, ButtonsAndTheWayBack)
+{
     const struct {
         GST_FLAG previous, back;
     } cases[] = {{GST_SCRIPT, GST_RUN}, {GST_MAIN_MENU, GST_MAIN_MENU}};

@@ -4,8 +4,8 @@
 
 #include "G_ButtonGroup.h"
 #include "MenuShopFixture.h"
-#include "engine/Backend.h"
 #include "ST_SHOP.h"
+#include "engine/Backend.h"
 
 using namespace TARN;
 
@@ -81,8 +81,8 @@ TEST_F(ST_SHOPTest, UpgradePricesByCraftAndLevel)
         int level;
         int price;
     } cases[] = {
-        {1, 0, 1000}, {1, 1, 10000}, {1, 2, -1},  {2, 0, 5000}, {2, 1, 50000},
-        {2, 2, -1},   {0, 0, 5000},  {0, 1, 50000}, {0, 2, -1},  {1, -1, -1}, {1, 9, -1},
+        {1, 0, 1000}, {1, 1, 10000}, {1, 2, -1}, {2, 0, 5000}, {2, 1, 50000}, {2, 2, -1},
+        {0, 0, 5000}, {0, 1, 50000}, {0, 2, -1}, {1, -1, -1},  {1, 9, -1},
     };
     enterShop();
     for (const Case& c : cases) {

@@ -2,8 +2,8 @@
 // keep moving across visits, selection and Go, and the introduction panel.
 #include <vector>
 
-#include "BossFrontFixture.h"
 #include "AnimPlayer.h"
+#include "BossFrontFixture.h"
 #include "ST_SelBossLevel.h"
 #include "engine/Backend.h"
 #include "engine/Label.h"
@@ -37,7 +37,8 @@ protected:
     }
     float bandY() const
     {
-        return float(rect(kForm, ST_SelBossLevel::BLOCK_SWIPE_BAND, 1) + rect(kForm, ST_SelBossLevel::BLOCK_SWIPE_BAND, 3) / 2);
+        return float(rect(kForm, ST_SelBossLevel::BLOCK_SWIPE_BAND, 1) +
+                     rect(kForm, ST_SelBossLevel::BLOCK_SWIPE_BAND, 3) / 2);
     }
     int tint(int block) const { return game->uiData->getPlayer(kForm, block)->m_transparency; }
 };
@@ -140,7 +141,8 @@ TEST_F(SelBossLevelTest, MeteorsKeepMovingAcrossVisits)
     s = enter<ST_SelBossLevel>(TARN::GST_SEL_BOSS_LEVEL);
     for (int f = 0; f < 100; ++f) s->drawMeteorInLevel();
     // 110 frames in all: meteor 1 restarted at frame 109, meteors 2 and 8 at 42 and 84.
-    const Pos expected[8] = {{5, 105}, {338, 538}, {114, 414}, {336, 736}, {0, 500}, {330, 580}, {392, 192}, {338, 1048}};
+    const Pos expected[8] = {{5, 105}, {338, 538}, {114, 414}, {336, 736},
+                             {0, 500}, {330, 580}, {392, 192}, {338, 1048}};
     for (int m = 0; m < 8; ++m) {
         SCOPED_TRACE(m);
         EXPECT_EQ(ST_SelBossLevel::s_meteors[m].x, expected[m].x);
@@ -157,7 +159,8 @@ TEST_F(SelBossLevelTest, LockedBossIsSelectedAndGoOpensTheHangarForItsLevel)
     s->m_scrollX = -540;
     int r[4];
     s->bossRect(5, r);
-    eng::Touch t = touchAt(float(r[0] + r[2] / 2), float(r[1] + r[3] / 2), float(r[0] + r[2] / 2), float(r[1] + r[3] / 2));
+    eng::Touch t =
+        touchAt(float(r[0] + r[2] / 2), float(r[1] + r[3] / 2), float(r[0] + r[2] / 2), float(r[1] + r[3] / 2));
     s->touchBegan(&t);
     s->touchEnded(&t);
     EXPECT_EQ(s->m_selectedLevel, 5);
@@ -213,7 +216,8 @@ TEST_F(SelBossLevelTest, ChoosingABossShapesNoText)
     for (int boss : {1, 2, 3}) {
         int r[4];
         s->bossRect(boss, r);
-        eng::Touch t = touchAt(float(r[0] + r[2] / 2), float(r[1] + r[3] / 2), float(r[0] + r[2] / 2), float(r[1] + r[3] / 2));
+        eng::Touch t =
+            touchAt(float(r[0] + r[2] / 2), float(r[1] + r[3] / 2), float(r[0] + r[2] / 2), float(r[1] + r[3] / 2));
         s->touchBegan(&t);
         s->touchEnded(&t);
         ASSERT_EQ(s->m_selectedLevel, boss);

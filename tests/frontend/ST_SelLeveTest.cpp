@@ -7,20 +7,23 @@ using namespace TARN;
 
 class ST_SelLeveTest : public FrontendTest {
 public:
-    void SetUp() override {
+    void SetUp() override
+    {
         FrontendTest::SetUp();
         writeSave(testsupport::campaignUnderWay());
         enter<ST_SelLeve>(GST_SEL_LEVEL);
     }
     ST_SelLeve* sel() const { return static_cast<ST_SelLeve*>(m_screen); }
     // The centre of a level's button where the strip stands now.
-    eng::Touch onLevel(int level) const {
+    eng::Touch onLevel(int level) const
+    {
         int r[4];
         sel()->levelRect(level, r);
         return point(float(r[0] + r[2] / 2), float(r[1] + r[3] / 2));
     }
     // A touch that begins on the level, moves by dx in steps of 1 and ends where it is.
-    void slide(int level, float dx) {
+    void slide(int level, float dx)
+    {
         eng::Touch t = onLevel(level);
         m_screen->touchBegan(&t);
         const float step = dx < 0 ? -1.0f : 1.0f;
@@ -33,7 +36,8 @@ public:
     }
 };
 
-TEST_F(ST_SelLeveTest, ClearedRunLooksAndTheNextMark) {
+TEST_F(ST_SelLeveTest, ClearedRunLooksAndTheNextMark)
+{
     struct Case {
         const char* name;
         std::vector<int> cleared;
@@ -57,7 +61,8 @@ TEST_F(ST_SelLeveTest, ClearedRunLooksAndTheNextMark) {
     }
 }
 
-TEST_F(ST_SelLeveTest, ReadsTheSaveOnEveryEntry) {
+TEST_F(ST_SelLeveTest, ReadsTheSaveOnEveryEntry)
+{
     game->coins = 7;
     game->levelOpen[9] = true;
     enter<ST_SelLeve>(GST_SEL_LEVEL);
@@ -66,7 +71,8 @@ TEST_F(ST_SelLeveTest, ReadsTheSaveOnEveryEntry) {
     EXPECT_TRUE(game->levelOpen[5]);
 }
 
-TEST_F(ST_SelLeveTest, TheStripIsClampedByLogicOnly) {
+TEST_F(ST_SelLeveTest, TheStripIsClampedByLogicOnly)
+{
     // Dragged right past the start: hit tests see the unclamped strip until the next frame.
     slide(1, 40);
     EXPECT_EQ(sel()->m_scrollX, 40);
@@ -91,7 +97,8 @@ TEST_F(ST_SelLeveTest, TheStripIsClampedByLogicOnly) {
     EXPECT_EQ(sel()->m_scrollX, -960);
 }
 
-TEST_F(ST_SelLeveTest, ADragPastTwoUnitsStartsNoLevel) {
+TEST_F(ST_SelLeveTest, ADragPastTwoUnitsStartsNoLevel)
+{
     struct Case {
         float dx;
         bool starts;
@@ -114,7 +121,8 @@ TEST_F(ST_SelLeveTest, ADragPastTwoUnitsStartsNoLevel) {
     }
 }
 
-TEST_F(ST_SelLeveTest, ADragEndedOnAButtonLeavesNoMarkForTheNextTap) {
+TEST_F(ST_SelLeveTest, ADragEndedOnAButtonLeavesNoMarkForTheNextTap)
+{
     // Dragged from a level onto the upgrade button: the button acts.
     eng::Touch t = onLevel(0);
     m_screen->touchBegan(&t);
@@ -134,7 +142,8 @@ TEST_F(ST_SelLeveTest, ADragEndedOnAButtonLeavesNoMarkForTheNextTap) {
     EXPECT_EQ(game->getCurLevelId(), 2);
 }
 
-TEST_F(ST_SelLeveTest, ALockedLevelIsSelectedButNeverStarted) {
+TEST_F(ST_SelLeveTest, ALockedLevelIsSelectedButNeverStarted)
+{
     game->setCurLevelId(0);
     eng::Touch t = onLevel(10);
     m_screen->touchBegan(&t);
@@ -146,7 +155,8 @@ TEST_F(ST_SelLeveTest, ALockedLevelIsSelectedButNeverStarted) {
     EXPECT_EQ(tint(UI_FORM_LEVEL_SELECT, 12), -1);
 }
 
-TEST_F(ST_SelLeveTest, AnOpenLevelStartsACampaignRun) {
+TEST_F(ST_SelLeveTest, AnOpenLevelStartsACampaignRun)
+{
     game->foreverMode = true;  // left over from an endless run
     tap(onLevel(5));
     EXPECT_EQ(pending(), GST_LOAD);
@@ -154,7 +164,8 @@ TEST_F(ST_SelLeveTest, AnOpenLevelStartsACampaignRun) {
     EXPECT_FALSE(game->foreverMode);
 }
 
-TEST_F(ST_SelLeveTest, Buttons) {
+TEST_F(ST_SelLeveTest, Buttons)
+{
     struct Case {
         const char* name;
         int block;
@@ -178,7 +189,8 @@ TEST_F(ST_SelLeveTest, Buttons) {
     EXPECT_EQ(pending(), GST_MAIN_MENU);
 }
 
-TEST_F(ST_SelLeveTest, ButtonsLieOffTheStrip) {
+TEST_F(ST_SelLeveTest, ButtonsLieOffTheStrip)
+{
     // The demo layout keeps every button and the tint-only blocks clear of every level's button
     // wherever the strip stands, so a tap on a level never lands on a button first.
     int r[4];
@@ -187,7 +199,8 @@ TEST_F(ST_SelLeveTest, ButtonsLieOffTheStrip) {
         for (int i = 0; i < 24; ++i) {
             sel()->levelRect(i, r);
             for (int b : {26, 28, 29, 30, 31, 32, 34, 35})
-                for (auto [x, y] : {std::pair{r[0], r[1]}, {r[0] + r[2], r[1]}, {r[0], r[1] + r[3]}, {r[0] + r[2], r[1] + r[3]}})
+                for (auto [x, y] :
+                     {std::pair{r[0], r[1]}, {r[0] + r[2], r[1]}, {r[0], r[1] + r[3]}, {r[0] + r[2], r[1] + r[3]}})
                     EXPECT_FALSE(game->uiData->isPointerInBlock(float(x), float(y), UI_FORM_LEVEL_SELECT, b))
                         << "level " << i << " block " << b << " scroll " << scroll;
         }

@@ -1,8 +1,8 @@
 // Every screen of the factory built, run and drawn for a frame over the demo pack, then deleted.
 #include <gtest/gtest.h>
 
-#include "ScriptScreenFixture.h"
 #include "CGameStateFac.h"
+#include "ScriptScreenFixture.h"
 
 using namespace TARN;
 
@@ -10,7 +10,8 @@ class ScreenFactoryTest : public ScriptScreenTest {};
 
 // The screens over the battle come first: the main menu frees the battle's animations when it
 // goes, and in the game only a level load leads from it back to a battle.
-TEST_F(ScreenFactoryTest, BuildsEveryScreen) {
+TEST_F(ScreenFactoryTest, BuildsEveryScreen)
+{
     const int order[] = {3, 4, 5, 6, 7, 8, 12, 14, 15, 16, 20, 1, 2, 9, 10, 11, 13, 17, 18, 19, 21, 22, 23, 24};
     static_assert(sizeof(order) / sizeof(order[0]) == GST_BOSS_SHOP, "every screen once");
     for (int f : order) {

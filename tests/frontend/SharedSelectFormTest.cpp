@@ -47,7 +47,8 @@ protected:
             if (d.kind != eng::DrawCall::Quads) continue;
             const std::string name = eng::TextureCache::shared().nameOf(d.textureId);
             const auto tex = d.texture.lock();
-            if (!tex || name.size() < texture.size() || name.compare(name.size() - texture.size(), texture.size(), texture))
+            if (!tex || name.size() < texture.size() ||
+                name.compare(name.size() - texture.size(), texture.size(), texture))
                 continue;
             const float w = tex->contentWidth(), h = tex->contentHeight();
             for (const eng::Quad& q : d.quads) {

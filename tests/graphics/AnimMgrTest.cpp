@@ -6,9 +6,9 @@
 #include "AnimFixture.h"
 #include "AnimationData.h"
 #include "ContractionMLG.h"
+#include "FileBin.h"
 #include "GlobalData.h"
 #include "LogCapture.h"
-#include "FileBin.h"
 
 using TARN::AnimMgr;
 
@@ -194,8 +194,8 @@ TEST_F(AnimMgrTest, FrameQueriesReadBoxesMotionsAndKeyWords)
     TARN::FRect r = m->getCurFrameRect(1, 0, 0, 100, 50, false);
     EXPECT_EQ(r.x, 95);
     EXPECT_EQ(r.y, 44);
-    EXPECT_EQ(r.width, 130);   // far corner x
-    EXPECT_EQ(r.height, 60);   // far corner y
+    EXPECT_EQ(r.width, 130);  // far corner x
+    EXPECT_EQ(r.height, 60);  // far corner y
     r = m->getCurFrameRect(1, 0, 0, 100, 50, true);
     EXPECT_EQ(r.x, 100 - 30);  // -10 - 20
     EXPECT_EQ(r.width, 105);   // -(-5) - 10 + 100 + 10

@@ -116,9 +116,9 @@ TEST_F(AnimPlayerTest, FactoriesRefuseWhatCannotPlay)
     EXPECT_TRUE(dynamic_cast<OncePlayer*>(b.get()));
     EXPECT_EQ(b->getAnimID(), -1);
 
-    EXPECT_EQ(loop->CreatePlayer(1, 1, true), nullptr);   // one action only
+    EXPECT_EQ(loop->CreatePlayer(1, 1, true), nullptr);  // one action only
     EXPECT_EQ(loop->CreatePlayer(1, -1, true), nullptr);
-    EXPECT_EQ(once->CreatePlayer(7, 0, true), nullptr);   // not loaded
+    EXPECT_EQ(once->CreatePlayer(7, 0, true), nullptr);  // not loaded
     EXPECT_EQ(once->CreatePlayer(-3, 0, true), nullptr);
     EXPECT_EQ(once->CreatePlayer(static_cast<Animation*>(nullptr), 0, true), nullptr);
     EXPECT_TRUE(log.contains("action 1 refused"));
@@ -254,7 +254,7 @@ TEST_F(AnimPlayerTest, MissingSheetsAndBadIndicesDrawOnlyWhatExists)
 {
     putSheet(0, {{8, 8, 0, 0}});
     pack::AnimationSet s = simpleSet({1});
-    s.sheetIds = {0, 6};                       // sheet 6 has no file
+    s.sheetIds = {0, 6};                                     // sheet 6 has no file
     s.moduleRefs = {0x00000000u, 0x00060000u, 0x00000005u};  // module 5 of sheet 0 does not exist
     s.frames[0].parts = {{0, 0, 0, 0}, {0, 1, 8, 0}, {0, 2, 16, 0}, {0, 9, 24, 0}};  // ref 9 neither
     putAnim(1, s);

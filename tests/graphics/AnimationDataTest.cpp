@@ -12,21 +12,21 @@ using TARN::AnimationData;
 namespace {
 
 const std::vector<uint8_t> kRecord = {
-    0x00, 0x01, 0x00, 0x03,              // one sheet: id 3
-    0x00, 0x00,                          // its list A: empty
-    0x00,                                // its list B: empty
-    0x00, 0x01, 0x00, 0x03, 0x00, 0x02,  // one module reference: sheet 3, module 2
-    0x00, 0x01,                          // one frame
-    0x01, 0x00,                          //   collision box 1, attack box 0
-    0x01,                                //   one part
-    0x00, 0x00, 0x00, 0x01,              //   first parts 0, total 1
-    0x00, 0x01, 0x50, 0x03, 0xFA, 0x14,  // one part: transform 5, ref 0, x -3, y 20
-    0x00, 0x01,                          // one action
-    0x00,                                //   motion record 0
-    0x01,                                //   one entry
-    0x00, 0x00, 0x00, 0x02,              //   entries from word 0 to 2
-    0x00, 0x01, 0x0C, 0x00, 0x12, 0x34,  // one entry: frame 0, delay 3, key 0x1234
-    0x00, 0x01, 0x00, 0x00,              // one collision box, no attack box
+    0x00, 0x01, 0x00, 0x03,                          // one sheet: id 3
+    0x00, 0x00,                                      // its list A: empty
+    0x00,                                            // its list B: empty
+    0x00, 0x01, 0x00, 0x03, 0x00, 0x02,              // one module reference: sheet 3, module 2
+    0x00, 0x01,                                      // one frame
+    0x01, 0x00,                                      //   collision box 1, attack box 0
+    0x01,                                            //   one part
+    0x00, 0x00, 0x00, 0x01,                          //   first parts 0, total 1
+    0x00, 0x01, 0x50, 0x03, 0xFA, 0x14,              // one part: transform 5, ref 0, x -3, y 20
+    0x00, 0x01,                                      // one action
+    0x00,                                            //   motion record 0
+    0x01,                                            //   one entry
+    0x00, 0x00, 0x00, 0x02,                          //   entries from word 0 to 2
+    0x00, 0x01, 0x0C, 0x00, 0x12, 0x34,              // one entry: frame 0, delay 3, key 0x1234
+    0x00, 0x01, 0x00, 0x00,                          // one collision box, no attack box
     0xFF, 0xF8, 0xFF, 0xFC, 0x00, 0x08, 0x00, 0x04,  // (-8, -4, 8, 4)
     0x00, 0x01, 0x05, 0xFE, 0x00, 0x01, 0x00,        // motion: vx 5, vy -2, ax 0, ay 1
 };

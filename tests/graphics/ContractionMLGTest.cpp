@@ -43,8 +43,8 @@ std::vector<uint8_t> palettedPng(const std::vector<uint8_t>& palette)
 size_t findPlte(const std::vector<uint8_t>& png)
 {
     for (size_t pos = 8; pos + 12 <= png.size();) {
-        const uint32_t len = uint32_t(png[pos]) << 24 | uint32_t(png[pos + 1]) << 16 |
-                             uint32_t(png[pos + 2]) << 8 | png[pos + 3];
+        const uint32_t len =
+            uint32_t(png[pos]) << 24 | uint32_t(png[pos + 1]) << 16 | uint32_t(png[pos + 2]) << 8 | png[pos + 3];
         if (std::memcmp(&png[pos + 4], "PLTE", 4) == 0) return pos;
         pos += len + 12;
     }
@@ -56,12 +56,11 @@ size_t findPlte(const std::vector<uint8_t>& png)
 TEST_F(SheetTest, SixteenByteSheetFileDecodesFieldByField)
 {
     put("GameRes/abc.png", pack::pngRgba(128, 64, std::vector<uint8_t>(128 * 64 * 4, 200)));
-    const std::vector<uint8_t> bytes = {
-        0x00,                    // module tables follow
-        0x00, 0x01,              // one module
-        0x00, 0x20, 0x00, 0x10,  // 32 x 16
-        0x00, 0x40, 0x00, 0x00,  // at (64, 0)
-        0x00, 0x03, 'a', 'b', 'c'};
+    const std::vector<uint8_t> bytes = {0x00,                    // module tables follow
+                                        0x00, 0x01,              // one module
+                                        0x00, 0x20, 0x00, 0x10,  // 32 x 16
+                                        0x00, 0x40, 0x00, 0x00,  // at (64, 0)
+                                        0x00, 0x03, 'a',  'b',  'c'};
     ASSERT_EQ(bytes.size(), 16u);
     auto mlg = loadSheet(bytes);
     ASSERT_TRUE(mlg);
@@ -101,9 +100,9 @@ TEST_F(SheetTest, DamagedSheetFilesAreRefused)
 {
     put("GameRes/abc.png", pack::pngRgba(8, 8, std::vector<uint8_t>(8 * 8 * 4, 200)));
     const std::vector<std::vector<uint8_t>> bad = {
-        {},                                            // missing / empty
-        {0x00, 0x00, 0x02, 0x00, 0x20},                // tables cut short
-        {0x00, 0xff, 0xff},                            // negative count
+        {},                                             // missing / empty
+        {0x00, 0x00, 0x02, 0x00, 0x20},                 // tables cut short
+        {0x00, 0xff, 0xff},                             // negative count
         {0x00, 0x00, 0x00, 0x00, 0x09, 'a', 'b', 'c'},  // name longer than the file
         {0x00, 0x00, 0x00, 0x00, 0x03, 'x', 'y', 'z'},  // no such texture
     };
@@ -205,7 +204,7 @@ TEST_F(SheetTest, PaletteSwapRewritesPlteAndItsCrc)
     EXPECT_EQ(mlg->getCurInfo(), 0);
     EXPECT_EQ(mlg->getModuleX(1), 2);
     const eng::ImageData& drawn = mlg->getTexture()->image();
-    EXPECT_EQ(drawn.rgba[0], 255);  // left half red from palette 0
+    EXPECT_EQ(drawn.rgba[0], 255);          // left half red from palette 0
     EXPECT_EQ(drawn.rgba[2 * 4 + 2], 255);  // right half blue
 
     mlg->setPallette(1);

@@ -34,7 +34,8 @@ std::string inkOf(const Pixels& rgba, int stride, int x0, int w, int h)
 {
     std::string ink;
     for (int y = 0; y < h; ++y) {
-        for (int x = x0; x < x0 + w; ++x) ink += rgba[(size_t(y) * size_t(stride) + size_t(x)) * 4 + 3] > 127 ? '#' : '.';
+        for (int x = x0; x < x0 + w; ++x)
+            ink += rgba[(size_t(y) * size_t(stride) + size_t(x)) * 4 + 3] > 127 ? '#' : '.';
         ink += '\n';
     }
     return ink;
@@ -53,7 +54,8 @@ TEST_F(DigitStripPackTest, EveryCellHoldsTheGlyphItsReaderExpects)
         const int cell = img.width / n;
         for (int k = 0; k < n; ++k) {
             const pack::Canvas glyph = pack::digitStrip(std::string(1, s.cells[k]), cell, img.height, 0xffffffffu);
-            EXPECT_EQ(inkOf(img.rgba, img.width, k * cell, cell, img.height), inkOf(glyph.rgba, cell, 0, cell, img.height))
+            EXPECT_EQ(inkOf(img.rgba, img.width, k * cell, cell, img.height),
+                      inkOf(glyph.rgba, cell, 0, cell, img.height))
                 << "cell " << k << " should show '" << s.cells[k] << "'";
         }
     }

@@ -9,10 +9,10 @@
 #include "G_FormScope.h"
 #include "UiFixture.h"
 
+using pack::uiBlock;
 using TARN::G_ButtonGroup;
 using TARN::G_DragRule;
 using TARN::G_FormScope;
-using pack::uiBlock;
 
 namespace {
 
@@ -26,7 +26,8 @@ protected:
         putUiAnims(uiAnims());
         pack::UiForms f;
         f.forms.push_back({uiBlock(0, 0, 0, 0), uiBlock(0, 0, 10, 10, 0, 0), uiBlock(20, 0, 10, 10, 0, 0),
-                           uiBlock(40, 0, 10, 10, 0, 0), uiBlock(60, 0, 10, 10, 0, 0), uiBlock(65, 0, 10, 10, 0, 0, 0, 1)});
+                           uiBlock(40, 0, 10, 10, 0, 0), uiBlock(60, 0, 10, 10, 0, 0),
+                           uiBlock(65, 0, 10, 10, 0, 0, 0, 1)});
         putForms(f);
         TARN::CGame::getInstance()->uiData = &load();
         m_ui->openFrame(0);
@@ -70,11 +71,9 @@ TEST(DragRuleTest, ADragIsAMoveOfMoreThanTwoUnitsSinceTheTouchBegan)
         std::vector<float> moves;
         bool dragged;
     } cases[] = {
-        {0, {1.0f, 1.0f}, false},
-        {0, {1.0f, 1.5f}, true},
+        {0, {1.0f, 1.0f}, false}, {0, {1.0f, 1.5f}, true},
         {0, {3.0f, -3.0f}, true},  // once a drag, always a drag for this touch
-        {0, {-2.0f}, false},
-        {10, {-2.5f}, true},
+        {0, {-2.0f}, false},      {10, {-2.5f}, true},
         {10, {2.0f}, false},
     };
     for (const Case& c : cases) {
@@ -125,10 +124,14 @@ TEST_F(ButtonGroupTest, FormScopeOpensItsFormsAndClosesThemWhenItGoes)
     }
     EXPECT_EQ(m_ui->getPlayer(0, 1), nullptr);
     m_ui->openFrame(0);
-    { G_FormScope later({0}, G_FormScope::OPEN_LATER); }
+    {
+        G_FormScope later({0}, G_FormScope::OPEN_LATER);
+    }
     EXPECT_EQ(m_ui->getPlayer(0, 1), nullptr);
     TARN::CGame::getInstance()->uiData = nullptr;
-    { G_FormScope scope({0}); }
+    {
+        G_FormScope scope({0});
+    }
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include "G_GroupList.h"
 
-using TARN::GB_Node;
 using TARN::G_GroupList;
+using TARN::GB_Node;
 
 namespace {
 
@@ -40,17 +40,35 @@ TEST(G_GroupListTest, InsertAndDeleteKeepBothDirectionsInStep)
         std::vector<int> expect;
     };
     const Case cases[] = {
-        {"insert at 0 becomes head", [](G_GroupList& l) { int r[4] = {9, 0, 1, 1}; l.insertNode(r, 0, nullptr); },
+        {"insert at 0 becomes head",
+         [](G_GroupList& l) {
+             int r[4] = {9, 0, 1, 1};
+             l.insertNode(r, 0, nullptr);
+         },
          {9, 1, 2}},
-        {"insert at 1 goes between", [](G_GroupList& l) { int r[4] = {9, 0, 1, 1}; l.insertNode(r, 1, nullptr); },
+        {"insert at 1 goes between",
+         [](G_GroupList& l) {
+             int r[4] = {9, 0, 1, 1};
+             l.insertNode(r, 1, nullptr);
+         },
          {1, 9, 2}},
-        {"insert past the end appends", [](G_GroupList& l) { int r[4] = {9, 0, 1, 1}; l.insertNode(r, 2, nullptr); },
+        {"insert past the end appends",
+         [](G_GroupList& l) {
+             int r[4] = {9, 0, 1, 1};
+             l.insertNode(r, 2, nullptr);
+         },
          {1, 2, 9}},
-        {"insert with a null rectangle adds nothing", [](G_GroupList& l) { l.insertNode(nullptr, 0, nullptr); },
+        {"insert with a null rectangle adds nothing",
+         [](G_GroupList& l) { l.insertNode(nullptr, 0, nullptr); },
          {1, 2}},
         {"delete head", [](G_GroupList& l) { l.delNode(0); }, {2}},
         {"delete last", [](G_GroupList& l) { l.delNode(1); }, {1}},
-        {"delete out of range", [](G_GroupList& l) { l.delNode(2); l.delNode(-1); }, {1, 2}},
+        {"delete out of range",
+         [](G_GroupList& l) {
+             l.delNode(2);
+             l.delNode(-1);
+         },
+         {1, 2}},
         {"delete all", [](G_GroupList& l) { l.delAllNode(); }, {}},
     };
     for (const Case& c : cases) {

@@ -95,10 +95,7 @@ TEST_F(G_StringFixture, DrawStrPlacesTheLabelByItsAnchor)
     } cases[] = {
         {18, 100, 300},  // centred
         {1, 124, 300},   // left: moved right by half the 48-wide text
-        {4, 76, 300},
-        {8, 100, 312},
-        {32, 100, 288},
-        {9, 124, 312},
+        {4, 76, 300},   {8, 100, 312}, {32, 100, 288}, {9, 124, 312},
     };
     for (const auto& c : cases) {
         m_backend->clearRecorded();

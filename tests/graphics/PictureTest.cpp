@@ -56,12 +56,9 @@ TEST_F(PictureTest, AnchorsMoveByTruncatedHalvesAndTurnedExtents)
         int anchor, transform, w, h;
         float dx, dy;
     } cases[] = {
-        {2 | 16, 0, 101, 51, -50, -25},
-        {4 | 32, 0, 101, 51, -101, -51},
-        {1 | 8, 0, 101, 51, 0, 0},
-        {4, 3, 40, 10, -10, 0},   // turned: as wide as the source is tall
-        {32, 1, 40, 10, 0, -40},
-        {2 | 4, 0, 40, 10, -20, 0},  // 2 wins over 4
+        {2 | 16, 0, 101, 51, -50, -25}, {4 | 32, 0, 101, 51, -101, -51},
+        {1 | 8, 0, 101, 51, 0, 0},      {4, 3, 40, 10, -10, 0},      // turned: as wide as the source is tall
+        {32, 1, 40, 10, 0, -40},        {2 | 4, 0, 40, 10, -20, 0},  // 2 wins over 4
     };
     for (const auto& c : cases) {
         backend().clearRecorded();
@@ -227,9 +224,9 @@ TEST(DigitFontText, FloatFormRoundsToHundredths)
     struct {
         float value;
         const char* text;
-    } cases[] = {{2.5f, "2.50"}, {4.07f, "4.07"}, {1.0f, "1.00"}, {0.53f, "0.53"},
-                 {-1.5f, "-1.50"}, {-0.25f, "-0.25"}, {0.0f, "0.00"}, {19.999f, "20.00"},
-                 {1e30f, "1000000000000000.00"}};
+    } cases[] = {{2.5f, "2.50"},  {4.07f, "4.07"},    {1.0f, "1.00"},
+                 {0.53f, "0.53"}, {-1.5f, "-1.50"},   {-0.25f, "-0.25"},
+                 {0.0f, "0.00"},  {19.999f, "20.00"}, {1e30f, "1000000000000000.00"}};
     for (const auto& c : cases) {
         char text[32];
         G_ImageNum::formatHundredths(c.value, text, sizeof text);

@@ -15,9 +15,9 @@
 #include "UIData.h"
 #include "UiFixture.h"
 
+using pack::uiBlock;
 using TARN::AnimPlayer;
 using TARN::UIData;
-using pack::uiBlock;
 
 namespace {
 
@@ -83,14 +83,10 @@ TEST_F(UIDataTest, LoadsFormsPastTheStringGroupsAndCorrectsThem)
         int form, block;
         std::vector<int> rect;
     } cases[] = {
-        {0, 0, {360, 110, 30, 20}},
-        {1, 0, {360, 110, 0, 0}},
-        {0, 1, {410, 140, 40, 20}},
+        {0, 0, {360, 110, 30, 20}},   {1, 0, {360, 110, 0, 0}}, {0, 1, {410, 140, 40, 20}},
         {0, 2, {-32776, 60, 10, 10}},  // 32500 + 360 wraps to -32676
         {0, 9, {-7, -7, -7, -7}},      // out of range: untouched
-        {2, 0, {-7, -7, -7, -7}},
-        {4, 0, {-7, -7, -7, -7}},
-        {-1, 0, {-7, -7, -7, -7}},
+        {2, 0, {-7, -7, -7, -7}},     {4, 0, {-7, -7, -7, -7}}, {-1, 0, {-7, -7, -7, -7}},
     };
     for (const auto& c : cases) EXPECT_EQ(rectOf(ui, c.form, c.block), c.rect) << c.form << "/" << c.block;
     EXPECT_EQ(ui.getBlockData(0, 2)[TARN::UI_BLOCK_X], -32676);
@@ -227,10 +223,10 @@ TEST_F(UIDataTest, LookSwitchesAndTints)
     ASSERT_NE(once, nullptr);
     for (int i = 0; i < 10; ++i) once->updateActionSquenceController();
     EXPECT_EQ(once->getSquenceIdx(), 1);  // stays on the last of two entries
-    ui.changePlayer(0, 6, 2);  // no player for other kinds
+    ui.changePlayer(0, 6, 2);             // no player for other kinds
     ASSERT_NE(ui.getBlockPlayer(0, 6), nullptr);
     EXPECT_EQ(ui.getPlayer(0, 6), nullptr);
-    ui.setChangeColor(0, 6, 5);  // nothing to tint
+    ui.setChangeColor(0, 6, 5);   // nothing to tint
     ui.changePlayer(0, 6, true);  // an entry without a player is rebuilt
     ASSERT_NE(ui.getPlayer(0, 6), nullptr);
     EXPECT_EQ(ui.getPlayer(0, 6)->getActionID(), 2);
@@ -267,10 +263,9 @@ TEST_F(UIDataTest, HitTestEdges)
         int form, block;
         bool hit;
     } cases[] = {
-        {410, 140, 0, 1, true},     {450, 160, 0, 1, true},   {450.9f, 160.9f, 0, 1, true},
-        {451, 160, 0, 1, false},    {409.9f, 150, 0, 1, false}, {430, 161, 0, 1, false},
-        {0, 0, 9, 1, false},        {0, 0, 0, 99, false},     {0, 0, -1, 0, false},
-        {0, 0, 2, 0, false},        {360, 110, 1, 0, true},
+        {410, 140, 0, 1, true},     {450, 160, 0, 1, true},  {450.9f, 160.9f, 0, 1, true}, {451, 160, 0, 1, false},
+        {409.9f, 150, 0, 1, false}, {430, 161, 0, 1, false}, {0, 0, 9, 1, false},          {0, 0, 0, 99, false},
+        {0, 0, -1, 0, false},       {0, 0, 2, 0, false},     {360, 110, 1, 0, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ui.isPointerInBlock(c.x, c.y, c.form, c.block), c.hit)
@@ -402,7 +397,7 @@ TEST_F(UIDataTest, FreePlayerPlaysOnceAndHoldsItsLastFrame)
     ui.drawAnim(0, 2, 100, 100);
     ui.drawAnim(0, 2, 100, 100);
     EXPECT_EQ(ui.getFreePlayer()->getSquenceIdx(), 2);
-    ui.drawAnimOnce(0, 2, 100, 100);  // the looping player gives way to a play-once one
+    ui.drawAnimOnce(0, 2, 100, 100);                    // the looping player gives way to a play-once one
     EXPECT_EQ(ui.getFreePlayer()->getSquenceIdx(), 1);  // drawn at 0, then stepped
 
     // Action 2 of three one-frame entries drawn once per frame from a fresh player.

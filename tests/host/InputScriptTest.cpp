@@ -12,17 +12,18 @@ TEST(InputScriptTest, GoodLines)
 {
     std::vector<InputEvent> ev;
     std::string err;
-    ASSERT_TRUE(host::parseInputScript("# a comment\n"
-                                       "\n"
-                                       "5 down 100 200\n"
-                                       "5 down 10.5 20 1\n"
-                                       "  6   move 110 210   \n"
-                                       "7 up 120 220 0\r\n"
-                                       "7 up 11 21 1\n"
-                                       "9 back\n"
-                                       "10 background\n"
-                                       "12 foreground",
-                                       ev, err))
+    ASSERT_TRUE(
+        host::parseInputScript("# a comment\n"
+                               "\n"
+                               "5 down 100 200\n"
+                               "5 down 10.5 20 1\n"
+                               "  6   move 110 210   \n"
+                               "7 up 120 220 0\r\n"
+                               "7 up 11 21 1\n"
+                               "9 back\n"
+                               "10 background\n"
+                               "12 foreground",
+                               ev, err))
         << err;
     ASSERT_EQ(ev.size(), 8u);
     EXPECT_EQ(ev[0].frame, 5);
@@ -95,9 +96,31 @@ TEST(OptionsTest, EveryOptionStoresItsValue)
 {
     host::HostOptions o;
     std::string err;
-    ASSERT_EQ(parse({"--data", "/d", "--save-dir=/s", "--size", "1920x1080", "--headless", "--frames", "40",
-                     "--input", "in.txt", "--screenshot", "last.png", "--screenshot", "f10.png@10", "--switches",
-                     "10010000000", "--trace", "--seed", "42", "--mute", "--level", "36", "--dump-record", "rec.txt", "--dump-record",
+    ASSERT_EQ(parse({"--data",
+                     "/d",
+                     "--save-dir=/s",
+                     "--size",
+                     "1920x1080",
+                     "--headless",
+                     "--frames",
+                     "40",
+                     "--input",
+                     "in.txt",
+                     "--screenshot",
+                     "last.png",
+                     "--screenshot",
+                     "f10.png@10",
+                     "--switches",
+                     "10010000000",
+                     "--trace",
+                     "--seed",
+                     "42",
+                     "--mute",
+                     "--level",
+                     "36",
+                     "--dump-record",
+                     "rec.txt",
+                     "--dump-record",
                      "r5.txt@5"},
                     o, err),
               host::ParseResult::Run)
@@ -133,17 +156,28 @@ TEST(OptionsTest, EveryOptionStoresItsValue)
 TEST(OptionsTest, BadOptionsAndValuesGiveOneLine)
 {
     const std::vector<std::vector<const char*>> bad = {
-        {"--nope"},          {"-x"},
-        {"--frames"},        {"--frames", "0"},
-        {"--frames", "ten"}, {"--size", "960"},
-        {"--size", "0x540"}, {"--size", "960x540x2"},
-        {"--screenshot", "a.png@"}, {"--screenshot", "@5"},
-        {"--switches", "12a"}, {"--switches", "123456789012"},
-        {"--seed", "-1"},    {"--headless=1"},
-        {"--data"},          {"--seed", "soon"},
-        {"--level", "24"},   {"--level", "-1"},
-        {"--dump-record="},  {"--screenshot", "a.png@0"},
-        {"--switches", ""},  {"--size", "20000x100"},
+        {"--nope"},
+        {"-x"},
+        {"--frames"},
+        {"--frames", "0"},
+        {"--frames", "ten"},
+        {"--size", "960"},
+        {"--size", "0x540"},
+        {"--size", "960x540x2"},
+        {"--screenshot", "a.png@"},
+        {"--screenshot", "@5"},
+        {"--switches", "12a"},
+        {"--switches", "123456789012"},
+        {"--seed", "-1"},
+        {"--headless=1"},
+        {"--data"},
+        {"--seed", "soon"},
+        {"--level", "24"},
+        {"--level", "-1"},
+        {"--dump-record="},
+        {"--screenshot", "a.png@0"},
+        {"--switches", ""},
+        {"--size", "20000x100"},
         {"--dump-record", "r.txt@0"},
     };
     for (const auto& args : bad) {

@@ -16,8 +16,8 @@ HostRun runHostWith(const std::string& args)
     // Standard output comes through the pipe; standard error goes to a file beside it.
     TempDir dir;
     const std::string errFile = dir.file("stderr");
-    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + VORNHOLD_HOST + "' " +
-                            args + " 2>'" + errFile + "'";
+    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + VORNHOLD_HOST + "' " + args +
+                            " 2>'" + errFile + "'";
     ShellRun sh = runShell(cmd);
     r.status = sh.status;
     r.out = std::move(sh.out);
@@ -26,10 +26,7 @@ HostRun runHostWith(const std::string& args)
     return r;
 }
 
-HostRun runHost(const std::string& args)
-{
-    return runHostWith("--headless " + args);
-}
+HostRun runHost(const std::string& args) { return runHostWith("--headless " + args); }
 
 std::vector<std::pair<int, int>> traceOf(const std::string& out)
 {

@@ -9,10 +9,7 @@ LogCapture::LogCapture()
     eng::setLogSink([this](const std::string& line) { m_lines.push_back(line); });
 }
 
-LogCapture::~LogCapture()
-{
-    eng::setLogSink(nullptr);
-}
+LogCapture::~LogCapture() { eng::setLogSink(nullptr); }
 
 int LogCapture::count(const std::string& text) const
 {

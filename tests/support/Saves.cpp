@@ -56,7 +56,8 @@ bool writeSave(const std::string& path, const pack::SaveFile& save)
 int32_t be32(const std::vector<uint8_t>& bytes, size_t at, int32_t missing)
 {
     if (at + 4 > bytes.size()) return missing;
-    return int32_t(uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3]);
+    return int32_t(uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 |
+                   bytes[at + 3]);
 }
 
 }  // namespace testsupport

@@ -9,11 +9,11 @@ namespace testsupport {
 namespace {
 
 const char* const kNames[] = {
-    nullptr,           "ST_LOGO",     "ST_MainMenu", "ST_LOAD",      "ST_RUN",     "CST_Script",
-    "CST_ScriptDlg",   "ST_RESULT",   "GameSelPlane", "ST_HELP",     "ST_MUSIC",   "ST_ABOUT",
-    "ST_SYSTEM",       "ST_RANKING",  "ST_PASS",     "ST_PAUSE",     "ST_OVER",    "ST_CG",
-    "ST_SHOP",         "ST_SelLeve",  "ST_Question", "ST_FristMainMenu", "ST_Achievement", "ST_SelBossLevel",
-    "ST_BossShop",
+    nullptr,       "ST_LOGO",          "ST_MainMenu",    "ST_LOAD",         "ST_RUN",
+    "CST_Script",  "CST_ScriptDlg",    "ST_RESULT",      "GameSelPlane",    "ST_HELP",
+    "ST_MUSIC",    "ST_ABOUT",         "ST_SYSTEM",      "ST_RANKING",      "ST_PASS",
+    "ST_PAUSE",    "ST_OVER",          "ST_CG",          "ST_SHOP",         "ST_SelLeve",
+    "ST_Question", "ST_FristMainMenu", "ST_Achievement", "ST_SelBossLevel", "ST_BossShop",
 };
 static_assert(std::size(kNames) == TARN::GST_BOSS_SHOP + 1, "one name per screen");
 

@@ -39,7 +39,8 @@ public:
 // An object that records the states it is given.
 class ProbeObj : public TARN::XOBJ {
 public:
-    void setState(int state) override {
+    void setState(int state) override
+    {
         states.push_back(state);
         m_state = state;
     }
@@ -48,7 +49,8 @@ public:
 
 class ScriptScreenTest : public testsupport::HeadlessEngine {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         HeadlessEngine::SetUp();
         game = TARN::CGame::getInstance();
         game->drawScaleX = game->drawScaleY = 1.0f;
@@ -72,7 +74,8 @@ protected:
         becomeCurrent(TARN::GST_RUN);
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         game->curState = nullptr;
         delete m_screen;
         m_screen = nullptr;
@@ -85,7 +88,8 @@ protected:
 
 public:
     // Makes a screen current as the screen machine would leave it; the fixture owns it.
-    void becomeCurrent(TARN::GameState* screen) {
+    void becomeCurrent(TARN::GameState* screen)
+    {
         game->curState = nullptr;
         delete m_screen;
         m_screen = screen;
@@ -95,7 +99,8 @@ public:
     void becomeCurrent(TARN::GST_FLAG flag) { becomeCurrent(new StubScreen(flag)); }
     // Builds a screen the way the screen machine does: the old one is deleted first.
     template <class Screen>
-    Screen* enter(TARN::GST_FLAG flag) {
+    Screen* enter(TARN::GST_FLAG flag)
+    {
         game->curState = nullptr;
         delete m_screen;
         m_screen = nullptr;
@@ -108,7 +113,8 @@ public:
 
     // Replaces the level's scripts and talk texts.
     void installScripts(const std::vector<std::vector<pack::ScriptEntrySource>>& scripts,
-                        const std::vector<pack::TalkTextSource>& talk = {}) {
+                        const std::vector<pack::TalkTextSource>& talk = {})
+    {
         TARN::FileBin sd(pack::writeLevelScripts(scripts));
         ASSERT_TRUE(script()->_Script_Load_SD(&sd));
         TARN::FileBin st(pack::writeTalkTexts(talk));
@@ -116,7 +122,8 @@ public:
     }
 
     // A probe object of the given class at (x, y) with the given script, listed under its actor id.
-    ProbeObj* probe(int aiid, int actor, int scriptIndex, float x = 0, float y = 0) {
+    ProbeObj* probe(int aiid, int actor, int scriptIndex, float x = 0, float y = 0)
+    {
         m_records.emplace_back(34, 0);
         std::vector<int16_t>& r = m_records.back();
         r[TARN::COBJ_DAT_ACTORID] = int16_t(actor);
@@ -131,7 +138,8 @@ public:
     }
 
     // A touch at the centre of a block of a UI form.
-    eng::Touch at(int form, int block) const {
+    eng::Touch at(int form, int block) const
+    {
         int r[4] = {0, 0, 0, 0};
         game->uiData->getBlock(form, block, r);
         eng::Touch t;

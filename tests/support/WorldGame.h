@@ -25,7 +25,8 @@
 
 class WorldGame : public testsupport::HeadlessEngine {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         HeadlessEngine::SetUp();
         game = TARN::CGame::getInstance();
         game->drawScaleX = game->drawScaleY = 1.0f;
@@ -42,7 +43,8 @@ protected:
         testsupport::makeManagers();
         cam = testsupport::resetCamera();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         // Projectiles and drops point at the objects and tables freed below.
         testsupport::clearSharedLists();
         testsupport::freeManagers();
@@ -54,7 +56,8 @@ protected:
     }
 
     // A record of 34 values with the usual fields; the test keeps it alive.
-    std::vector<int16_t>& record(int cls, int actor, int flag, int x, int y) {
+    std::vector<int16_t>& record(int cls, int actor, int flag, int x, int y)
+    {
         m_records.emplace_back(34, 0);
         std::vector<int16_t>& r = m_records.back();
         r[TARN::COBJ_DAT_CLASS] = int16_t(cls);

@@ -12,7 +12,8 @@
 
 namespace {
 
-std::string demoText() {
+std::string demoText()
+{
     std::ifstream in(std::string(VORNHOLD_SOURCE_DIR) + "/data/hero/hero.json");
     std::stringstream s;
     s << in.rdbuf();
@@ -21,7 +22,8 @@ std::string demoText() {
 
 }  // namespace
 
-TEST(HeroArt, ActionsPlayTheirLayoutForTheirFramesAndDelays) {
+TEST(HeroArt, ActionsPlayTheirLayoutForTheirFramesAndDelays)
+{
     pack::ArtSet s;
     s.id = 9;
     s.sheetId = 9;
@@ -56,7 +58,8 @@ TEST(HeroArt, ActionsPlayTheirLayoutForTheirFramesAndDelays) {
     delete data;
 }
 
-TEST(HeroArt, BadSetsBuildNothing) {
+TEST(HeroArt, BadSetsBuildNothing)
+{
     pack::ArtSet s;
     s.texture = "t";
     s.layouts = {{{10, 4, 300, 0, 0xffffffffu}}};  // beyond the 9-bit part offset
@@ -68,11 +71,13 @@ TEST(HeroArt, BadSetsBuildNothing) {
     std::vector<pack::ArtSet> sets;
     std::string error;
     EXPECT_FALSE(pack::parseArtSets("{]", sets, error));
-    EXPECT_FALSE(pack::parseArtSets(R"({"sets": [{"id": 1, "sheet": 1, "texture": "x", "actionCount": 0}]})", sets, error));
+    EXPECT_FALSE(
+        pack::parseArtSets(R"({"sets": [{"id": 1, "sheet": 1, "texture": "x", "actionCount": 0}]})", sets, error));
     EXPECT_FALSE(error.empty());
 }
 
-TEST(HeroArt, DemoDataCoversEveryActionPlayed) {
+TEST(HeroArt, DemoDataCoversEveryActionPlayed)
+{
     std::vector<pack::ArtSet> sets;
     std::string error;
     ASSERT_TRUE(pack::parseArtSets(demoText(), sets, error)) << error;

@@ -54,8 +54,8 @@ TEST(LevelGroupsTest, ALevelNamingAnAnimationItsGroupLacksIsRefused)
         ASSERT_NE(at, std::string::npos);
         text.replace(at, std::string(d.from).size(), d.to);
         std::ofstream(path) << text;
-        const testsupport::ShellRun run = testsupport::runShell("'" VORNHOLD_BINARY_DIR "/tools/vornpack' --source '" + data +
-                                                                "' --out '" + dir.path() + "pack' 2>&1");
+        const testsupport::ShellRun run = testsupport::runShell("'" VORNHOLD_BINARY_DIR "/tools/vornpack' --source '" +
+                                                                data + "' --out '" + dir.path() + "pack' 2>&1");
         EXPECT_EQ(run.status, 1) << run.out;
         EXPECT_NE(run.out.find(d.refusal), std::string::npos) << run.out;
         EXPECT_NE(run.out.find("step anim failed"), std::string::npos) << run.out;

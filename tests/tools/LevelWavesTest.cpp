@@ -26,8 +26,8 @@ TEST(LevelWavesTest, CopiesMoveByTheStepAfterTheLevelsOwnRecords)
     EXPECT_EQ(r[0]["actor"], 1);
     struct Copy {
         int actor, x, y, rectLeft, rectTop, delay, drop;
-    } copies[] = {{300, 900, -45, 1284, -53, 420, 0}, {301, 1000, -40, 1384, -48, 460, 2},
-                  {302, 1100, -35, 1484, -43, 500, 4}};
+    } copies[] = {
+        {300, 900, -45, 1284, -53, 420, 0}, {301, 1000, -40, 1384, -48, 460, 2}, {302, 1100, -35, 1484, -43, 500, 4}};
     for (int i = 0; i < 3; ++i) {
         const json& c = r[size_t(1 + i)];
         EXPECT_EQ(c["actor"], copies[i].actor) << i;
@@ -59,7 +59,7 @@ TEST(LevelWavesTest, MalformedWavesAndRepeatedActorsAreRefused)
 {
     const json level = json::parse(R"({"id": 2, "records": [{"actor": 1}, {"actor": 302}]})");
     const char* const bad[] = {
-        R"({"count": 3, "record": {"actor": 300}})",                    // copy 3 is actor 302
+        R"({"count": 3, "record": {"actor": 300}})",                        // copy 3 is actor 302
         R"({"count": 2, "record": {"actor": 500}, "step": {"actor": 0}})",  // both copies 500
         R"({"count": 0, "record": {"actor": 500}})",
         R"({"count": 501, "record": {"actor": 500}})",

@@ -13,7 +13,8 @@ using nlohmann::json;
 
 uint8_t alphaAt(const pack::Canvas& c, int x, int y) { return uint8_t(c.pixel(x, y) & 0xff); }
 
-pack::SpriteLook look(const char* text, const pack::ShapeLibrary& library = {}) {
+pack::SpriteLook look(const char* text, const pack::ShapeLibrary& library = {})
+{
     pack::SpriteLook out;
     std::string error;
     EXPECT_TRUE(pack::lookFromJson(json::parse(text), library, out, error)) << error;
@@ -22,27 +23,29 @@ pack::SpriteLook look(const char* text, const pack::ShapeLibrary& library = {}) 
 
 }  // namespace
 
-TEST(SpriteArt, ShapesFillOutlineMirrorAndStayInTheirRectangle) {
+TEST(SpriteArt, ShapesFillOutlineMirrorAndStayInTheirRectangle)
+{
     pack::Canvas c(40, 20, 0);
     // A rectangle from x -4 to 4 above the axis, mirrored below it, outlined in black.
     const pack::SpriteLook l = look(R"([{"poly": [[-4, -6], [4, -6], [4, -2], [-4, -2]], "fill": "ff0000ff",
                                          "line": "000000ff", "mirror": true}])");
-    pack::paintLook(c, 0, 0, 20, 20, l);  // centred on (10, 10)
-    EXPECT_EQ(c.pixel(10, 5), 0xff0000ffu);  // inside, above
+    pack::paintLook(c, 0, 0, 20, 20, l);      // centred on (10, 10)
+    EXPECT_EQ(c.pixel(10, 5), 0xff0000ffu);   // inside, above
     EXPECT_EQ(c.pixel(10, 14), 0xff0000ffu);  // its mirror, below
-    EXPECT_EQ(c.pixel(10, 4), 0x000000ffu);  // the outline's top row
-    EXPECT_EQ(alphaAt(c, 10, 10), 0);        // the gap between them
+    EXPECT_EQ(c.pixel(10, 4), 0x000000ffu);   // the outline's top row
+    EXPECT_EQ(alphaAt(c, 10, 10), 0);         // the gap between them
     // A big oval is cut to its rectangle: nothing spills into the right half.
     pack::paintLook(c, 0, 0, 20, 20, look(R"([{"oval": [0, 0, 30, 30], "fill": "00ff00ff"}])"));
     EXPECT_EQ(c.pixel(19, 0), 0x00ff00ffu);
     for (int y = 0; y < 20; ++y) EXPECT_EQ(alphaAt(c, 20, y), 0) << y;
 }
 
-TEST(SpriteArt, NamedShapesAreTintedScaledAndFlipped) {
+TEST(SpriteArt, NamedShapesAreTintedScaledAndFlipped)
+{
     pack::ShapeLibrary lib;
     std::string error;
-    ASSERT_TRUE(pack::shapeLibraryFromJson(
-        json::parse(R"({"dot": [{"rect": [1, -1, 2, 2], "fill": "000000ff"}]})"), lib, error))
+    ASSERT_TRUE(pack::shapeLibraryFromJson(json::parse(R"({"dot": [{"rect": [1, -1, 2, 2], "fill": "000000ff"}]})"),
+                                           lib, error))
         << error;
     pack::Canvas c(20, 20, 0);
     pack::paintLook(c, 0, 0, 20, 20, look(R"({"use": "dot", "scale": 2, "flip": true, "tint": "ffffff80"})", lib));
@@ -51,7 +54,8 @@ TEST(SpriteArt, NamedShapesAreTintedScaledAndFlipped) {
     EXPECT_EQ(alphaAt(c, 12, 10), 0);
 }
 
-TEST(SpriteArt, BadSourceIsRefusedWithAReason) {
+TEST(SpriteArt, BadSourceIsRefusedWithAReason)
+{
     const pack::ShapeLibrary lib;
     for (const char* text : {R"([{"poly": [[0, 0], [1, 1]]}])", R"([{"oval": [0, 0, -1, 2]}])", R"([{"star": [1]}])",
                              R"([{"rect": [0, 0, 2, 2], "fill": "red"}])", R"([{"rect": [0, 0, 2, 2], "dir": "x"}])",
@@ -63,7 +67,8 @@ TEST(SpriteArt, BadSourceIsRefusedWithAReason) {
     }
 }
 
-TEST(SpriteArt, ALookedLayoutIsOneModuleOverItsBlocksExtent) {
+TEST(SpriteArt, ALookedLayoutIsOneModuleOverItsBlocksExtent)
+{
     std::vector<pack::ArtSet> sets;
     std::string error;
     ASSERT_TRUE(pack::parseArtSets(std::string(R"({"sets": [{"id": 1, "sheet": 1, "texture": "t", "actionCount": 1,

@@ -64,8 +64,8 @@ TEST(UIFormsSourceTest, MalformedSourcesAreRefused)
     EXPECT_FALSE(pack::uiAnimsFromJson(nlohmann::json::parse(R"({"sheets": [{"texture": "t", "width": 8,
         "height": 8, "modules": [{"rect": [0, 0, 4, 4]}]}], "anims": [{"sheet": 0, "actions": [[{"modules": [3]}]]}]})"),
                                        sheets, anims, err));
-    EXPECT_FALSE(pack::uiAnimsFromJson(nlohmann::json::parse(R"({"sheets": [], "anims": [{"sheet": 1, "actions": []}]})"),
-                                       sheets, anims, err));
+    EXPECT_FALSE(pack::uiAnimsFromJson(
+        nlohmann::json::parse(R"({"sheets": [], "anims": [{"sheet": 1, "actions": []}]})"), sheets, anims, err));
     // A caption must fit its module (two letters at scale 2 are 22 wide and 14 high), or it
     // paints over the modules beside it.
     const struct {

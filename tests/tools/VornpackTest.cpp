@@ -34,8 +34,8 @@ struct SourceCopy {
 
     testsupport::ShellRun build(const std::string& source) const
     {
-        return testsupport::runShell("'" VORNHOLD_BINARY_DIR "/tools/vornpack' --source '" + source + "' --out '" + out +
-                                     "' 2>&1");
+        return testsupport::runShell("'" VORNHOLD_BINARY_DIR "/tools/vornpack' --source '" + source + "' --out '" +
+                                     out + "' 2>&1");
     }
     testsupport::ShellRun build() const { return build(src); }
 };
@@ -53,13 +53,19 @@ TEST(VornpackTest, ABrokenOrMissingSourceIsNamedByItsRealPath)
     // One file of each kind of source: a step's only file, one of a folder's, one that may be
     // left out, and the screen files that the art steps read their layouts from.
     const Damage damages[] = {
-        {"engine/engine.json", false},      {"anim/anim.json", false},
-        {"hero/hero.json", false},          {"world/world.json", false},
-        {"world/levels/boss.json", false},  {"world/waves.json", false},
-        {"ui/forms.json", false},           {"ui/screens/shop.json", false},
-        {"ui/screens/selleve.json", false}, {"ui/screens/achievement.json", false},
+        {"engine/engine.json", false},
+        {"anim/anim.json", false},
+        {"hero/hero.json", false},
+        {"world/world.json", false},
+        {"world/levels/boss.json", false},
+        {"world/waves.json", false},
+        {"ui/forms.json", false},
+        {"ui/screens/shop.json", false},
+        {"ui/screens/selleve.json", false},
+        {"ui/screens/achievement.json", false},
         {"projectiles/projectiles.json", false},
-        {"world/world.json", true},         {"hero/hero.json", true},
+        {"world/world.json", true},
+        {"hero/hero.json", true},
         {"ui/screens/shop.json", true},
     };
     for (const Damage& d : damages) {
@@ -84,7 +90,8 @@ TEST(VornpackTest, EverySourceTakesCommentsAndBuildsThePackOfTheBuild)
     for (const auto& e : fs::recursive_directory_iterator(copy.src)) {
         if (e.path().extension() != ".json") continue;
         const std::string text = readText(e.path().string());
-        std::ofstream(e.path(), std::ios::binary) << "// a note for whoever edits this file\n/* and a block */\n" << text;
+        std::ofstream(e.path(), std::ios::binary) << "// a note for whoever edits this file\n/* and a block */\n"
+                                                  << text;
         ++sources;
     }
     ASSERT_GT(sources, 0);

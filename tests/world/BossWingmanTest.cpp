@@ -11,14 +11,16 @@ using namespace combat_test;
 
 class BossWingmanTest : public CombatTest {
 protected:
-    CBoss* boss(int actor, int x, int y) {
+    CBoss* boss(int actor, int x, int y)
+    {
         std::vector<int16_t>& r = combatRecord(CLASS_ID_BOSS, actor, x, y);
         r[COBJ_DAT_BOSS_LEVEL] = 1000;
         r[COBJ_DAT_BOSS_ROLE] = 1;
         r[COBJ_DAT_MOTION] = 1;
         return make<CBoss>(r, CLASS_ID_BOSS);
     }
-    BossWingman* escort(int actor, int link, int x, int y, int path0 = -1, int path1 = -1) {
+    BossWingman* escort(int actor, int link, int x, int y, int path0 = -1, int path1 = -1)
+    {
         std::vector<int16_t>& r = combatRecord(CLASS_ID_BOSS_WINGMAN, actor, x, y);
         r[COBJ_DAT_LINK] = int16_t(link);
         r[COBJ_DAT_BOSS_LEVEL] = 200;
@@ -30,7 +32,8 @@ protected:
         return make<BossWingman>(r, CLASS_ID_BOSS_WINGMAN);
     }
     // Runs the object manager's logic pass over every listed object that is not dead, n times.
-    void managerFrames(int n) {
+    void managerFrames(int n)
+    {
         ObjMgr* m = game->objMgr;
         for (int f = 0; f < n; ++f) {
             m->m_logicList.clear();
@@ -42,7 +45,8 @@ protected:
     }
 };
 
-TEST_F(BossWingmanTest, RidesAtTheOffsetTakenAtSetUpAndDiesWithItsBoss) {
+TEST_F(BossWingmanTest, RidesAtTheOffsetTakenAtSetUpAndDiesWithItsBoss)
+{
     CBoss* b = boss(200, 480, 270);
     BossWingman* w = escort(201, 200, 500, 200);
     EXPECT_FLOAT_EQ(w->m_offsetX, 20);
@@ -74,7 +78,8 @@ TEST_F(BossWingmanTest, RidesAtTheOffsetTakenAtSetUpAndDiesWithItsBoss) {
     EXPECT_EQ(dropsOf(LEVUP_COIN_1, DROP_TYPE_BOSS), drops()->getCount());
 }
 
-TEST_F(BossWingmanTest, HitsAreCappedAtEightyAndQuartered) {
+TEST_F(BossWingmanTest, HitsAreCappedAtEightyAndQuartered)
+{
     boss(200, 480, 270);
     BossWingman* w = escort(201, 200, 500, 200);
     struct Case {
@@ -96,7 +101,8 @@ TEST_F(BossWingmanTest, HitsAreCappedAtEightyAndQuartered) {
 
 // The escort's key frames fire every 10 frames, but only while its boss fights and does not
 // pause; without a real boss it neither attacks nor moves.
-TEST_F(BossWingmanTest, AttacksOnlyWhileItsBossFights) {
+TEST_F(BossWingmanTest, AttacksOnlyWhileItsBossFights)
+{
     struct Case {
         const char* what;
         int link;
@@ -130,7 +136,8 @@ TEST_F(BossWingmanTest, AttacksOnlyWhileItsBossFights) {
     }
 }
 
-TEST_F(BossWingmanTest, WalksPathTwentyTwoWhenSetAndTwentyOneOtherwise) {
+TEST_F(BossWingmanTest, WalksPathTwentyTwoWhenSetAndTwentyOneOtherwise)
+{
     boss(200, 480, 270);
     BossWingman* a = escort(201, 200, 500, 200, PATH_FOUR_RIGHT, PATH_TWO_DOWN);
     BossWingman* b = escort(202, 200, 500, 340, PATH_FOUR_RIGHT, -1);
@@ -144,7 +151,8 @@ TEST_F(BossWingmanTest, WalksPathTwentyTwoWhenSetAndTwentyOneOtherwise) {
     EXPECT_FLOAT_EQ(b->m_y, 340);
 }
 
-TEST_F(BossWingmanTest, ContactCostsThreeUnlessTheSecondShieldIsUp) {
+TEST_F(BossWingmanTest, ContactCostsThreeUnlessTheSecondShieldIsUp)
+{
     CraftDouble* craft = craftAt(500, 200);
     boss(200, 480, 470);
     BossWingman* w = escort(201, 200, 500, 200);

@@ -11,7 +11,8 @@ using namespace combat_test;
 
 class CBomberTest : public CombatTest {
 protected:
-    CBomber* bomber(int actor, int x, int y, int angle, int speed, int level = 16) {
+    CBomber* bomber(int actor, int x, int y, int angle, int speed, int level = 16)
+    {
         std::vector<int16_t>& r = combatRecord(CLASS_ID_BOMBER, actor, x, y);
         r[COBJ_DAT_LEVEL] = int16_t(level);
         r[COBJ_DAT_ROLE] = 3;
@@ -23,7 +24,8 @@ protected:
     std::vector<int16_t>* m_last = nullptr;
 };
 
-TEST_F(CBomberTest, TheDiveMeetsTheGroundLineAtTheCraft) {
+TEST_F(CBomberTest, TheDiveMeetsTheGroundLineAtTheCraft)
+{
     struct Case {
         const char* what;
         float craftX, scroll;
@@ -54,7 +56,8 @@ TEST_F(CBomberTest, TheDiveMeetsTheGroundLineAtTheCraft) {
     }
 }
 
-TEST_F(CBomberTest, TheCheckCaseDiveReachesTheGroundAtTheCraftAfterAHundredSteps) {
+TEST_F(CBomberTest, TheCheckCaseDiveReachesTheGroundAtTheCraftAfterAHundredSteps)
+{
     craftAt(400, 100);  // out of the dive's way: only its x counts
     cam->setSpeedX(2);
     CBomber* b = bomber(20, 1200, 100, 180, 6);
@@ -71,7 +74,8 @@ TEST_F(CBomberTest, TheCheckCaseDiveReachesTheGroundAtTheCraftAfterAHundredSteps
     EXPECT_NEAR(b->m_x, CEnemyHero()->m_x, 12);
 }
 
-TEST_F(CBomberTest, EveryHitCostsEightHealingIncluded) {
+TEST_F(CBomberTest, EveryHitCostsEightHealingIncluded)
+{
     CBomber* b = bomber(30, 600, 100, 180, 0, 16);
     ASSERT_EQ(b->m_pro[0], 16);
     b->addHp(+50);
@@ -88,7 +92,8 @@ TEST_F(CBomberTest, EveryHitCostsEightHealingIncluded) {
 
 // A crash or a ram pays and may drop its item (ids above 4 become 4); only a kill by damage
 // also drops crystals and energy.
-TEST_F(CBomberTest, OnlyAKillByDamageDropsCrystalsAndEnergy) {
+TEST_F(CBomberTest, OnlyAKillByDamageDropsCrystalsAndEnergy)
+{
     struct Case {
         const char* what;
         bool byDamage;
@@ -120,7 +125,8 @@ TEST_F(CBomberTest, OnlyAKillByDamageDropsCrystalsAndEnergy) {
     EXPECT_EQ(game->levelKills, 2);
 }
 
-TEST_F(CBomberTest, RammingTheCraftKillsTheBomberAndCostsTwenty) {
+TEST_F(CBomberTest, RammingTheCraftKillsTheBomberAndCostsTwenty)
+{
     CraftDouble* craft = craftAt(600, 200);
     CBomber* b = bomber(50, 600, 200, 180, 0);
     step(b);
@@ -130,7 +136,8 @@ TEST_F(CBomberTest, RammingTheCraftKillsTheBomberAndCostsTwenty) {
     EXPECT_EQ(game->comboTimer, 60);
 }
 
-TEST_F(CBomberTest, EndlessModeOverridesTheDiveAngle) {
+TEST_F(CBomberTest, EndlessModeOverridesTheDiveAngle)
+{
     game->foreverMode = true;
     struct Case {
         int flag;

@@ -17,17 +17,20 @@ using namespace combat_test;
 
 class CBossTest : public CombatTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         CombatTest::SetUp();
         G_FloatTipMgr::getShared()->clear();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         G_FloatTipMgr::getShared()->clear();
         CombatTest::TearDown();
     }
 
     // A boss whose hit points are its level; paths of slots 0-3.
-    CBoss* boss(int actor, int level, int role, int p0, int p1, int p2, int p3) {
+    CBoss* boss(int actor, int level, int role, int p0, int p1, int p2, int p3)
+    {
         std::vector<int16_t>& r = combatRecord(CLASS_ID_BOSS, actor, 480, 270);
         r[COBJ_DAT_BOSS_LEVEL] = int16_t(level);
         r[COBJ_DAT_BOSS_ROLE] = int16_t(role);
@@ -40,7 +43,8 @@ protected:
     }
 };
 
-TEST_F(CBossTest, SwitchesAtHitPointsBelowThreeQuartersNotAtThem) {
+TEST_F(CBossTest, SwitchesAtHitPointsBelowThreeQuartersNotAtThem)
+{
     CBoss* b = boss(10, 1000, 1, PATH_EMPTY, PATH_EIGHT_RIGHT, PATH_TWO_DOWN, PATH_FOUR_RIGHT);
     ASSERT_EQ(b->m_pro[1], 1000);
     step(b);  // the empty entry path ends at once
@@ -53,13 +57,14 @@ TEST_F(CBossTest, SwitchesAtHitPointsBelowThreeQuartersNotAtThem) {
     b->m_pro[0] = 749;
     step(b);
     EXPECT_EQ(b->m_path[4], 2);
-    EXPECT_EQ(b->m_phaseDelay, 1);  // armed: the attacks pause
+    EXPECT_EQ(b->m_phaseDelay, 1);              // armed: the attacks pause
     EXPECT_EQ(b->m_path[0], PATH_EIGHT_RIGHT);  // and path [22] goes on
 }
 
 // Path [21] once, [22] until three quarters, then [22] to its end without attacks, then [24]
 // for good with attacks; path [23] is never walked.
-TEST_F(CBossTest, TheFightWalksItsPathsAndPausesItsAttacksBetweenThem) {
+TEST_F(CBossTest, TheFightWalksItsPathsAndPausesItsAttacksBetweenThem)
+{
     CBoss* b = boss(20, 1000, 1, PATH_TWO_DOWN, PATH_EIGHT_RIGHT, PATH_FOUR_RIGHT, PATH_TWO_DOWN);
     std::map<int, int> pathFrames;
     bool paused = false;
@@ -84,7 +89,8 @@ TEST_F(CBossTest, TheFightWalksItsPathsAndPausesItsAttacksBetweenThem) {
 }
 
 // A negative slot 3: the pause is armed and never ends; path [22] goes on.
-TEST_F(CBossTest, ANegativeSlotThreeStopsTheAttacksForGood) {
+TEST_F(CBossTest, ANegativeSlotThreeStopsTheAttacksForGood)
+{
     CBoss* b = boss(30, 1000, 1, PATH_EMPTY, PATH_FOUR_RIGHT, PATH_TWO_DOWN, -1);
     step(b);
     b->m_pro[0] = 10;
@@ -98,7 +104,8 @@ TEST_F(CBossTest, ANegativeSlotThreeStopsTheAttacksForGood) {
 
 // A negative slot 2: no pause at three quarters; the first request for slot 3 arms it and the
 // next path end makes the switch.
-TEST_F(CBossTest, ANegativeSlotTwoArmsTheLastPathAtTheEndOfTheNextPass) {
+TEST_F(CBossTest, ANegativeSlotTwoArmsTheLastPathAtTheEndOfTheNextPass)
+{
     CBoss* b = boss(35, 1000, 1, PATH_EMPTY, PATH_FOUR_RIGHT, -1, PATH_TWO_DOWN);
     step(b);
     b->m_pro[0] = 10;
@@ -117,7 +124,8 @@ TEST_F(CBossTest, ANegativeSlotTwoArmsTheLastPathAtTheEndOfTheNextPass) {
     EXPECT_EQ(b->m_path[0], PATH_TWO_DOWN);
 }
 
-TEST_F(CBossTest, DamageIsQuarteredTowardMinusInfinityAndEveryHitShowsMinus35) {
+TEST_F(CBossTest, DamageIsQuarteredTowardMinusInfinityAndEveryHitShowsMinus35)
+{
     struct Case {
         int hit, cost;
     } cases[] = {{-1, 1}, {-4, 1}, {-5, 2}, {-7, 2}, {-80, 20}, {0, 0}};
@@ -145,7 +153,8 @@ TEST_F(CBossTest, DamageIsQuarteredTowardMinusInfinityAndEveryHitShowsMinus35) {
     EXPECT_EQ(tips.size(), count);
 }
 
-TEST_F(CBossTest, DeathClearsEnemyShotsDropsThreeRingsAndPaysOnce) {
+TEST_F(CBossTest, DeathClearsEnemyShotsDropsThreeRingsAndPaysOnce)
+{
     struct Case {
         int role;
         int rings[3];
@@ -189,7 +198,8 @@ TEST_F(CBossTest, DeathClearsEnemyShotsDropsThreeRingsAndPaysOnce) {
     }
 }
 
-TEST_F(CBossTest, ContactCostsThreePerFrameUnlessTheSecondShieldIsUp) {
+TEST_F(CBossTest, ContactCostsThreePerFrameUnlessTheSecondShieldIsUp)
+{
     CraftDouble* craft = craftAt(480, 270);
     CBoss* b = boss(60, 100, 1, -1, -1, -1, -1);
     step(b, 2);
@@ -205,7 +215,8 @@ TEST_F(CBossTest, ContactCostsThreePerFrameUnlessTheSecondShieldIsUp) {
 // three. The craft's own gun is left out, so the hits are made here.
 class CBossDemoLevelTest : public WorldGame {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         WorldGame::SetUp();
         // The level's scripts test system values, which Init_Game would have made.
         if (!game->scriptVars) {
@@ -213,7 +224,8 @@ protected:
             m_ownVars = true;
         }
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         WorldGame::TearDown();
         if (m_ownVars) {
             delete[] game->scriptVars;
@@ -223,7 +235,8 @@ protected:
     bool m_ownVars = false;
 };
 
-TEST_F(CBossDemoLevelTest, TheBossAndItsEscortsFightAndDie) {
+TEST_F(CBossDemoLevelTest, TheBossAndItsEscortsFightAndDie)
+{
     game->score = game->levelScore = game->levelKills = 0;
     game->difficulty = 0;
     game->levelEndX = 0;

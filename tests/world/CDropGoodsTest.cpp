@@ -8,12 +8,14 @@ class CDropGoodsTest : public HeroWorldTest {
 protected:
     CDropList* drops() { return Singleton<CDropList>::getInstance(); }
     CDropGoods* last() { return drops()->m_dropList.empty() ? nullptr : drops()->m_dropList.back(); }
-    CDropGoods* drop(float x, float y, int goods, int type, float angle = 0, float speed = 0) {
+    CDropGoods* drop(float x, float y, int goods, int type, float angle = 0, float speed = 0)
+    {
         drops()->create(x, y, goods, -1, 0, angle, type, speed);
         return last();
     }
     // One frame as the battle screen runs it: the manager's box reset, then the drops.
-    void step(int frames = 1) {
+    void step(int frames = 1)
+    {
         for (int i = 0; i < frames; ++i, ++frame) {
             if (XOBJ* h = g->objMgr->m_hero) h->cobj_setBox(COBJ_BOX_NONE);
             drops()->Logic();
@@ -21,7 +23,8 @@ protected:
     }
 };
 
-TEST_F(CDropGoodsTest, CreateKeepsOnlyGoodsKindsZeroToSixteen) {
+TEST_F(CDropGoodsTest, CreateKeepsOnlyGoodsKindsZeroToSixteen)
+{
     flyingHero(100, 100);
     for (int kind : {-1, 17, 40}) drops()->create(400, 300, kind, -1, 0, 0, DROP_TYPE_ENEMY, 0);
     EXPECT_EQ(drops()->getCount(), 0);
@@ -32,9 +35,10 @@ TEST_F(CDropGoodsTest, CreateKeepsOnlyGoodsKindsZeroToSixteen) {
     EXPECT_EQ(drops()->getCount(), 0);
 }
 
-TEST_F(CDropGoodsTest, GateGoodsSubKindsFollowTheirWeights) {
-    const int cases[][2] = {{0, 0}, {39, 0}, {40, 1}, {64, 1}, {65, 2}, {79, 2}, {80, 3},
-                            {89, 3}, {90, 4}, {96, 4}, {97, 5}, {99, 5}};
+TEST_F(CDropGoodsTest, GateGoodsSubKindsFollowTheirWeights)
+{
+    const int cases[][2] = {{0, 0},  {39, 0}, {40, 1}, {64, 1}, {65, 2}, {79, 2},
+                            {80, 3}, {89, 3}, {90, 4}, {96, 4}, {97, 5}, {99, 5}};
     for (const auto& c : cases) EXPECT_EQ(CDropGoods::gateSubKind(c[0]), c[1]) << c[0];
     // Over many drops every sub-kind turns up in about its share.
     int seen[6] = {};
@@ -46,14 +50,19 @@ TEST_F(CDropGoodsTest, GateGoodsSubKindsFollowTheirWeights) {
     for (int k = 0; k < 6; ++k) EXPECT_NEAR(seen[k] / 20.0, weights[k], 4.0) << k;
 }
 
-TEST_F(CDropGoodsTest, CountersAndTargetsByDropType) {
+TEST_F(CDropGoodsTest, CountersAndTargetsByDropType)
+{
     struct Case {
         int type, life, target;
     };
-    const Case cases[] = {{DROP_TYPE_ENEMY, 30, DROP_TARGET_HERO},        {DROP_TYPE_PARTICLE, 30, DROP_TARGET_HERO},
-                          {DROP_TYPE_BOSS, 80, DROP_TARGET_TOP_CENTRE},   {DROP_TYPE_HERO, 80, DROP_TARGET_HERO},
-                          {DROP_TYPE_ENEMY_ITEM, 80, DROP_TARGET_HERO},   {DROP_TYPE_BOX, 80, DROP_TARGET_TOP_CENTRE},
-                          {DROP_TYPE_ENEMY_COIN, 10, DROP_TARGET_TOP_CENTRE}, {DROP_TYPE_ENEMY_ENERGY, 10, DROP_TARGET_TOP_RIGHT}};
+    const Case cases[] = {{DROP_TYPE_ENEMY, 30, DROP_TARGET_HERO},
+                          {DROP_TYPE_PARTICLE, 30, DROP_TARGET_HERO},
+                          {DROP_TYPE_BOSS, 80, DROP_TARGET_TOP_CENTRE},
+                          {DROP_TYPE_HERO, 80, DROP_TARGET_HERO},
+                          {DROP_TYPE_ENEMY_ITEM, 80, DROP_TARGET_HERO},
+                          {DROP_TYPE_BOX, 80, DROP_TARGET_TOP_CENTRE},
+                          {DROP_TYPE_ENEMY_COIN, 10, DROP_TARGET_TOP_CENTRE},
+                          {DROP_TYPE_ENEMY_ENERGY, 10, DROP_TARGET_TOP_RIGHT}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         CDropGoods crystal(400, 300, LEVUP_COIN_1, -1, 0, 0, c.type, 3);
@@ -70,7 +79,8 @@ TEST_F(CDropGoodsTest, CountersAndTargetsByDropType) {
     EXPECT_LT(boss.m_vx, 3.5f);
 }
 
-TEST_F(CDropGoodsTest, PlainGoodsFallToTheGroundLineAndLieThere) {
+TEST_F(CDropGoodsTest, PlainGoodsFallToTheGroundLineAndLieThere)
+{
     flyingHero(100, 100);
     const float ground = 540 - 67;
     CDropGoods* below = drop(400, 500, LEVUP_WEAPON, DROP_TYPE_ENEMY_ITEM);
@@ -89,7 +99,8 @@ TEST_F(CDropGoodsTest, PlainGoodsFallToTheGroundLineAndLieThere) {
     EXPECT_FLOAT_EQ(below->m_x, 400);
 }
 
-TEST_F(CDropGoodsTest, ItemsFarOutsideTheViewAreDropped) {
+TEST_F(CDropGoodsTest, ItemsFarOutsideTheViewAreDropped)
+{
     flyingHero(100, 100);
     drop(400, 400, LEVUP_WEAPON, DROP_TYPE_ENEMY_ITEM);
     cam->setSpeedX(50);
@@ -103,7 +114,8 @@ TEST_F(CDropGoodsTest, ItemsFarOutsideTheViewAreDropped) {
     EXPECT_EQ(frames, 11);
 }
 
-TEST_F(CDropGoodsTest, ParticleCrystalDriftsMovesStraightThenHomes) {
+TEST_F(CDropGoodsTest, ParticleCrystalDriftsMovesStraightThenHomes)
+{
     flyingHero(100, 100);
     cam->setSpeedX(2);
     CDropGoods* c = drop(500, 300, LEVUP_ENERGY, DROP_TYPE_PARTICLE);
@@ -126,7 +138,8 @@ TEST_F(CDropGoodsTest, ParticleCrystalDriftsMovesStraightThenHomes) {
     EXPECT_TRUE(c->m_bAttracted);
 }
 
-TEST_F(CDropGoodsTest, FreeMotionByDropTypeAndBounceAtTheEdges) {
+TEST_F(CDropGoodsTest, FreeMotionByDropTypeAndBounceAtTheEdges)
+{
     struct Case {
         const char* what;
         int type;
@@ -164,7 +177,8 @@ TEST_F(CDropGoodsTest, FreeMotionByDropTypeAndBounceAtTheEdges) {
     }
 }
 
-TEST_F(CDropGoodsTest, HomingSpeedsUpToThirtyAndJumpsOntoTheTarget) {
+TEST_F(CDropGoodsTest, HomingSpeedsUpToThirtyAndJumpsOntoTheTarget)
+{
     CHero* h = flyingHero(100, 300);
     CDropGoods* c = drop(700, 300, LEVUP_COIN_1, DROP_TYPE_ENEMY);
     c->m_life = 0;
@@ -190,7 +204,8 @@ TEST_F(CDropGoodsTest, HomingSpeedsUpToThirtyAndJumpsOntoTheTarget) {
     EXPECT_FLOAT_EQ(c->m_y, h->m_y);
 }
 
-TEST_F(CDropGoodsTest, PickUpComesOneFrameAfterContact) {
+TEST_F(CDropGoodsTest, PickUpComesOneFrameAfterContact)
+{
     loadHeroArt();
     CHero* h = flyingHero(300, 300);
     ASSERT_NE(h->m_player, nullptr);
@@ -216,7 +231,8 @@ TEST_F(CDropGoodsTest, PickUpComesOneFrameAfterContact) {
 
 // Goods on the ground line (67 above the view's bottom) are reached by the craft flown as low
 // as the view lets it, and not from higher up.
-TEST_F(CDropGoodsTest, GoodsOnTheGroundAreReachedFromTheLowestFlight) {
+TEST_F(CDropGoodsTest, GoodsOnTheGroundAreReachedFromTheLowestFlight)
+{
     loadHeroArt();
     for (const bool lowest : {true, false}) {
         SCOPED_TRACE(lowest ? "lowest" : "above");
@@ -228,7 +244,8 @@ TEST_F(CDropGoodsTest, GoodsOnTheGroundAreReachedFromTheLowestFlight) {
     }
 }
 
-TEST_F(CDropGoodsTest, GateGoodsAtTheCraftPassItsSubKind) {
+TEST_F(CDropGoodsTest, GateGoodsAtTheCraftPassItsSubKind)
+{
     loadHeroArt();
     CHero* h = flyingHero(300, 300);
     CDropGoods* d = drop(300, 300, LEVUP_GATE_POINTS, DROP_TYPE_ENEMY_ITEM);
@@ -240,7 +257,8 @@ TEST_F(CDropGoodsTest, GateGoodsAtTheCraftPassItsSubKind) {
     (void)h;
 }
 
-TEST_F(CDropGoodsTest, TopOfViewPointsCollectWhateverTheCraftDoes) {
+TEST_F(CDropGoodsTest, TopOfViewPointsCollectWhateverTheCraftDoes)
+{
     struct Case {
         int type;
         float x;
@@ -268,7 +286,8 @@ TEST_F(CDropGoodsTest, TopOfViewPointsCollectWhateverTheCraftDoes) {
     }
 }
 
-TEST_F(CDropGoodsTest, BoxCrystalsFlyUpFallAndHomeOnLanding) {
+TEST_F(CDropGoodsTest, BoxCrystalsFlyUpFallAndHomeOnLanding)
+{
     flyingHero(100, 100);
     CDropGoods* c = drop(400, 440, LEVUP_COIN_1, DROP_TYPE_BOX, 90, 14);
     EXPECT_NEAR(c->m_launchVx, 0, 1e-5);
@@ -289,11 +308,11 @@ TEST_F(CDropGoodsTest, BoxCrystalsFlyUpFallAndHomeOnLanding) {
     EXPECT_TRUE(c->m_bAttracted);
 }
 
-TEST_F(CDropGoodsTest, DealerGoodsComeFromTheDealersList) {
+TEST_F(CDropGoodsTest, DealerGoodsComeFromTheDealersList)
+{
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     GameData* old = g->gameData;
     g->gameData = nullptr;
-    EXPECT_DEATH(CDropGoods::getGoodsID(0),
-                 "DropGoods:261: getGoodsID: Assertion `false && \"shopID error\"' failed");
+    EXPECT_DEATH(CDropGoods::getGoodsID(0), "DropGoods:261: getGoodsID: Assertion `false && \"shopID error\"' failed");
     g->gameData = old;
 }

@@ -25,10 +25,10 @@ namespace combat_test {
 
 // Path ids of the test tables.
 enum {
-    PATH_FOUR_RIGHT = 0,  // 4 steps of (+1, 0) per pass
-    PATH_TWO_DOWN = 1,    // 2 steps of (0, +1)
-    PATH_EIGHT_RIGHT = 2, // 8 steps of (+1, 0)
-    PATH_EMPTY = 3,       // a segment without pairs: ends at once
+    PATH_FOUR_RIGHT = 0,   // 4 steps of (+1, 0) per pass
+    PATH_TWO_DOWN = 1,     // 2 steps of (0, +1)
+    PATH_EIGHT_RIGHT = 2,  // 8 steps of (+1, 0)
+    PATH_EMPTY = 3,        // a segment without pairs: ends at once
 };
 
 // Particle rows: 0 the shot of emitter rows 143 and 144; 1 and 2 the path-change shots.
@@ -44,7 +44,8 @@ struct CraftDouble : TARN::XOBJ {
 
 class CombatTest : public WorldGame {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         WorldGame::SetUp();
         installTables();
         TARN::AnimMgr* anims = Singleton<TARN::AnimMgr>::getInstance();
@@ -65,7 +66,8 @@ protected:
     static TARN::CParticleList* particles() { return Singleton<TARN::CParticleList>::getInstance(); }
 
     // The class record index of a class id whose contact hurts the craft.
-    int16_t classIndex(int aiType) const {
+    int16_t classIndex(int aiType) const
+    {
         const TARN::GlobalData* g = game->globalData;
         for (size_t i = 0; i < g->m_classAiType.size(); ++i)
             if (g->m_classAiType[i] == aiType && (g->m_classFlag[i] & 1)) return int16_t(i);
@@ -74,11 +76,13 @@ protected:
     }
 
     // A record of the class with the enemy look of the class; flag CREATE | ENABLE | ALIVE.
-    std::vector<int16_t>& combatRecord(int aiType, int actor, int x, int y) {
+    std::vector<int16_t>& combatRecord(int aiType, int actor, int x, int y)
+    {
         std::vector<int16_t>& r = record(classIndex(aiType), actor, 0x1a, x, y);
-        int ani = aiType == TARN::CLASS_ID_BOMBER ? 41
-                  : aiType == TARN::CLASS_ID_BOSS ? 42
-                  : aiType == TARN::CLASS_ID_BOSS_WINGMAN ? 43 : 40;
+        int ani = aiType == TARN::CLASS_ID_BOMBER         ? 41
+                  : aiType == TARN::CLASS_ID_BOSS         ? 42
+                  : aiType == TARN::CLASS_ID_BOSS_WINGMAN ? 43
+                                                          : 40;
         r[TARN::COBJ_DAT_ANIID] = int16_t(ani);
         r[TARN::COBJ_DAT_ACTION] = 0;
         for (int i = 21; i <= 24; ++i) r[size_t(i)] = -1;
@@ -88,7 +92,8 @@ protected:
 
     // Made by the factory and listed in the object manager, as the level loader does.
     template <class T>
-    T* make(std::vector<int16_t>& r, int classId) {
+    T* make(std::vector<int16_t>& r, int classId)
+    {
         TARN::XOBJ* o = TARN::ObjFac::createByDat(r.data(), classId);
         EXPECT_NE(o, nullptr);
         game->objMgr->add2ObjList(r[TARN::COBJ_DAT_ACTORID], o);
@@ -99,7 +104,8 @@ protected:
     }
 
     // The stand-in craft at (x, y), with the enemy look's collision box (-16, -8, 16, 8).
-    combat_test::CraftDouble* craftAt(float x, float y) {
+    combat_test::CraftDouble* craftAt(float x, float y)
+    {
         auto* c = dynamic_cast<combat_test::CraftDouble*>(game->objMgr->m_hero);
         if (c) {
             c->m_x = x;
@@ -118,7 +124,8 @@ protected:
     }
 
     // Steps o with its box recomputed each frame, as the object manager does.
-    static void step(TARN::XOBJ* o, int n = 1) {
+    static void step(TARN::XOBJ* o, int n = 1)
+    {
         for (int i = 0; i < n; ++i) {
             o->cobj_setBox(TARN::COBJ_BOX_NONE);
             if (TARN::XOBJ* h = CEnemyHero()) h->cobj_setBox(TARN::COBJ_BOX_NONE);
@@ -126,16 +133,19 @@ protected:
         }
     }
     // Steps until the death action is over; false when it never ends.
-    static bool stepUntilActionOver(TARN::XOBJ* o, int limit = 200) {
+    static bool stepUntilActionOver(TARN::XOBJ* o, int limit = 200)
+    {
         for (int i = 0; i < limit && !o->cobj_bActionOver(); ++i) step(o);
         return o->cobj_bActionOver();
     }
-    static TARN::XOBJ* CEnemyHero() {
+    static TARN::XOBJ* CEnemyHero()
+    {
         TARN::ObjMgr* m = TARN::CGame::getInstance()->objMgr;
         return m ? m->m_hero : nullptr;
     }
 
-    int dropsOf(int goods, int type) const {
+    int dropsOf(int goods, int type) const
+    {
         int n = 0;
         for (TARN::CDropGoods* d : drops()->m_dropList)
             if (d->m_goodsID == goods && d->m_dropType == type) ++n;
@@ -145,7 +155,8 @@ protected:
     int effectsPlayed() const { return eng::AudioEngine::shared().effectsPlayed(); }
 
 private:
-    void installTables() {
+    void installTables()
+    {
         pack::GameTables t;
         for (int a = 0; a <= 16; ++a) {
             pack::GameGoods g;

@@ -21,7 +21,8 @@ namespace {
 constexpr double kTwo31 = 2147483648.0;
 
 // The uniform draws the generator gives after srand48(seed).
-std::vector<double> drawsAfter(long seed, int n) {
+std::vector<double> drawsAfter(long seed, int n)
+{
     eng::srand48(seed);
     std::vector<double> v;
     for (int i = 0; i < n; ++i) v.push_back(double(eng::lrand48()) / kTwo31);
@@ -32,7 +33,8 @@ std::vector<double> drawsAfter(long seed, int n) {
 
 class CEnemyTest : public CombatTest {
 protected:
-    CEnemy* enemy(int cls, int actor, int x, int y, int level) {
+    CEnemy* enemy(int cls, int actor, int x, int y, int level)
+    {
         std::vector<int16_t>& r = combatRecord(cls, actor, x, y);
         r[COBJ_DAT_LEVEL] = int16_t(level);
         r[COBJ_DAT_ROLE] = 2;
@@ -41,7 +43,8 @@ protected:
     }
 
     // How many draws one drop-list create of the kind takes (the goods make some of their own).
-    int drawsPerCreate(int goods, int type) {
+    int drawsPerCreate(int goods, int type)
+    {
         std::vector<double> seq = drawsAfter(99, 64);
         eng::srand48(99);
         drops()->create(0, 0, goods, -1, 0, 0, type, 0);
@@ -57,7 +60,8 @@ protected:
 
 // The death draws, in order: the item's chance, the crystal count, the crystal coin flip, two
 // offsets per crystal, then, when the death action has ended, the reward.
-TEST_F(CEnemyTest, DeathDrawsItemCrystalsEnergyThenRewardInOrder) {
+TEST_F(CEnemyTest, DeathDrawsItemCrystalsEnergyThenRewardInOrder)
+{
     const int kItem = drawsPerCreate(LEVUP_ITEM_0, DROP_TYPE_ENEMY_ITEM);
     const int kCoin = drawsPerCreate(LEVUP_COIN_1, DROP_TYPE_ENEMY_COIN);
     const int kEnergy = drawsPerCreate(LEVUP_ENERGY, DROP_TYPE_ENEMY_ENERGY);
@@ -124,7 +128,8 @@ TEST_F(CEnemyTest, DeathDrawsItemCrystalsEnergyThenRewardInOrder) {
     EXPECT_LT(sawCoins, 16);
 }
 
-TEST_F(CEnemyTest, ZeroHitPointsKeepsAnEnemyAliveAndDeathKillsItsLink) {
+TEST_F(CEnemyTest, ZeroHitPointsKeepsAnEnemyAliveAndDeathKillsItsLink)
+{
     CEnemy* e = enemy(CLASS_ID_ENEMY, 10, 300, 200, 5);
     EXPECT_EQ(e->m_pro[0], 5);
     EXPECT_EQ(e->m_pro[1], 5);
@@ -161,7 +166,8 @@ TEST_F(CEnemyTest, ZeroHitPointsKeepsAnEnemyAliveAndDeathKillsItsLink) {
     EXPECT_EQ(craft->m_pro[0], 100);
 }
 
-TEST_F(CEnemyTest, FirstMissileAfterTheDelayAndIntervalPlusOneSteps) {
+TEST_F(CEnemyTest, FirstMissileAfterTheDelayAndIntervalPlusOneSteps)
+{
     bool loading = true;
     while (loading) game->sceneMgr->loadRes(0, loading);
     auto missiles = [&]() {
@@ -209,7 +215,8 @@ TEST_F(CEnemyTest, FirstMissileAfterTheDelayAndIntervalPlusOneSteps) {
 
 // Tracking moves by the action's vertical speed (-3 for the enemy look) along the line from the
 // craft, and never upward.
-TEST_F(CEnemyTest, TrackingClosesInHorizontallyAndNeverClimbs) {
+TEST_F(CEnemyTest, TrackingClosesInHorizontallyAndNeverClimbs)
+{
     struct Case {
         float craftX, craftY, dx, dy;
     } cases[] = {
@@ -233,7 +240,8 @@ TEST_F(CEnemyTest, TrackingClosesInHorizontallyAndNeverClimbs) {
 
 // Slots 0 and 2 set, slot 1 empty, one restart: slot 0, slot 2, slot 0 again, slot 2, then the
 // enemy leaves without reward.
-TEST_F(CEnemyTest, PathSlotsRunInOrderThenRestartThenTheEnemyLeaves) {
+TEST_F(CEnemyTest, PathSlotsRunInOrderThenRestartThenTheEnemyLeaves)
+{
     CEnemy* e = enemy(CLASS_ID_ENEMY, 50, 300, 200, 5);
     std::vector<int16_t>& r = *m_last;
     r[21] = PATH_FOUR_RIGHT;
@@ -263,7 +271,8 @@ TEST_F(CEnemyTest, PathSlotsRunInOrderThenRestartThenTheEnemyLeaves) {
     EXPECT_EQ(game->levelKills, 0);
 }
 
-TEST_F(CEnemyTest, LeavingTheViewOrTheGateEndsAnEnemySilently) {
+TEST_F(CEnemyTest, LeavingTheViewOrTheGateEndsAnEnemySilently)
+{
     struct Case {
         const char* what;
         int ani, x, gate, sw;
@@ -299,7 +308,8 @@ TEST_F(CEnemyTest, LeavingTheViewOrTheGateEndsAnEnemySilently) {
     EXPECT_EQ(drops()->getCount(), 0);
 }
 
-TEST_F(CEnemyTest, KillBookkeepingAndDeathSoundOncePerEnemy) {
+TEST_F(CEnemyTest, KillBookkeepingAndDeathSoundOncePerEnemy)
+{
     // Every class is one kill of the level; only 30 and 35 feed the combo and a class total.
     struct Case {
         int cls, combo, type30, type35;
@@ -335,7 +345,8 @@ TEST_F(CEnemyTest, KillBookkeepingAndDeathSoundOncePerEnemy) {
     }
 }
 
-TEST_F(CEnemyTest, HurtTintLastsThreeFramesAndAFurtherHitDoesNotRestartIt) {
+TEST_F(CEnemyTest, HurtTintLastsThreeFramesAndAFurtherHitDoesNotRestartIt)
+{
     CEnemy* e = enemy(CLASS_ID_ENEMY, 80, 300, 200, 50);
     (*m_last)[COBJ_DAT_MOTION] = 1;
     e->addHp(-1);
@@ -350,7 +361,8 @@ TEST_F(CEnemyTest, HurtTintLastsThreeFramesAndAFurtherHitDoesNotRestartIt) {
     EXPECT_EQ(e->m_player->m_transparency, -1);
 }
 
-TEST_F(CEnemyTest, ContactKillsTheEnemyCostsTheCraftTwentyAndStillPays) {
+TEST_F(CEnemyTest, ContactKillsTheEnemyCostsTheCraftTwentyAndStillPays)
+{
     CraftDouble* craft = craftAt(300, 200);
     CEnemy* e = enemy(CLASS_ID_ENEMY, 90, 310, 200, 5);
     (*m_last)[COBJ_DAT_MOTION] = 1;
@@ -366,7 +378,8 @@ TEST_F(CEnemyTest, ContactKillsTheEnemyCostsTheCraftTwentyAndStillPays) {
 
 // Killed while waiting: it stays dying until the delay has run out; its death action has ended
 // by then, so the reward comes at once and no drops are made.
-TEST_F(CEnemyTest, AnEnemyKilledDuringItsDelayPaysWhenTheDelayEndsAndDropsNothing) {
+TEST_F(CEnemyTest, AnEnemyKilledDuringItsDelayPaysWhenTheDelayEndsAndDropsNothing)
+{
     CEnemy* e = enemy(CLASS_ID_ENEMY, 95, 300, 200, 5);
     (*m_last)[COBJ_DAT_MOTION] = 1;
     e->m_delay = 20;
@@ -381,7 +394,8 @@ TEST_F(CEnemyTest, AnEnemyKilledDuringItsDelayPaysWhenTheDelayEndsAndDropsNothin
     EXPECT_EQ(drops()->getCount(), 0);
 }
 
-TEST_F(CEnemyTest, AScriptedEnemyPaysItsRewardOnce) {
+TEST_F(CEnemyTest, AScriptedEnemyPaysItsRewardOnce)
+{
     CEnemy* e = enemy(CLASS_ID_ENEMY, 96, 300, 200, 5);
     (*m_last)[COBJ_DAT_MOTION] = 1;
     (*m_last)[COBJ_DAT_SCRIPT] = 0;
@@ -395,7 +409,8 @@ TEST_F(CEnemyTest, AScriptedEnemyPaysItsRewardOnce) {
 }
 
 // Rows beyond the table, or a negative difficulty, are held to the table.
-TEST_F(CEnemyTest, RewardTablesAreClampedToTheirLength) {
+TEST_F(CEnemyTest, RewardTablesAreClampedToTheirLength)
+{
     struct Case {
         int difficulty;
         int lowest, highest;
@@ -413,7 +428,8 @@ TEST_F(CEnemyTest, RewardTablesAreClampedToTheirLength) {
 
 // Chance 100 always drops the item and 0 never; no item still gives the energy crystal; the
 // crystal bonus allows a fourth coin crystal.
-TEST_F(CEnemyTest, DropChancesAndTheCrystalBonus) {
+TEST_F(CEnemyTest, DropChancesAndTheCrystalBonus)
+{
     struct Case {
         const char* what;
         int id, rate;
@@ -454,7 +470,8 @@ TEST_F(CEnemyTest, DropChancesAndTheCrystalBonus) {
 
 // The rules every combat class shares: a 3-frame hurt tint that a further hit does not restart,
 // the death sound once, and the class's reward into both score and levelScore.
-TEST_F(CEnemyTest, EveryCombatClassSharesTintSoundAndReward) {
+TEST_F(CEnemyTest, EveryCombatClassSharesTintSoundAndReward)
+{
     struct Case {
         int cls;
         std::vector<int> rewards;

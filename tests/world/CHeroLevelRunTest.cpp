@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "AnimPlayer.h"
 #include "CDropGoods.h"
 #include "CDropList.h"
-#include "AnimPlayer.h"
 #include "CHero.h"
 #include "CParticleList.h"
 #include "CTransmitter.h"
@@ -30,7 +30,8 @@ protected:
         int weaponLevel = 0;
     };
 
-    Outcome play(int frames, const char* shot) {
+    Outcome play(int frames, const char* shot)
+    {
         // As the loading screen does: nothing of an earlier level flies on into the next.
         Singleton<CDropList>::getInstance()->clearAll();
         Singleton<CParticleList>::getInstance()->clearList(PARTICLE_OWNER_ALL);
@@ -90,7 +91,8 @@ protected:
         }
         if (shot) {
             EXPECT_TRUE(backend().screenshot(temp().file(shot)));
-            if (const char* keep = std::getenv("VORNHOLD_KEEP_SHOTS")) backend().screenshot(std::string(keep) + "/" + shot);
+            if (const char* keep = std::getenv("VORNHOLD_KEEP_SHOTS"))
+                backend().screenshot(std::string(keep) + "/" + shot);
         }
         out.record = game->dumpRecord();
         out.heroX = hero->m_x;
@@ -101,13 +103,14 @@ protected:
     }
 };
 
-TEST_F(CHeroLevelRunTest, CraftFliesInFiresAndCollects) {
+TEST_F(CHeroLevelRunTest, CraftFliesInFiresAndCollects)
+{
     Outcome o = play(160, "hero_level0.png");
     EXPECT_EQ(o.heroState, HERO_STATE_NORMAL);
     EXPECT_GE(o.heroX, cam->getCameraLeft() + 200);
     EXPECT_GT(o.heroShotsSeen, 0);
-    EXPECT_EQ(o.weaponLevel, 1);               // the weapon dropped onto the craft
-    EXPECT_EQ(game->coins, 3);                 // a coin-2 crystal homed in, a coin-1 reached the top
+    EXPECT_EQ(o.weaponLevel, 1);  // the weapon dropped onto the craft
+    EXPECT_EQ(game->coins, 3);    // a coin-2 crystal homed in, a coin-1 reached the top
     EXPECT_EQ(game->levelCoins, 3);
     EXPECT_EQ(Singleton<CDropList>::getInstance()->getCount(), 0);
 
@@ -123,7 +126,8 @@ TEST_F(CHeroLevelRunTest, CraftFliesInFiresAndCollects) {
     EXPECT_GT(craftPixels, 50);
 }
 
-TEST_F(CHeroLevelRunTest, TheSameRunGivesTheSameRecord) {
+TEST_F(CHeroLevelRunTest, TheSameRunGivesTheSameRecord)
+{
     Outcome a = play(120, nullptr);
     Outcome b = play(120, nullptr);
     EXPECT_EQ(a.record, b.record);

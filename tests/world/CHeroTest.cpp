@@ -5,12 +5,14 @@ using namespace TARN;
 
 class CHeroTest : public HeroWorldTest {
 protected:
-    void run(CHero* h, int frames) {
+    void run(CHero* h, int frames)
+    {
         for (int i = 0; i < frames; ++i, ++frame) h->logic();
     }
 };
 
-TEST_F(CHeroTest, SetUpFromTheLevelRecord) {
+TEST_F(CHeroTest, SetUpFromTheLevelRecord)
+{
     const int maxHp[] = {120, 320, 520, 720};
     for (int armour = 0; armour < 4; ++armour) {
         g->armourUpgradeLevel = armour;
@@ -32,7 +34,8 @@ TEST_F(CHeroTest, SetUpFromTheLevelRecord) {
     EXPECT_EQ(CTransmitter::getInstance()->m_emitRow, 0);
 }
 
-TEST_F(CHeroTest, SetStateTimersRunEvenForTheCurrentState) {
+TEST_F(CHeroTest, SetStateTimersRunEvenForTheCurrentState)
+{
     struct Case {
         int from, to, timer, state, prevState, age;
     };
@@ -60,7 +63,8 @@ TEST_F(CHeroTest, SetStateTimersRunEvenForTheCurrentState) {
     }
 }
 
-TEST_F(CHeroTest, DamageOrder) {
+TEST_F(CHeroTest, DamageOrder)
+{
     struct Case {
         const char* what;
         int level, step, rush, tutorial, scends, state, noDamage, shields, hp, d;
@@ -108,7 +112,8 @@ TEST_F(CHeroTest, DamageOrder) {
     }
 }
 
-TEST_F(CHeroTest, TwoShieldChargesTakeTwoHits) {
+TEST_F(CHeroTest, TwoShieldChargesTakeTwoHits)
+{
     CHero* h = flyingHero();
     g->shieldHits = 2;
     for (int i = 0; i < 3; ++i) {
@@ -119,7 +124,8 @@ TEST_F(CHeroTest, TwoShieldChargesTakeTwoHits) {
     EXPECT_EQ(h->m_pro[HERO_PRO_HP], 117);
 }
 
-TEST_F(CHeroTest, HurtFlashLastsThreeFrames) {
+TEST_F(CHeroTest, HurtFlashLastsThreeFrames)
+{
     CHero* h = flyingHero();
     h->addHp(-1);
     EXPECT_EQ(h->m_hurtFlash, 3);
@@ -130,7 +136,8 @@ TEST_F(CHeroTest, HurtFlashLastsThreeFrames) {
     EXPECT_EQ(h->m_hurtFlash, 0);
 }
 
-TEST_F(CHeroTest, FliesInThenAimsAndStartsTheTutorialOnLevelZero) {
+TEST_F(CHeroTest, FliesInThenAimsAndStartsTheTutorialOnLevelZero)
+{
     struct Case {
         int level, step, stepAfter;
     };
@@ -160,7 +167,8 @@ TEST_F(CHeroTest, FliesInThenAimsAndStartsTheTutorialOnLevelZero) {
     }
 }
 
-TEST_F(CHeroTest, MovesWithTheCameraInsideItsMarginsAndKeepsOutOfTheCorners) {
+TEST_F(CHeroTest, MovesWithTheCameraInsideItsMarginsAndKeepsOutOfTheCorners)
+{
     struct Case {
         float x, y, vx, vy, scroll, xAfter, yAfter;
     };
@@ -187,7 +195,8 @@ TEST_F(CHeroTest, MovesWithTheCameraInsideItsMarginsAndKeepsOutOfTheCorners) {
     }
 }
 
-TEST_F(CHeroTest, LevelClearWaitsFlyesRightAndRequestsTheNextScreen) {
+TEST_F(CHeroTest, LevelClearWaitsFlyesRightAndRequestsTheNextScreen)
+{
     struct Case {
         int level;
         GST_FLAG next;
@@ -211,7 +220,8 @@ TEST_F(CHeroTest, LevelClearWaitsFlyesRightAndRequestsTheNextScreen) {
     }
 }
 
-TEST_F(CHeroTest, LevelClearWithAPendingBonusOpensThePopupFirst) {
+TEST_F(CHeroTest, LevelClearWithAPendingBonusOpensThePopupFirst)
+{
     g->setCurLevelId(2);
     g->crazyClickPending = 1;
     CHero* h = flyingHero(950, 300);
@@ -230,7 +240,8 @@ TEST_F(CHeroTest, LevelClearWithAPendingBonusOpensThePopupFirst) {
     EXPECT_EQ(g->pendingStateFlag, GST_RESULT);
 }
 
-TEST_F(CHeroTest, LeavingDuringTheWaitDoesNotShortenTheNextWait) {
+TEST_F(CHeroTest, LeavingDuringTheWaitDoesNotShortenTheNextWait)
+{
     g->setCurLevelId(2);
     CHero* h = flyingHero(950, 300);
     h->setState(HERO_STATE_LEVEL_CLEAR);
@@ -244,7 +255,8 @@ TEST_F(CHeroTest, LeavingDuringTheWaitDoesNotShortenTheNextWait) {
     EXPECT_EQ(g->pendingStateFlag, GST_RESULT);
 }
 
-TEST_F(CHeroTest, EndlessModeNeverEndsTheLevel) {
+TEST_F(CHeroTest, EndlessModeNeverEndsTheLevel)
+{
     g->setCurLevelId(36);
     CHero* h = flyingHero(950, 300);
     h->setState(HERO_STATE_LEVEL_CLEAR);
@@ -253,7 +265,8 @@ TEST_F(CHeroTest, EndlessModeNeverEndsTheLevel) {
     EXPECT_FLOAT_EQ(h->m_x, 950);
 }
 
-TEST_F(CHeroTest, MissileTimerCountsOnlyInFightingStates) {
+TEST_F(CHeroTest, MissileTimerCountsOnlyInFightingStates)
+{
     CHero* h = flyingHero();
     h->m_missileInterval = 100;
     g->heroFireReady = true;
@@ -275,7 +288,8 @@ TEST_F(CHeroTest, MissileTimerCountsOnlyInFightingStates) {
     EXPECT_EQ(h->m_fireCount, 0);
 }
 
-TEST_F(CHeroTest, VolleysLaunchWholeFromTheLevelsMissileTemplate) {
+TEST_F(CHeroTest, VolleysLaunchWholeFromTheLevelsMissileTemplate)
+{
     struct Shot {
         int state;
         float vx, vy;
@@ -287,9 +301,18 @@ TEST_F(CHeroTest, VolleysLaunchWholeFromTheLevelsMissileTemplate) {
     const Case cases[] = {
         {1, {{MISSILE_LAUNCH, 0, -6}}},
         {2, {{MISSILE_LAUNCH, -2, -3}, {MISSILE_LAUNCH, 2, -3}}},
-        {4, {{MISSILE_LAUNCH, -2, -3}, {MISSILE_LAUNCH, 2, -3}, {MISSILE_LAUNCH_LONG, -3, -2}, {MISSILE_LAUNCH_LONG, 3, -2}}},
-        {6, {{MISSILE_LAUNCH, -2, -3}, {MISSILE_LAUNCH, 2, -3}, {MISSILE_LAUNCH_LONG, -3, -2}, {MISSILE_LAUNCH_LONG, 3, -2},
-             {MISSILE_LAUNCH, -2, 3}, {MISSILE_LAUNCH, 2, 3}}},
+        {4,
+         {{MISSILE_LAUNCH, -2, -3},
+          {MISSILE_LAUNCH, 2, -3},
+          {MISSILE_LAUNCH_LONG, -3, -2},
+          {MISSILE_LAUNCH_LONG, 3, -2}}},
+        {6,
+         {{MISSILE_LAUNCH, -2, -3},
+          {MISSILE_LAUNCH, 2, -3},
+          {MISSILE_LAUNCH_LONG, -3, -2},
+          {MISSILE_LAUNCH_LONG, 3, -2},
+          {MISSILE_LAUNCH, -2, 3},
+          {MISSILE_LAUNCH, 2, 3}}},
     };
     CHero* h = flyingHero(400, 300);
     for (const Case& c : cases) {
@@ -314,7 +337,8 @@ TEST_F(CHeroTest, VolleysLaunchWholeFromTheLevelsMissileTemplate) {
     EXPECT_EQ(g->objMgr->getObjCount(), before);
 }
 
-TEST_F(CHeroTest, VolleysWithoutAMissileTemplateLeaveNothing) {
+TEST_F(CHeroTest, VolleysWithoutAMissileTemplateLeaveNothing)
+{
     bool loading = true;
     g->sceneMgr->resetLoad();
     g->sceneMgr->loadRes(99, loading);  // a level without records
@@ -323,7 +347,8 @@ TEST_F(CHeroTest, VolleysWithoutAMissileTemplateLeaveNothing) {
     EXPECT_EQ(g->objMgr->getObjCount(), 0);
 }
 
-TEST_F(CHeroTest, GunRowFollowsCraftAndWeaponLevel) {
+TEST_F(CHeroTest, GunRowFollowsCraftAndWeaponLevel)
+{
     struct Case {
         int plane, weapon, row, wingAction;
     };
@@ -348,7 +373,8 @@ TEST_F(CHeroTest, GunRowFollowsCraftAndWeaponLevel) {
     EXPECT_EQ(CTransmitter::getInstance()->m_emitRow, 1);
 }
 
-TEST_F(CHeroTest, SkillStepsSpendChargesByCraft) {
+TEST_F(CHeroTest, SkillStepsSpendChargesByCraft)
+{
     struct Case {
         const char* what;
         int plane;
@@ -360,14 +386,10 @@ TEST_F(CHeroTest, SkillStepsSpendChargesByCraft) {
         int kind;     // wingmanWeaponKind afterwards, -1 unchanged
     };
     const Case cases[] = {
-        {"5 first", 5, false, 3, false, 2, 1016, 0},
-        {"5 second arms the laser", 5, true, 3, false, 2, 1017, -1},
-        {"6 first laser", 6, false, 3, false, 2, 1017, -1},
-        {"6 second", 6, true, 3, false, 2, 1019, 1},
-        {"7 first", 7, false, 3, false, 2, 1021, 2},
-        {"7 second", 7, true, 3, false, 2, 1020, 2},
-        {"free skills", 7, true, 3, true, 3, 1020, 2},
-        {"empty", 6, true, 0, false, 0, -1, -1},
+        {"5 first", 5, false, 3, false, 2, 1016, 0},        {"5 second arms the laser", 5, true, 3, false, 2, 1017, -1},
+        {"6 first laser", 6, false, 3, false, 2, 1017, -1}, {"6 second", 6, true, 3, false, 2, 1019, 1},
+        {"7 first", 7, false, 3, false, 2, 1021, 2},        {"7 second", 7, true, 3, false, 2, 1020, 2},
+        {"free skills", 7, true, 3, true, 3, 1020, 2},      {"empty", 6, true, 0, false, 0, -1, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -396,7 +418,8 @@ TEST_F(CHeroTest, SkillStepsSpendChargesByCraft) {
     }
 }
 
-TEST_F(CHeroTest, EarlierSkillStepVariant) {
+TEST_F(CHeroTest, EarlierSkillStepVariant)
+{
     struct Case {
         const char* what;
         int plane;
@@ -436,7 +459,8 @@ TEST_F(CHeroTest, EarlierSkillStepVariant) {
     }
 }
 
-TEST_F(CHeroTest, LevelSetUpArmsGunAndWingmanByCraft) {
+TEST_F(CHeroTest, LevelSetUpArmsGunAndWingmanByCraft)
+{
     pack::EntryTable t = defaultEmitters();
     t[17] = {{1017, 3, 0, 0}, {2017, 3, 0, 0}};
     t[20] = {{1020, 3, 0, 0}, {2020, 3, 0, 0}, {3020, 3, 0, 0}};
@@ -490,7 +514,8 @@ TEST_F(CHeroTest, LevelSetUpArmsGunAndWingmanByCraft) {
     }
 }
 
-TEST_F(CHeroTest, CraftFiveSecondSkillLatchesItsLaser) {
+TEST_F(CHeroTest, CraftFiveSecondSkillLatchesItsLaser)
+{
     CHero* h = flyingHero();
     Wingman::getInstance()->Wingman_Creat_Single(h);
     g->curPlaneId = 5;
@@ -512,7 +537,8 @@ TEST_F(CHeroTest, CraftFiveSecondSkillLatchesItsLaser) {
     EXPECT_EQ(shots.size(), 1u);
 }
 
-TEST_F(CHeroTest, SkillButtonStepsEveryTenFramesOrClearsLasers) {
+TEST_F(CHeroTest, SkillButtonStepsEveryTenFramesOrClearsLasers)
+{
     CHero* h = flyingHero();
     Wingman::getInstance()->Wingman_Creat_Single(h);
     CTransmitter::getInstance()->Transmitter_SetOpenParticle(false);
@@ -531,7 +557,8 @@ TEST_F(CHeroTest, SkillButtonStepsEveryTenFramesOrClearsLasers) {
     EXPECT_EQ(clears, std::vector<int>{CTransmitter::CLEAR_LASERS});
 }
 
-TEST_F(CHeroTest, DyingEndsTheSceneOnceTheActionHasPlayed) {
+TEST_F(CHeroTest, DyingEndsTheSceneOnceTheActionHasPlayed)
+{
     loadHeroArt();
     CHero* h = flyingHero();
     ASSERT_NE(h->m_player, nullptr);
@@ -550,7 +577,8 @@ TEST_F(CHeroTest, DyingEndsTheSceneOnceTheActionHasPlayed) {
     EXPECT_EQ(clears, std::vector<int>{PARTICLE_OWNER_HERO});
 }
 
-TEST_F(CHeroTest, RevivalReArmsFromTheShop) {
+TEST_F(CHeroTest, RevivalReArmsFromTheShop)
+{
     g->curPlaneId = 6;
     g->planeUpgradeLevel[1] = 2;
     g->wingmanLaserLevel = 5;
@@ -567,7 +595,8 @@ TEST_F(CHeroTest, RevivalReArmsFromTheShop) {
     EXPECT_EQ(h->m_state, HERO_STATE_ENTER_UP);
 }
 
-TEST_F(CHeroTest, DeathDropGivesTwoWeaponsInTheView) {
+TEST_F(CHeroTest, DeathDropGivesTwoWeaponsInTheView)
+{
     CHero* h = flyingHero();
     g->weaponUpgradeLevel = 1;
     g->planeChoice = 2;
@@ -587,15 +616,19 @@ TEST_F(CHeroTest, DeathDropGivesTwoWeaponsInTheView) {
     }
 }
 
-TEST_F(CHeroTest, TutorialMovementLessons) {
+TEST_F(CHeroTest, TutorialMovementLessons)
+{
     struct Case {
         int step;
         float x, vx;
         int stepAfter;
         bool restored;
     };
-    const Case cases[] = {{5, 505, 8, 6, false}, {5, 490, 8, 5, false}, {6, 375, -8, 7, true},
-                          {14, 575, 8, 15, true}, {13, 575, 8, 13, false}};
+    const Case cases[] = {{5, 505, 8, 6, false},
+                          {5, 490, 8, 5, false},
+                          {6, 375, -8, 7, true},
+                          {14, 575, 8, 15, true},
+                          {13, 575, 8, 13, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
         CHero* h = flyingHero(c.x, 300);
@@ -616,7 +649,8 @@ TEST_F(CHeroTest, TutorialMovementLessons) {
     }
 }
 
-TEST_F(CHeroTest, HangarPreviewOwnsAFullRecord) {
+TEST_F(CHeroTest, HangarPreviewOwnsAFullRecord)
+{
     CHero::Hero_CG_Init();
     auto* p = static_cast<CHero*>(g->objMgr->m_hero);
     ASSERT_NE(p, nullptr);
@@ -638,14 +672,16 @@ TEST_F(CHeroTest, HangarPreviewOwnsAFullRecord) {
     EXPECT_NE(g->objMgr->m_hero, nullptr);
 }
 
-TEST_F(CHeroTest, HangarPreviewRejectsAFourthCraft) {
+TEST_F(CHeroTest, HangarPreviewRejectsAFourthCraft)
+{
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     CHero::Hero_CG_Init();
     EXPECT_DEATH(CHero::Hero_CG_upDate(3),
                  "Hero:1885: static void TARN::CHero::Hero_CG_upDate\\(int\\): Assertion `false' failed");
 }
 
-TEST_F(CHeroTest, BuffSlots) {
+TEST_F(CHeroTest, BuffSlots)
+{
     CHero* h = flyingHero();
     h->setAddBuff(LEVUP_WINGMAN);
     h->setAddBuff(LEVUP_MISSILE);

@@ -10,7 +10,8 @@ using namespace TARN;
 
 class CHeroUpgradeTest : public HeroWorldTest {};
 
-TEST_F(CHeroUpgradeTest, EveryGoodsKindTakesItsEffect) {
+TEST_F(CHeroUpgradeTest, EveryGoodsKindTakesItsEffect)
+{
     struct Case {
         const char* what;
         LevUpType kind;
@@ -49,7 +50,8 @@ TEST_F(CHeroUpgradeTest, EveryGoodsKindTakesItsEffect) {
              EXPECT_TRUE(h->m_bShieldUpPending);
          }},
         {"life only below 0", LEVUP_LIFE, 0, nullptr, [this](CHero*) { EXPECT_EQ(g->lifeCount, 0); }},
-        {"life from -1", LEVUP_LIFE, 0, [this](CHero*) { g->lifeCount = -1; }, [this](CHero*) { EXPECT_EQ(g->lifeCount, 0); }},
+        {"life from -1", LEVUP_LIFE, 0, [this](CHero*) { g->lifeCount = -1; },
+         [this](CHero*) { EXPECT_EQ(g->lifeCount, 0); }},
         {"energy", LEVUP_ENERGY, 0, [this](CHero*) { g->energy = 10; },
          [this](CHero*) {
              EXPECT_EQ(g->energy, 11);
@@ -62,9 +64,21 @@ TEST_F(CHeroUpgradeTest, EveryGoodsKindTakesItsEffect) {
              EXPECT_EQ(g->rushCount, 1);
              EXPECT_EQ(g->rushFrames, 800);
          }},
-        {"coin 2", LEVUP_COIN_2, 0, nullptr, [this](CHero*) { EXPECT_EQ(g->coins, 2); EXPECT_EQ(g->levelCoins, 2); }},
-        {"coin 5", LEVUP_COIN_5, 0, nullptr, [this](CHero*) { EXPECT_EQ(g->coins, 5); EXPECT_EQ(g->levelCoins, 5); }},
-        {"crystal", LEVUP_COIN_1, 0, nullptr, [this](CHero*) { EXPECT_EQ(g->coins, 1); EXPECT_EQ(g->levelCoins, 1); }},
+        {"coin 2", LEVUP_COIN_2, 0, nullptr,
+         [this](CHero*) {
+             EXPECT_EQ(g->coins, 2);
+             EXPECT_EQ(g->levelCoins, 2);
+         }},
+        {"coin 5", LEVUP_COIN_5, 0, nullptr,
+         [this](CHero*) {
+             EXPECT_EQ(g->coins, 5);
+             EXPECT_EQ(g->levelCoins, 5);
+         }},
+        {"crystal", LEVUP_COIN_1, 0, nullptr,
+         [this](CHero*) {
+             EXPECT_EQ(g->coins, 1);
+             EXPECT_EQ(g->levelCoins, 1);
+         }},
         {"coin shower", LEVUP_COIN_SHOWER, 0, nullptr,
          [](CHero*) { EXPECT_EQ(Singleton<CDropList>::getInstance()->getCount(), 8); }},
         {"item 0", LEVUP_ITEM_0, 0, nullptr, [this](CHero*) { EXPECT_EQ(g->itemStock[0], 1); }},
@@ -130,17 +144,30 @@ TEST_F(CHeroUpgradeTest, EveryGoodsKindTakesItsEffect) {
     }
 }
 
-TEST_F(CHeroUpgradeTest, PickUpSoundsByKind) {
+TEST_F(CHeroUpgradeTest, PickUpSoundsByKind)
+{
     g->effectsOn = true;
     eng::AudioEngine& audio = eng::AudioEngine::shared();
     for (int kind = LEVUP_WEAPON; kind <= LEVUP_MISSILE; ++kind) {
         SCOPED_TRACE(kind);
         int sound = 0;
         switch (kind) {
-            case LEVUP_WEAPON: case LEVUP_ITEM_BONUS: case LEVUP_SHIELD: case LEVUP_SOUND: case LEVUP_WINGMAN:
-            case LEVUP_MISSILE: sound = SND_ITEM; break;
-            case LEVUP_ENERGY: case LEVUP_COIN_2: case LEVUP_COIN_5: case LEVUP_COIN_1: sound = SND_CRYSTAL_1; break;
-            default: break;
+            case LEVUP_WEAPON:
+            case LEVUP_ITEM_BONUS:
+            case LEVUP_SHIELD:
+            case LEVUP_SOUND:
+            case LEVUP_WINGMAN:
+            case LEVUP_MISSILE:
+                sound = SND_ITEM;
+                break;
+            case LEVUP_ENERGY:
+            case LEVUP_COIN_2:
+            case LEVUP_COIN_5:
+            case LEVUP_COIN_1:
+                sound = SND_CRYSTAL_1;
+                break;
+            default:
+                break;
         }
         CHero* h = flyingHero();
         int played = audio.effectsPlayed();
@@ -156,7 +183,8 @@ TEST_F(CHeroUpgradeTest, PickUpSoundsByKind) {
     EXPECT_EQ(audio.effectsPlayed(), played);
 }
 
-TEST_F(CHeroUpgradeTest, ANewCraftsWingsPlayOutBeforeItsFirstRush) {
+TEST_F(CHeroUpgradeTest, ANewCraftsWingsPlayOutBeforeItsFirstRush)
+{
     loadHeroArt();
     cam->setSpeedX(2);
     CHero* h = flyingHero();
@@ -173,7 +201,8 @@ TEST_F(CHeroUpgradeTest, ANewCraftsWingsPlayOutBeforeItsFirstRush) {
     EXPECT_FLOAT_EQ(cam->getSpeedX(), 0);
 }
 
-TEST_F(CHeroUpgradeTest, CoinShowerLaunchesEightCrystalsUpward) {
+TEST_F(CHeroUpgradeTest, CoinShowerLaunchesEightCrystalsUpward)
+{
     CHero* h = flyingHero(400, 300);
     h->DoUpgradeLogic(LEVUP_COIN_SHOWER, 0);
     CDropList* drops = Singleton<CDropList>::getInstance();
@@ -197,7 +226,8 @@ TEST_F(CHeroUpgradeTest, CoinShowerLaunchesEightCrystalsUpward) {
     }
 }
 
-TEST_F(CHeroUpgradeTest, CoinShowerTurnsIntoTheLotteryWhileSwitchThreeIsOn) {
+TEST_F(CHeroUpgradeTest, CoinShowerTurnsIntoTheLotteryWhileSwitchThreeIsOn)
+{
     g->sdkSwitches[3] = 1;
     g->teachingStep = 28;
     CHero* h = flyingHero();
@@ -217,7 +247,8 @@ TEST_F(CHeroUpgradeTest, CoinShowerTurnsIntoTheLotteryWhileSwitchThreeIsOn) {
     EXPECT_EQ(g->lotteryOpens, 1);
 }
 
-TEST_F(CHeroUpgradeTest, ARushWaitsForTheWingsOfTheLastOne) {
+TEST_F(CHeroUpgradeTest, ARushWaitsForTheWingsOfTheLastOne)
+{
     loadHeroArt();
     cam->setSpeedX(2);
     CHero* h = flyingHero();
@@ -239,7 +270,8 @@ TEST_F(CHeroUpgradeTest, ARushWaitsForTheWingsOfTheLastOne) {
     EXPECT_EQ(g->rushFrames, 500);
 }
 
-TEST_F(CHeroUpgradeTest, ASecondShieldWhileTheRaisePlaysOnlyCounts) {
+TEST_F(CHeroUpgradeTest, ASecondShieldWhileTheRaisePlaysOnlyCounts)
+{
     loadHeroArt();
     CHero* h = flyingHero();
     ASSERT_NE(h->m_shieldUpPlayer, nullptr);
@@ -257,13 +289,13 @@ TEST_F(CHeroUpgradeTest, ASecondShieldWhileTheRaisePlaysOnlyCounts) {
     EXPECT_EQ(h->m_shieldTime, 300);
 }
 
-TEST_F(CHeroUpgradeTest, UnknownKindsAndScoresEndTheProgram) {
+TEST_F(CHeroUpgradeTest, UnknownKindsAndScoresEndTheProgram)
+{
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     CHero* h = flyingHero();
     EXPECT_DEATH(h->DoUpgradeLogic(LevUpType(22), 0),
                  "Hero:1809: bool TARN::CHero::DoUpgradeLogic\\(LevUpType, int\\): Assertion `false' failed");
-    EXPECT_DEATH(h->addScore(6),
-                 "Hero:1840: void TARN::CHero::addScore\\(int\\): Assertion `false' failed");
+    EXPECT_DEATH(h->addScore(6), "Hero:1840: void TARN::CHero::addScore\\(int\\): Assertion `false' failed");
     h->addScore(3);
     h->addScore(9);
     EXPECT_EQ(g->heroScore, 100);

@@ -18,14 +18,16 @@ const double kPi = 3.141592653589793;
 
 class CMissileTest : public ProjectileWorld {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ProjectileWorld::SetUp();
         heroRecord[20] = 25;  // the craft's missile damage
         missileRecord[COBJ_DAT_SCRIPT] = -1;
     }
 
     // A missile as createMissile leaves it, listed with the object manager (which owns it).
-    CMissile* makeMissile(float x, float y, int state, bool friendly, bool lockHero, float vx, float vy) {
+    CMissile* makeMissile(float x, float y, int state, bool friendly, bool lockHero, float vx, float vy)
+    {
         auto* m = new CMissile();
         m->m_aiid = CLASS_ID_MISSILE;
         m->m_dat = missileRecord;
@@ -44,7 +46,8 @@ protected:
         return m;
     }
 
-    void run(CMissile* m, int frames) {
+    void run(CMissile* m, int frames)
+    {
         for (int i = 0; i < frames; ++i) {
             newFrame();
             m->cobj_setBox(COBJ_BOX_NONE);
@@ -52,14 +55,13 @@ protected:
         }
     }
 
-    static double heading(const CMissile* m) {
-        return Tools::getAngle_Hor_R(0, 0, m->m_moveVX, m->m_moveVY);
-    }
+    static double heading(const CMissile* m) { return Tools::getAngle_Hor_R(0, 0, m->m_moveVX, m->m_moveVY); }
 
     int16_t missileRecord[40] = {};
 };
 
-TEST_F(CMissileTest, LaunchSpeedsUpForSixOrEightFrames) {
+TEST_F(CMissileTest, LaunchSpeedsUpForSixOrEightFrames)
+{
     const struct {
         int state;
         int boosts;
@@ -76,7 +78,8 @@ TEST_F(CMissileTest, LaunchSpeedsUpForSixOrEightFrames) {
     }
 }
 
-TEST_F(CMissileTest, TurnsAtMostATwelfthOfATurnPerFrameTheShortWay) {
+TEST_F(CMissileTest, TurnsAtMostATwelfthOfATurnPerFrameTheShortWay)
+{
     Target* craft = makeHero(480, 100);  // straight above the missile
     CMissile* m = makeMissile(480, 400, MISSILE_HOMING_2, false, false, 10, 0);
     run(m, 1);
@@ -111,7 +114,8 @@ TEST_F(CMissileTest, TurnsAtMostATwelfthOfATurnPerFrameTheShortWay) {
     EXPECT_NEAR(heading(b), kPi / 6, 1e-4);
 }
 
-TEST_F(CMissileTest, EnemyMissilesNeverStrikeTheCraft) {
+TEST_F(CMissileTest, EnemyMissilesNeverStrikeTheCraft)
+{
     Target* craft = makeHero(300, 300);
     CMissile* locked = makeMissile(260, 300, MISSILE_HOMING_2, false, true, 10, 0);
     CMissile* free = makeMissile(340, 300, MISSILE_HOMING_2, false, false, -10, 0);
@@ -127,7 +131,8 @@ TEST_F(CMissileTest, EnemyMissilesNeverStrikeTheCraft) {
 // An enemy missile circles a craft that stays in view for ever, since it never strikes it: after
 // 800 frames of flight it explodes, still without harm, and goes once the explosion has played.
 // A player missile flies on.
-TEST_F(CMissileTest, AnEnemyMissileEndsInItsExplosionAfterItsFlight) {
+TEST_F(CMissileTest, AnEnemyMissileEndsInItsExplosionAfterItsFlight)
+{
     Target* craft = makeHero(300, 300);
     for (bool lockHero : {true, false}) {
         SCOPED_TRACE(lockHero);
@@ -160,7 +165,8 @@ TEST_F(CMissileTest, AnEnemyMissileEndsInItsExplosionAfterItsFlight) {
     EXPECT_TRUE(own->hasTrail());
 }
 
-TEST_F(CMissileTest, PlayerMissileStrikesAnEnemyOrShootsAnEnemyMissileDown) {
+TEST_F(CMissileTest, PlayerMissileStrikesAnEnemyOrShootsAnEnemyMissileDown)
+{
     makeHero(100, 500);
     Target* enemyObj = addObject(CLASS_ID_ENEMY, 300, 300);
     CMissile* m = makeMissile(240, 300, MISSILE_LAUNCH, true, false, 10, 0);
@@ -197,7 +203,8 @@ TEST_F(CMissileTest, PlayerMissileStrikesAnEnemyOrShootsAnEnemyMissileDown) {
     EXPECT_EQ(hunter->m_state, MISSILE_EXPLODE_1);
 }
 
-TEST_F(CMissileTest, ChoosesTargetsInViewByAngleAndDistance) {
+TEST_F(CMissileTest, ChoosesTargetsInViewByAngleAndDistance)
+{
     makeHero(100, 500);
     Target* aside = addObject(CLASS_ID_ENEMY, 680, 400);   // to the right: 90 degrees off
     Target* ahead = addObject(CLASS_ID_BOMBER, 480, 200);  // straight along the heading, as far
@@ -217,7 +224,8 @@ TEST_F(CMissileTest, ChoosesTargetsInViewByAngleAndDistance) {
     EXPECT_EQ(m->getTargetObj(), nullptr);
 }
 
-TEST_F(CMissileTest, RemovedAfterSixteenFramesOutOfView) {
+TEST_F(CMissileTest, RemovedAfterSixteenFramesOutOfView)
+{
     CMissile* m = makeMissile(-100, 300, MISSILE_HOMING_2, true, false, 0, 0);
     run(m, 16);
     EXPECT_EQ(m->m_outFrames, 16);
@@ -236,7 +244,8 @@ TEST_F(CMissileTest, RemovedAfterSixteenFramesOutOfView) {
 
 // Damaged level data can place a missile as an object of its own, with no flight state (or
 // one of no kind): it goes on its first step instead of ending the program.
-TEST_F(CMissileTest, AMissileWithoutAFlightStateIsRemoved) {
+TEST_F(CMissileTest, AMissileWithoutAFlightStateIsRemoved)
+{
     for (int state : {-1, 99}) {
         CMissile* m = makeMissile(300, 300, state, true, false, 3, 0);
         run(m, 1);
@@ -246,11 +255,14 @@ TEST_F(CMissileTest, AMissileWithoutAFlightStateIsRemoved) {
     }
 }
 
-TEST_F(CMissileTest, ShotByAPlayerMissileOnlyInHomingStates) {
+TEST_F(CMissileTest, ShotByAPlayerMissileOnlyInHomingStates)
+{
     const struct {
         int state, amount, after;
-    } cases[] = {{MISSILE_HOMING_2, -1, MISSILE_EXPLODE_3}, {MISSILE_HOMING_4, -5, MISSILE_EXPLODE_5},
-                 {MISSILE_HOMING_2, 0, MISSILE_HOMING_2},   {MISSILE_LAUNCH, -5, MISSILE_LAUNCH},
+    } cases[] = {{MISSILE_HOMING_2, -1, MISSILE_EXPLODE_3},
+                 {MISSILE_HOMING_4, -5, MISSILE_EXPLODE_5},
+                 {MISSILE_HOMING_2, 0, MISSILE_HOMING_2},
+                 {MISSILE_LAUNCH, -5, MISSILE_LAUNCH},
                  {MISSILE_LAUNCH_LONG, -5, MISSILE_LAUNCH_LONG}};
     for (const auto& c : cases) {
         CMissile* m = makeMissile(300, 300, c.state, false, false, 0, 0);
@@ -262,7 +274,8 @@ TEST_F(CMissileTest, ShotByAPlayerMissileOnlyInHomingStates) {
     EXPECT_EQ(missileExplodeState(MISSILE_EXPLODE_1), -1);
 }
 
-TEST_F(CMissileTest, PaintTurnsTheDrawAngleAlongTheMoveAndStepsTheTrail) {
+TEST_F(CMissileTest, PaintTurnsTheDrawAngleAlongTheMoveAndStepsTheTrail)
+{
     CMissile* m = makeMissile(300, 300, MISSILE_HOMING_2, true, false, 0, 5);
     ASSERT_TRUE(m->hasTrail());
     run(m, 1);
@@ -284,7 +297,8 @@ TEST_F(CMissileTest, PaintTurnsTheDrawAngleAlongTheMoveAndStepsTheTrail) {
 // createMissile on the demo level: the missile template is its second record.
 class CreateMissileTest : public WorldGame {};
 
-TEST_F(CreateMissileTest, MadeFromTheLevelsTemplateAndListedUnderItsActorId) {
+TEST_F(CreateMissileTest, MadeFromTheLevelsTemplateAndListedUnderItsActorId)
+{
     EXPECT_EQ(CMissile::createMissile(300, 200, MISSILE_LAUNCH, true, false), nullptr);  // no level yet
 
     bool loading = true;

@@ -16,7 +16,8 @@ namespace {
 class CParticleListTest : public ProjectileWorld {
 protected:
     // A craft away from the action that fires the hero-side shots.
-    Target* gun() {
+    Target* gun()
+    {
         if (!m_gun) {
             m_gun = makeHero(100, 500);
             delete m_gun->m_player;
@@ -25,7 +26,8 @@ protected:
         return m_gun;
     }
     // Fires row r from the craft, placed at (x, y).
-    Particle* fireAt(int row, float x, float y) {
+    Particle* fireAt(int row, float x, float y)
+    {
         list->creat(gun(), int16_t(row), EMIT_SRC_WINGMAN);
         Particle* p = list->m_heroList.back();
         p->m_x = x;
@@ -33,7 +35,8 @@ protected:
         p->updateColBox();
         return p;
     }
-    Particle* enemyShotAt(XOBJ* host, int row, float x, float y) {
+    Particle* enemyShotAt(XOBJ* host, int row, float x, float y)
+    {
         list->creat(host, int16_t(row), EMIT_SRC_KEYFRAME);
         Particle* p = list->m_enemyList.back();
         p->m_x = x;
@@ -46,23 +49,32 @@ protected:
 
 enum Rows { R_BULLET, R_CANCEL_BULLET, R_PIERCE, R_AREA, R_LASER, R_ENEMY, R_ENEMY_CANCEL, R_BOMB, ROWS };
 
-std::vector<std::vector<Rec>> standardRows() {
+std::vector<std::vector<Rec>> standardRows()
+{
     std::vector<std::vector<Rec>> rows(ROWS);
     rows[R_BULLET] = {Rec{.speed = 0, .flag = PARTICLE_FLAG_KEEP}};
     rows[R_CANCEL_BULLET] = {Rec{.speed = 0, .flag = PARTICLE_FLAG_KEEP | PARTICLE_FLAG_CANCEL}};
     rows[R_PIERCE] = {Rec{.speed = 0, .flag = PARTICLE_FLAG_KEEP | PARTICLE_FLAG_PIERCE}};
-    rows[R_AREA] = {Rec{.action = BODY_LARGE, .damage = 5, .speed = 0,
+    rows[R_AREA] = {Rec{.action = BODY_LARGE,
+                        .damage = 5,
+                        .speed = 0,
                         .flag = PARTICLE_FLAG_KEEP | PARTICLE_FLAG_PIERCE | PARTICLE_FLAG_AREA}};
-    rows[R_LASER] = {Rec{.motion = 7, .damage = 7, .speed = 0, .dieAction = SHOT_TIP,
+    rows[R_LASER] = {Rec{.motion = 7,
+                         .damage = 7,
+                         .speed = 0,
+                         .dieAction = SHOT_TIP,
                          .flag = PARTICLE_FLAG_KEEP | PARTICLE_FLAG_PIERCE | PARTICLE_FLAG_AREA}};
     rows[R_ENEMY] = {Rec{.action = SHOT_ENEMY, .speed = 0, .dieAction = SHOT_ENEMY_DIE, .flag = PARTICLE_FLAG_KEEP}};
-    rows[R_ENEMY_CANCEL] = {Rec{.action = SHOT_ENEMY, .speed = 0, .dieAction = SHOT_ENEMY_DIE,
+    rows[R_ENEMY_CANCEL] = {Rec{.action = SHOT_ENEMY,
+                                .speed = 0,
+                                .dieAction = SHOT_ENEMY_DIE,
                                 .flag = PARTICLE_FLAG_KEEP | PARTICLE_FLAG_CANCEL}};
     rows[R_BOMB] = {Rec{.motion = 10, .speed = 0, .flag = PARTICLE_FLAG_KEEP | PARTICLE_FLAG_PIERCE}};
     return rows;
 }
 
-TEST_F(CParticleListTest, CancellingNeedsTheRightSideToCarryTheFlag) {
+TEST_F(CParticleListTest, CancellingNeedsTheRightSideToCarryTheFlag)
+{
     setRows(standardRows());
     Target* shooter = bareHost(CLASS_ID_ENEMY, 900, 100);
     const struct {
@@ -87,7 +99,8 @@ TEST_F(CParticleListTest, CancellingNeedsTheRightSideToCarryTheFlag) {
     }
 }
 
-TEST_F(CParticleListTest, CancelledBulletStillStrikesInTheSameFrame) {
+TEST_F(CParticleListTest, CancelledBulletStillStrikesInTheSameFrame)
+{
     setRows(standardRows());
     Target* enemyObj = addObject(CLASS_ID_ENEMY, 400, 300);
     Particle* e = enemyShotAt(enemyObj, R_ENEMY_CANCEL, 400, 300);
@@ -98,7 +111,8 @@ TEST_F(CParticleListTest, CancelledBulletStillStrikesInTheSameFrame) {
     EXPECT_EQ(enemyObj->taken, 10);
 }
 
-TEST_F(CParticleListTest, PiercingStrikesNearObjectsAndStopsAtAFarOne) {
+TEST_F(CParticleListTest, PiercingStrikesNearObjectsAndStopsAtAFarOne)
+{
     setRows(standardRows());
     // A and B lie within 50 units of the bullet; the wide body C, 50 away, still overlaps it.
     const struct {
@@ -137,7 +151,8 @@ TEST_F(CParticleListTest, PiercingStrikesNearObjectsAndStopsAtAFarOne) {
     EXPECT_EQ(second->taken, 0);
 }
 
-TEST_F(CParticleListTest, WhoCanBeStruck) {
+TEST_F(CParticleListTest, WhoCanBeStruck)
+{
     setRows(standardRows());
     Target* craft = makeHero(400, 300);
     Target* deco = addObject(CLASS_ID_DECORATE, 400, 300);
@@ -171,7 +186,8 @@ TEST_F(CParticleListTest, WhoCanBeStruck) {
     EXPECT_EQ(trigger->taken, 10);
 }
 
-TEST_F(CParticleListTest, AreaAttackStrikesAllAndCancelsButNotADyingBossesShots) {
+TEST_F(CParticleListTest, AreaAttackStrikesAllAndCancelsButNotADyingBossesShots)
+{
     setRows(standardRows());
     Target* a = addObject(CLASS_ID_ENEMY, 400, 300);
     Target* b = addObject(CLASS_ID_BOSS_WINGMAN, 420, 310);
@@ -193,7 +209,8 @@ TEST_F(CParticleListTest, AreaAttackStrikesAllAndCancelsButNotADyingBossesShots)
     EXPECT_EQ(a->taken, 10);  // once per frame for as long as it touches
 }
 
-TEST_F(CParticleListTest, LaserTakesTheNearestCrossedObjectAndItsDistance) {
+TEST_F(CParticleListTest, LaserTakesTheNearestCrossedObjectAndItsDistance)
+{
     setRows(standardRows());
     makeHero(480, 400);
     m_gun = static_cast<Target*>(mgr->m_hero);
@@ -225,7 +242,8 @@ TEST_F(CParticleListTest, LaserTakesTheNearestCrossedObjectAndItsDistance) {
     EXPECT_FLOAT_EQ(laser->m_length, 1800);
 }
 
-TEST_F(CParticleListTest, LaserSearchesObstaclesKindByKind) {
+TEST_F(CParticleListTest, LaserSearchesObstaclesKindByKind)
+{
     setRows(standardRows());
     makeHero(480, 400);
     m_gun = static_cast<Target*>(mgr->m_hero);
@@ -259,7 +277,8 @@ TEST_F(CParticleListTest, LaserSearchesObstaclesKindByKind) {
     EXPECT_FLOAT_EQ(hero(0)->m_length, 100);
 }
 
-TEST_F(CParticleListTest, BulletsShootObstaclesDownOnlyInTrapMode) {
+TEST_F(CParticleListTest, BulletsShootObstaclesDownOnlyInTrapMode)
+{
     setRows(standardRows());
     orn->init(ORN_TYPE_NONE);
     orn->Create(ORN_KIND_BLUE);
@@ -287,7 +306,8 @@ TEST_F(CParticleListTest, BulletsShootObstaclesDownOnlyInTrapMode) {
     EXPECT_EQ(game->comboKills, 1);
 }
 
-TEST_F(CParticleListTest, ClearLaserParticleDieKeepsBombsAndDyingShots) {
+TEST_F(CParticleListTest, ClearLaserParticleDieKeepsBombsAndDyingShots)
+{
     setRows(standardRows());
     Particle* laser = fireAt(R_LASER, 400, 300);
     Particle* pierce = fireAt(R_PIERCE, 400, 300);
@@ -304,7 +324,8 @@ TEST_F(CParticleListTest, ClearLaserParticleDieKeepsBombsAndDyingShots) {
     EXPECT_EQ(hero(2), dyingPierce);
 }
 
-TEST_F(CParticleListTest, ClearListBySide) {
+TEST_F(CParticleListTest, ClearListBySide)
+{
     setRows(standardRows());
     Target* shooter = bareHost(CLASS_ID_ENEMY, 900, 100);
     auto fill = [&] {
@@ -324,7 +345,8 @@ TEST_F(CParticleListTest, ClearListBySide) {
     }
 }
 
-TEST_F(CParticleListTest, NearestEnemyAndBomberDistance) {
+TEST_F(CParticleListTest, NearestEnemyAndBomberDistance)
+{
     setRows(standardRows());
     Particle* p = fireAt(R_BULLET, 400, 300);
     EXPECT_EQ(list->closeToHero(p), nullptr);
@@ -345,7 +367,8 @@ TEST_F(CParticleListTest, NearestEnemyAndBomberDistance) {
 // A boss whose death empties the enemy list in the middle of the hero list's collisions.
 class ClearingBoss : public Target {
 public:
-    void addHp(int delta) override {
+    void addHp(int delta) override
+    {
         Target::addHp(delta);
         CParticleList::getInstance()->clearList(clearWhat);
         if (refire) CParticleList::getInstance()->creat(this, 0, EMIT_SRC_KEYFRAME);
@@ -354,7 +377,8 @@ public:
     bool refire = false;
 };
 
-TEST_F(CParticleListTest, ListsTolerateClearAndAppendWhileStepped) {
+TEST_F(CParticleListTest, ListsTolerateClearAndAppendWhileStepped)
+{
     setRows(standardRows());
     auto* boss = new ClearingBoss();
     boss->m_aiid = CLASS_ID_BOSS;
@@ -387,9 +411,9 @@ TEST_F(CParticleListTest, ListsTolerateClearAndAppendWhileStepped) {
     step(3);
 }
 
-
 // Brightest channel sum in a square of the last rasterized frame.
-int brightest(eng::Backend& b, int cx, int cy, int r) {
+int brightest(eng::Backend& b, int cx, int cy, int r)
+{
     int best = 0;
     for (int y = cy - r; y <= cy + r; ++y)
         for (int x = cx - r; x <= cx + r; ++x) {
@@ -399,7 +423,8 @@ int brightest(eng::Backend& b, int cx, int cy, int r) {
     return best;
 }
 
-TEST_F(CParticleListTest, HeadlessScreenshotShowsALaserAndAMissileTrail) {
+TEST_F(CParticleListTest, HeadlessScreenshotShowsALaserAndAMissileTrail)
+{
     setRows(standardRows());
     makeHero(480, 400);
     m_gun = static_cast<Target*>(mgr->m_hero);
@@ -427,10 +452,10 @@ TEST_F(CParticleListTest, HeadlessScreenshotShowsALaserAndAMissileTrail) {
     }
     const std::string shot = temp().path() + "laser_trail.png";
     ASSERT_TRUE(backend().screenshot(shot));
-    EXPECT_GT(brightest(backend(), 480, 300, 2), 300);  // the beam above the gun
-    EXPECT_GT(brightest(backend(), 480, 60, 2), 300);   // still there near the top
-    EXPECT_LT(brightest(backend(), 400, 300, 4), 60);   // nothing beside it
-    EXPECT_GT(brightest(backend(), 200, 300, 12), 150); // the trail at the missile
+    EXPECT_GT(brightest(backend(), 480, 300, 2), 300);   // the beam above the gun
+    EXPECT_GT(brightest(backend(), 480, 60, 2), 300);    // still there near the top
+    EXPECT_LT(brightest(backend(), 400, 300, 4), 60);    // nothing beside it
+    EXPECT_GT(brightest(backend(), 200, 300, 12), 150);  // the trail at the missile
     EXPECT_LT(brightest(backend(), 700, 150, 12), 60);
 }
 

@@ -17,7 +17,8 @@ using namespace scriptbytes;
 class CScriptLogicTest : public ScriptScreenTest {
 protected:
     // One script of one entry that always fires, run by one executeScript call.
-    bool runConducts(const Bytes& conductBytes, ProbeObj** runner = nullptr) {
+    bool runConducts(const Bytes& conductBytes, ProbeObj** runner = nullptr)
+    {
         installScripts({{{condition(4, {}), conductBytes}}});
         ProbeObj* o = probe(CLASS_ID_TRIGGER, 90, 0);
         if (runner) *runner = o;
@@ -29,7 +30,8 @@ protected:
 
 // ---- Triggers and conditions ----
 
-TEST_F(CScriptLogicTest, TriggerKinds) {
+TEST_F(CScriptLogicTest, TriggerKinds)
+{
     struct Case {
         const char* name;
         int trigger;
@@ -80,7 +82,8 @@ TEST_F(CScriptLogicTest, TriggerKinds) {
     }
 }
 
-TEST_F(CScriptLogicTest, ConditionLists) {
+TEST_F(CScriptLogicTest, ConditionLists)
+{
     struct Case {
         const char* name;
         Bytes cond;
@@ -115,7 +118,8 @@ TEST_F(CScriptLogicTest, ConditionLists) {
     }
 }
 
-TEST_F(CScriptLogicTest, EntryPointerSequence) {
+TEST_F(CScriptLogicTest, EntryPointerSequence)
+{
     // Entry 0 fires while value 0 is 0, entry 1 never, entry 2 while value 0 is 1.
     installScripts({{{condition(4, {cmp(0, 2, 0)}), conducts({})},
                      {condition(1, {}), conducts({})},
@@ -145,7 +149,8 @@ TEST_F(CScriptLogicTest, EntryPointerSequence) {
     EXPECT_EQ(o->m_scriptCur, 2);
 }
 
-TEST_F(CScriptLogicTest, ScriptsBeyondTheLevelAndObjectsWithoutOneAreIgnored) {
+TEST_F(CScriptLogicTest, ScriptsBeyondTheLevelAndObjectsWithoutOneAreIgnored)
+{
     installScripts({{{condition(4, {}), conducts({})}}});
     for (int s : {1, 7, 32767}) {
         ProbeObj* o = probe(CLASS_ID_ENEMY, 100 + s % 50, s);
@@ -159,7 +164,8 @@ TEST_F(CScriptLogicTest, ScriptsBeyondTheLevelAndObjectsWithoutOneAreIgnored) {
     EXPECT_EQ(pending(), GST_RUN);
 }
 
-TEST_F(CScriptLogicTest, NoSecondEntryStartsWhileOneRuns) {
+TEST_F(CScriptLogicTest, NoSecondEntryStartsWhileOneRuns)
+{
     installScripts({{{condition(4, {}), conducts({talk(), setValue(20, 1, 1)})}},
                     {{condition(4, {}), conducts({setValue(21, 1, 1)})}}});
     ProbeObj* first = probe(CLASS_ID_ENEMY, 100, 0);
@@ -180,9 +186,9 @@ TEST_F(CScriptLogicTest, NoSecondEntryStartsWhileOneRuns) {
     EXPECT_EQ(second->m_bScriptRun, 1);
 }
 
-TEST_F(CScriptLogicTest, AnInterruptedEntryResumesWhenTheBattleRunsAgain) {
-    installScripts({{{condition(4, {}), conducts({talk(), setValue(20, 1, 1)})}},
-                    {{condition(4, {}), conducts({})}}});
+TEST_F(CScriptLogicTest, AnInterruptedEntryResumesWhenTheBattleRunsAgain)
+{
+    installScripts({{{condition(4, {}), conducts({talk(), setValue(20, 1, 1)})}}, {{condition(4, {}), conducts({})}}});
     ProbeObj* runner = probe(CLASS_ID_ENEMY, 100, 0);
     ProbeObj* other = probe(CLASS_ID_ENEMY, 101, 1);
     CScriptLogic::checkScriptCondition(runner);
@@ -201,29 +207,52 @@ TEST_F(CScriptLogicTest, AnInterruptedEntryResumesWhenTheBattleRunsAgain) {
 
 // ---- Conducts ----
 
-TEST_F(CScriptLogicTest, ConductsConsumeTheirWidthsAndAct) {
+TEST_F(CScriptLogicTest, ConductsConsumeTheirWidthsAndAct)
+{
     // Each case runs its conducts and then a sentinel that sets value 50 to 7: the sentinel runs
     // only when every conduct consumed exactly its parameter bytes.
     using Make = std::function<std::vector<Bytes>(int actor)>;
-    using Check = std::function<void(CScriptLogicTest&, ProbeObj* target)>;
+    using Check = std::function<void(CScriptLogicTest&, ProbeObj * target)>;
     struct Case {
         const char* name;
         Make make;
         Check check;
     };
     const Case cases[] = {
-        {"0 role state", [](int a) { return std::vector<Bytes>{cat({b(0), w(a), w(4), w(9), b(9)})}; },
+        {"0 role state",
+         [](int a) {
+             return std::vector<Bytes>{cat({b(0), w(a), w(4), w(9), b(9)})};
+         },
          [](CScriptLogicTest&, ProbeObj* o) { EXPECT_EQ(o->states, std::vector<int>{4}); }},
-        {"0 state -1 does nothing", [](int a) { return std::vector<Bytes>{cat({b(0), w(a), w(-1), w(0), b(0)})}; },
+        {"0 state -1 does nothing",
+         [](int a) {
+             return std::vector<Bytes>{cat({b(0), w(a), w(-1), w(0), b(0)})};
+         },
          [](CScriptLogicTest&, ProbeObj* o) { EXPECT_TRUE(o->states.empty()); }},
-        {"0 unknown actor", [](int) { return std::vector<Bytes>{cat({b(0), w(999), w(4), w(0), b(0)})}; }, nullptr},
-        {"1 move role", [](int) { return std::vector<Bytes>{cat({b(1), w(1), w(2), w(3), w(4), w(5), w(6), w(7)})}; },
+        {"0 unknown actor",
+         [](int) {
+             return std::vector<Bytes>{cat({b(0), w(999), w(4), w(0), b(0)})};
+         },
          nullptr},
-        {"5 role action without a player", [](int a) { return std::vector<Bytes>{cat({b(5), w(a), b(2), b(0), b(0), b(0)})}; },
+        {"1 move role",
+         [](int) {
+             return std::vector<Bytes>{cat({b(1), w(1), w(2), w(3), w(4), w(5), w(6), w(7)})};
+         },
          nullptr},
-        {"6 add", [](int a) { return std::vector<Bytes>{cat({b(6), w(1), b(0), w(-30), w(a)})}; },
+        {"5 role action without a player",
+         [](int a) {
+             return std::vector<Bytes>{cat({b(5), w(a), b(2), b(0), b(0), b(0)})};
+         },
+         nullptr},
+        {"6 add",
+         [](int a) {
+             return std::vector<Bytes>{cat({b(6), w(1), b(0), w(-30), w(a)})};
+         },
          [](CScriptLogicTest&, ProbeObj* o) { EXPECT_EQ(o->m_pro[1], 70); }},
-        {"6 set the last property", [](int a) { return std::vector<Bytes>{cat({b(6), w(14), b(1), w(5), w(a)})}; },
+        {"6 set the last property",
+         [](int a) {
+             return std::vector<Bytes>{cat({b(6), w(14), b(1), w(5), w(a)})};
+         },
          [](CScriptLogicTest&, ProbeObj* o) { EXPECT_EQ(o->m_pro[14], 5); }},
         {"6 index beyond the properties, other mode",
          [](int a) {
@@ -231,11 +260,20 @@ TEST_F(CScriptLogicTest, ConductsConsumeTheirWidthsAndAct) {
                                        cat({b(6), w(1), b(2), w(5), w(a)})};
          },
          [](CScriptLogicTest&, ProbeObj* o) { EXPECT_EQ(o->m_pro[1], 100); }},
-        {"13 enable off", [](int a) { return std::vector<Bytes>{cat({b(13), w(a), b(0)})}; },
+        {"13 enable off",
+         [](int a) {
+             return std::vector<Bytes>{cat({b(13), w(a), b(0)})};
+         },
          [](CScriptLogicTest&, ProbeObj* o) { EXPECT_FALSE(o->cobj_checkFlag(COBJ_FLAG_ENABLE)); }},
-        {"13 enable on", [](int a) { return std::vector<Bytes>{cat({b(13), w(a), b(0)}), cat({b(13), w(a), b(3)})}; },
+        {"13 enable on",
+         [](int a) {
+             return std::vector<Bytes>{cat({b(13), w(a), b(0)}), cat({b(13), w(a), b(3)})};
+         },
          [](CScriptLogicTest&, ProbeObj* o) { EXPECT_TRUE(o->cobj_checkFlag(COBJ_FLAG_ENABLE)); }},
-        {"16 set and add in 16 bits", [](int) { return std::vector<Bytes>{setValue(30, 1, 32767), setValue(30, 0, 2)}; },
+        {"16 set and add in 16 bits",
+         [](int) {
+             return std::vector<Bytes>{setValue(30, 1, 32767), setValue(30, 0, 2)};
+         },
          [](CScriptLogicTest& t, ProbeObj*) { EXPECT_EQ(t.game->scriptVars[30], -32767); }},
         {"16 camera speed", [](int) { return std::vector<Bytes>{setValue(3, 1, 6)}; },
          [](CScriptLogicTest& t, ProbeObj*) { EXPECT_FLOAT_EQ(t.cam->getSpeedX(), 6); }},
@@ -246,27 +284,62 @@ TEST_F(CScriptLogicTest, ConductsConsumeTheirWidthsAndAct) {
              EXPECT_EQ(t.hero()->m_state, HERO_STATE_ENTER_UP);
              EXPECT_GE(t.hero()->m_shieldTime, 100);
          }},
-        {"16 index beyond 99", [](int) { return std::vector<Bytes>{setValue(100, 1, 3), setValue(-5, 1, 3)}; }, nullptr},
-        {"17 music", [](int) { return std::vector<Bytes>{cat({b(17), b(4)})}; },
-         [](CScriptLogicTest& t, ProbeObj*) { EXPECT_EQ(t.game->bgMusicId, 4); }},
-        {"18 effect animation", [](int) { return std::vector<Bytes>{cat({b(18), b(1)})}; }, nullptr},
-        {"19 music paused", [](int) { return std::vector<Bytes>{cat({b(19), b(6)})}; },
-         [](CScriptLogicTest& t, ProbeObj*) { EXPECT_EQ(t.game->bgMusicId, 6); }},
-        {"20 music", [](int) { return std::vector<Bytes>{cat({b(20), w(5), w(9)})}; },
-         [](CScriptLogicTest& t, ProbeObj*) { EXPECT_EQ(t.game->bgMusicId, 5); }},
-        {"22 camera modes 0 and 5", [](int) { return std::vector<Bytes>{cat({b(22), b(0), w(1)}), cat({b(22), b(5), w(1)})}; },
+        {"16 index beyond 99",
+         [](int) {
+             return std::vector<Bytes>{setValue(100, 1, 3), setValue(-5, 1, 3)};
+         },
          nullptr},
-        {"26", [](int) { return std::vector<Bytes>{cat({b(26), w(1)})}; }, nullptr},
+        {"17 music",
+         [](int) {
+             return std::vector<Bytes>{cat({b(17), b(4)})};
+         },
+         [](CScriptLogicTest& t, ProbeObj*) { EXPECT_EQ(t.game->bgMusicId, 4); }},
+        {"18 effect animation",
+         [](int) {
+             return std::vector<Bytes>{cat({b(18), b(1)})};
+         },
+         nullptr},
+        {"19 music paused",
+         [](int) {
+             return std::vector<Bytes>{cat({b(19), b(6)})};
+         },
+         [](CScriptLogicTest& t, ProbeObj*) { EXPECT_EQ(t.game->bgMusicId, 6); }},
+        {"20 music",
+         [](int) {
+             return std::vector<Bytes>{cat({b(20), w(5), w(9)})};
+         },
+         [](CScriptLogicTest& t, ProbeObj*) { EXPECT_EQ(t.game->bgMusicId, 5); }},
+        {"22 camera modes 0 and 5",
+         [](int) {
+             return std::vector<Bytes>{cat({b(22), b(0), w(1)}), cat({b(22), b(5), w(1)})};
+         },
+         nullptr},
+        {"26",
+         [](int) {
+             return std::vector<Bytes>{cat({b(26), w(1)})};
+         },
+         nullptr},
         {"unused conducts",
          [](int) {
-             return std::vector<Bytes>{cat({b(3), w(1), w(2), w(3), b(4)}), cat({b(4), w(1)}), cat({b(7), b(1), w(2), w(3)}),
-                                       cat({b(8), b(1), w(2), w(3)}), cat({b(9), b(1), w(2), w(3)}),
-                                       cat({b(11), w(1), w(2), b(3), w(4)}), cat({b(12), w(1), w(2), b(3)}),
-                                       cat({b(15), w(1), b(2), w(3)}), cat({b(21), w(1), w(2), w(3)}),
-                                       cat({b(23), w(1), w(2), w(3)}), cat({b(24), w(1)}), cat({b(25), w(1), w(2)}),
-                                       cat({b(27), b(1)}), cat({b(29), w(1)}), cat({b(30), w(1)}),
-                                       cat({b(31), w(1), w(2), b(3), w(4), b(5), b(6)}), cat({b(32), w(1), b(2)}),
-                                       cat({b(33), w(1)}), cat({b(34), w(1)})};
+             return std::vector<Bytes>{cat({b(3), w(1), w(2), w(3), b(4)}),
+                                       cat({b(4), w(1)}),
+                                       cat({b(7), b(1), w(2), w(3)}),
+                                       cat({b(8), b(1), w(2), w(3)}),
+                                       cat({b(9), b(1), w(2), w(3)}),
+                                       cat({b(11), w(1), w(2), b(3), w(4)}),
+                                       cat({b(12), w(1), w(2), b(3)}),
+                                       cat({b(15), w(1), b(2), w(3)}),
+                                       cat({b(21), w(1), w(2), w(3)}),
+                                       cat({b(23), w(1), w(2), w(3)}),
+                                       cat({b(24), w(1)}),
+                                       cat({b(25), w(1), w(2)}),
+                                       cat({b(27), b(1)}),
+                                       cat({b(29), w(1)}),
+                                       cat({b(30), w(1)}),
+                                       cat({b(31), w(1), w(2), b(3), w(4), b(5), b(6)}),
+                                       cat({b(32), w(1), b(2)}),
+                                       cat({b(33), w(1)}),
+                                       cat({b(34), w(1)})};
          },
          nullptr},
     };
@@ -292,7 +365,8 @@ TEST_F(CScriptLogicTest, ConductsConsumeTheirWidthsAndAct) {
     }
 }
 
-TEST_F(CScriptLogicTest, MoveCommandNumbers) {
+TEST_F(CScriptLogicTest, MoveCommandNumbers)
+{
     Map* map = game->sceneMgr->getMap();
     ASSERT_NE(map, nullptr);
     ASSERT_EQ(map->getCellWidth(), 32);
@@ -301,9 +375,9 @@ TEST_F(CScriptLogicTest, MoveCommandNumbers) {
         int column, row;
         int16_t x, y;
     } cases[] = {
-        {3, 2, 112, 8180},        // 3.5 x 32, 2.5 x 32 + 8100
+        {3, 2, 112, 8180},  // 3.5 x 32, 2.5 x 32 + 8100
         {0, 0, 16, 8116},
-        {-1, -260, -16, -204},    // -0.5 x 32, -259.5 x 32 + 8100
+        {-1, -260, -16, -204},        // -0.5 x 32, -259.5 x 32 + 8100
         {2000, 1000, -1520, -25420},  // 64016 and 32016 + 8100 wrap in 16 bits
     };
     for (const Case& c : cases) {
@@ -318,7 +392,8 @@ TEST_F(CScriptLogicTest, MoveCommandNumbers) {
     }
 }
 
-TEST_F(CScriptLogicTest, RandomValueStaysWithinItsRange) {
+TEST_F(CScriptLogicTest, RandomValueStaysWithinItsRange)
+{
     eng::srand48(12345);
     for (int i = 0; i < 200; ++i) {
         EXPECT_TRUE(runConducts(conducts({setValue(9, 2, 10)})));
@@ -331,7 +406,8 @@ TEST_F(CScriptLogicTest, RandomValueStaysWithinItsRange) {
 
 // What would stop the interpreter never reaches it: the loader refuses the scripts, so the
 // object has none to start.
-TEST_F(CScriptLogicTest, MalformedEntriesAreRefusedBeforeTheyRun) {
+TEST_F(CScriptLogicTest, MalformedEntriesAreRefusedBeforeTheyRun)
+{
     struct Case {
         const char* name;
         Bytes cond, conduct;

@@ -4,13 +4,15 @@ using namespace TARN;
 
 class CTransmitterTest : public HeroWorldTest {
 protected:
-    void step(int frames) {
+    void step(int frames)
+    {
         CTransmitter* gun = CTransmitter::getInstance();
         for (int i = 0; i < frames; ++i, ++frame) gun->logic();
     }
 };
 
-TEST_F(CTransmitterTest, EntriesCountDownOnlyWhileScanningAndFireLaterEntriesFirst) {
+TEST_F(CTransmitterTest, EntriesCountDownOnlyWhileScanningAndFireLaterEntriesFirst)
+{
     pack::EntryTable t = defaultEmitters();
     t[0] = {{500, 4, 0, 0}, {501, 10, 0, 0}};
     setEmitters(t);
@@ -27,7 +29,8 @@ TEST_F(CTransmitterTest, EntriesCountDownOnlyWhileScanningAndFireLaterEntriesFir
     EXPECT_EQ(shots[0].source, EMIT_SRC_HERO_GUN);
 }
 
-TEST_F(CTransmitterTest, IntervalZeroFiresEveryThirdFrame) {
+TEST_F(CTransmitterTest, IntervalZeroFiresEveryThirdFrame)
+{
     pack::EntryTable t = defaultEmitters();
     t[0] = {{500, 0, 0, 0}};
     setEmitters(t);
@@ -37,7 +40,8 @@ TEST_F(CTransmitterTest, IntervalZeroFiresEveryThirdFrame) {
     EXPECT_EQ(shotFrames(500), (std::vector<int>{0, 3, 6, 9}));
 }
 
-TEST_F(CTransmitterTest, CreateWhileRestingScansAgainAndFiresTheNewRowAtOnce) {
+TEST_F(CTransmitterTest, CreateWhileRestingScansAgainAndFiresTheNewRowAtOnce)
+{
     CHero* hero = flyingHero();
     CTransmitter::create(0, hero);
     shots.clear();
@@ -51,7 +55,8 @@ TEST_F(CTransmitterTest, CreateWhileRestingScansAgainAndFiresTheNewRowAtOnce) {
     EXPECT_EQ(shotFrames(1003), (std::vector<int>{1}));
 }
 
-TEST_F(CTransmitterTest, LaserFiresTheFirstEntryWithoutTouchingTheFire) {
+TEST_F(CTransmitterTest, LaserFiresTheFirstEntryWithoutTouchingTheFire)
+{
     CHero* hero = flyingHero();
     CTransmitter::create(0, hero);
     step(1);
@@ -69,7 +74,8 @@ TEST_F(CTransmitterTest, LaserFiresTheFirstEntryWithoutTouchingTheFire) {
     EXPECT_EQ(shots.size(), 1u);
 }
 
-TEST_F(CTransmitterTest, BombsFireTheirItemsRowEvenWithPeriodicFireOff) {
+TEST_F(CTransmitterTest, BombsFireTheirItemsRowEvenWithPeriodicFireOff)
+{
     struct Case {
         int item;
         int particleRow;  // -1: no shot
@@ -98,12 +104,13 @@ TEST_F(CTransmitterTest, BombsFireTheirItemsRowEvenWithPeriodicFireOff) {
     }
 }
 
-TEST_F(CTransmitterTest, RefreshReArmsEachCraft) {
+TEST_F(CTransmitterTest, RefreshReArmsEachCraft)
+{
     struct Case {
         int plane;
-        int gunRow;       // -1: the row stays
-        int laserRow;     // particle row of the laser, -1 for none
-        int missileLevel; // -1: unchanged
+        int gunRow;        // -1: the row stays
+        int laserRow;      // particle row of the laser, -1 for none
+        int missileLevel;  // -1: unchanged
     };
     const Case cases[] = {{5, 3, -1, 0}, {6, 7, 1026, -1}, {7, -1, 1011, 1}};
     for (const Case& c : cases) {
@@ -135,7 +142,8 @@ TEST_F(CTransmitterTest, RefreshReArmsEachCraft) {
     }
 }
 
-TEST_F(CTransmitterTest, ARemovedOwnerIsForgotten) {
+TEST_F(CTransmitterTest, ARemovedOwnerIsForgotten)
+{
     CHero* hero = flyingHero();
     CTransmitter::create(0, hero);
     EXPECT_EQ(CTransmitter::getInstance()->getOwner(), hero);

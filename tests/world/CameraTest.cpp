@@ -4,7 +4,8 @@
 
 using TARN::Camera;
 
-TEST(Camera, SetPositionIgnoresXAndCentresY) {
+TEST(Camera, SetPositionIgnoresXAndCentresY)
+{
     Camera cam;
     cam.setPosition(5000, 300);
     EXPECT_FLOAT_EQ(cam.getCameraLeft(), 0);
@@ -15,7 +16,8 @@ TEST(Camera, SetPositionIgnoresXAndCentresY) {
     EXPECT_FLOAT_EQ(cam.getCameraH_h(), 270);
 }
 
-TEST(Camera, UpdateScrollsOnlyTheSidesBySpeed) {
+TEST(Camera, UpdateScrollsOnlyTheSidesBySpeed)
+{
     struct Case {
         float speed;
         int frames;
@@ -36,7 +38,8 @@ TEST(Camera, UpdateScrollsOnlyTheSidesBySpeed) {
     }
 }
 
-TEST(Camera, EdgeShiftsAreExact) {
+TEST(Camera, EdgeShiftsAreExact)
+{
     Camera cam;
     cam.setPosition(480, 270);
     cam.addCameraTop(5);

@@ -32,7 +32,8 @@ int g_frame = 0;
 class Mortal : public XOBJ {
 public:
     Mortal(std::string name, int hp) : m_name(std::move(name)), m_hp(hp) {}
-    void addHp(int delta) override {
+    void addHp(int delta) override
+    {
         std::ostringstream s;
         s << "f" << g_frame << " hit " << m_name << " " << delta;
         if (m_state != XOBJ_STATE_DYING) {
@@ -49,59 +50,105 @@ public:
 };
 
 enum Rows {
-    R_BULLET, R_CANCEL, R_PIERCE, R_AREA, R_BOMB, R_LASER, R_HOMING,
-    R_ENEMY, R_ENEMY_CANCEL, R_ENEMY_PIERCE, R_ENEMY_WIDE, R_ENEMY_FAN, ROWS
+    R_BULLET,
+    R_CANCEL,
+    R_PIERCE,
+    R_AREA,
+    R_BOMB,
+    R_LASER,
+    R_HOMING,
+    R_ENEMY,
+    R_ENEMY_CANCEL,
+    R_ENEMY_PIERCE,
+    R_ENEMY_WIDE,
+    R_ENEMY_FAN,
+    ROWS
 };
 
-std::vector<std::vector<Rec>> rows() {
+std::vector<std::vector<Rec>> rows()
+{
     std::vector<std::vector<Rec>> r(ROWS);
     const int keep = PARTICLE_FLAG_KEEP;
     r[R_BULLET] = {Rec{.damage = 6, .speed = 9, .flag = keep}};
     r[R_CANCEL] = {Rec{.damage = 4, .angle = -8, .speed = 8, .flag = keep | PARTICLE_FLAG_CANCEL},
                    Rec{.damage = 4, .angle = 8, .speed = 8, .flag = keep | PARTICLE_FLAG_CANCEL}};
     r[R_PIERCE] = {Rec{.damage = 3, .speed = 7, .flag = keep | PARTICLE_FLAG_PIERCE}};
-    r[R_AREA] = {Rec{.action = BODY_LARGE, .damage = 2, .speed = 3,
-                     .flag = keep | PARTICLE_FLAG_PIERCE | PARTICLE_FLAG_AREA}};
-    r[R_BOMB] = {Rec{.motion = 10, .action = BODY_SMALL, .damage = 12, .angle = 0, .speed = 5,
-                     .offx = 40, .flag = keep}};
-    r[R_LASER] = {Rec{.motion = 7, .damage = 7, .speed = 0, .dieAction = SHOT_TIP,
+    r[R_AREA] = {
+        Rec{.action = BODY_LARGE, .damage = 2, .speed = 3, .flag = keep | PARTICLE_FLAG_PIERCE | PARTICLE_FLAG_AREA}};
+    r[R_BOMB] = {
+        Rec{.motion = 10, .action = BODY_SMALL, .damage = 12, .angle = 0, .speed = 5, .offx = 40, .flag = keep}};
+    r[R_LASER] = {Rec{.motion = 7,
+                      .damage = 7,
+                      .speed = 0,
+                      .dieAction = SHOT_TIP,
                       .flag = keep | PARTICLE_FLAG_PIERCE | PARTICLE_FLAG_AREA}};
     r[R_HOMING] = {Rec{.motion = 5, .damage = 5, .speed = 6, .flag = keep}};
-    r[R_ENEMY] = {Rec{.action = SHOT_ENEMY, .damage = 3, .angle = 180, .speed = 5, .dieAction = SHOT_ENEMY_DIE,
-                      .flag = keep}};
-    r[R_ENEMY_CANCEL] = {Rec{.action = SHOT_ENEMY, .damage = 3, .angle = 170, .speed = 4,
-                             .dieAction = SHOT_ENEMY_DIE, .flag = keep | PARTICLE_FLAG_CANCEL}};
-    r[R_ENEMY_PIERCE] = {Rec{.action = SHOT_ENEMY, .damage = 2, .angle = 190, .speed = 6,
-                             .dieAction = SHOT_ENEMY_DIE, .flag = keep | PARTICLE_FLAG_PIERCE | PARTICLE_FLAG_CANCEL}};
-    r[R_ENEMY_WIDE] = {Rec{.action = BODY_WIDE, .damage = 1, .angle = 180, .speed = 3,
-                           .dieAction = SHOT_ENEMY_DIE, .flag = keep | PARTICLE_FLAG_CANCEL}};
-    r[R_ENEMY_FAN] = {Rec{.motion = 1, .action = SHOT_ENEMY, .damage = 2, .angle = -20, .speed = 5,
-                          .dieAction = SHOT_ENEMY_DIE, .flag = keep | PARTICLE_FLAG_CANCEL},
-                      Rec{.motion = 1, .action = SHOT_ENEMY, .damage = 2, .angle = 0, .speed = 5,
-                          .dieAction = SHOT_ENEMY_DIE, .flag = keep},
-                      Rec{.motion = 1, .action = SHOT_ENEMY, .damage = 2, .angle = 20, .speed = 5,
-                          .dieAction = SHOT_ENEMY_DIE, .flag = keep | PARTICLE_FLAG_CANCEL}};
+    r[R_ENEMY] = {
+        Rec{.action = SHOT_ENEMY, .damage = 3, .angle = 180, .speed = 5, .dieAction = SHOT_ENEMY_DIE, .flag = keep}};
+    r[R_ENEMY_CANCEL] = {Rec{.action = SHOT_ENEMY,
+                             .damage = 3,
+                             .angle = 170,
+                             .speed = 4,
+                             .dieAction = SHOT_ENEMY_DIE,
+                             .flag = keep | PARTICLE_FLAG_CANCEL}};
+    r[R_ENEMY_PIERCE] = {Rec{.action = SHOT_ENEMY,
+                             .damage = 2,
+                             .angle = 190,
+                             .speed = 6,
+                             .dieAction = SHOT_ENEMY_DIE,
+                             .flag = keep | PARTICLE_FLAG_PIERCE | PARTICLE_FLAG_CANCEL}};
+    r[R_ENEMY_WIDE] = {Rec{.action = BODY_WIDE,
+                           .damage = 1,
+                           .angle = 180,
+                           .speed = 3,
+                           .dieAction = SHOT_ENEMY_DIE,
+                           .flag = keep | PARTICLE_FLAG_CANCEL}};
+    r[R_ENEMY_FAN] = {Rec{.motion = 1,
+                          .action = SHOT_ENEMY,
+                          .damage = 2,
+                          .angle = -20,
+                          .speed = 5,
+                          .dieAction = SHOT_ENEMY_DIE,
+                          .flag = keep | PARTICLE_FLAG_CANCEL},
+                      Rec{.motion = 1,
+                          .action = SHOT_ENEMY,
+                          .damage = 2,
+                          .angle = 0,
+                          .speed = 5,
+                          .dieAction = SHOT_ENEMY_DIE,
+                          .flag = keep},
+                      Rec{.motion = 1,
+                          .action = SHOT_ENEMY,
+                          .damage = 2,
+                          .angle = 20,
+                          .speed = 5,
+                          .dieAction = SHOT_ENEMY_DIE,
+                          .flag = keep | PARTICLE_FLAG_CANCEL}};
     return r;
 }
 
 class CollisionOrder : public ProjectileWorld {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ProjectileWorld::SetUp();
         g_log = &log;
         g_frame = 0;
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         g_log = nullptr;
         ProjectileWorld::TearDown();
     }
 
-    Mortal* add(const std::string& name, int aiid, float x, float y, int hp, int body) {
+    Mortal* add(const std::string& name, int aiid, float x, float y, int hp, int body)
+    {
         return listObject(new Mortal(name, hp), aiid, x, y, body);
     }
 
     // Shots get a serial number when fired; their deaths and removals are logged by it.
-    void track(const char* side, std::vector<Particle*>& from, size_t before) {
+    void track(const char* side, std::vector<Particle*>& from, size_t before)
+    {
         for (size_t i = before; i < from.size(); ++i) {
             if (!from[i]) continue;
             ++serial;
@@ -110,7 +157,8 @@ protected:
     }
 
     // In the order the shots were fired.
-    void logShots() {
+    void logShots()
+    {
         std::set<Particle*> live(list->m_heroList.begin(), list->m_heroList.end());
         live.insert(list->m_enemyList.begin(), list->m_enemyList.end());
         for (auto it = shots.begin(); it != shots.end();) {
@@ -132,7 +180,8 @@ protected:
         }
     }
 
-    void logObstacles() {
+    void logObstacles()
+    {
         for (int kind = 0; kind < ORN_KIND_COUNT; ++kind)
             for (int slot = 0; slot < ORN_SLOTS; ++slot) {
                 COrnament* o = orn->get(kind, slot);
@@ -144,7 +193,8 @@ protected:
             }
     }
 
-    void run() {
+    void run()
+    {
         setRows(rows());
         game->rushFrames = 100000;
         game->aimRotate = rotateParam(0, 0, 1.2f);
@@ -196,8 +246,8 @@ protected:
             }
             if (g_frame == 30) list->creat(craft, R_LASER, EMIT_SRC_HERO_GUN);
             for (int k = 0; k < 7; ++k) {
-                static const int kEnemyRows[] = {R_ENEMY, R_ENEMY_CANCEL, R_ENEMY_PIERCE, R_ENEMY_WIDE, R_ENEMY_FAN,
-                                                 R_ENEMY_CANCEL};
+                static const int kEnemyRows[] = {R_ENEMY,      R_ENEMY_CANCEL, R_ENEMY_PIERCE,
+                                                 R_ENEMY_WIDE, R_ENEMY_FAN,    R_ENEMY_CANCEL};
                 Mortal* host = foes[size_t(rnd(int(foes.size())))];
                 const size_t before = list->m_enemyList.size();
                 list->creat(host, int16_t(kEnemyRows[rnd(6)]), EMIT_SRC_KEYFRAME);
@@ -225,7 +275,8 @@ protected:
     int serial = 0;
 };
 
-TEST_F(CollisionOrder, BusyBattleGivesTheCommittedHitsDeathsAndKills) {
+TEST_F(CollisionOrder, BusyBattleGivesTheCommittedHitsDeathsAndKills)
+{
     run();
     // The scene must be busy enough to mean something.
     int hits = 0, kills = 0, deaths = 0, downed = 0;

@@ -20,7 +20,8 @@ using namespace TARN;
 
 namespace {
 
-const std::vector<int> kLevels = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 36};
+const std::vector<int> kLevels = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
+                                  13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 36};
 
 // ---- The script entries of a level, as the interpreter reads them
 
@@ -29,18 +30,19 @@ struct Compare {
 };
 
 struct Entry {
-    int kind = -1;                  // trigger kind
-    std::vector<Compare> tests;     // condition 2 comparisons
-    std::set<int> writes;           // system values set, other than the level's own 2-5
-    bool stopsScroll = false;       // system value 3 set to 0
-    bool endsLevel = false;         // system value 2 or 4, a state command or a move to a level
+    int kind = -1;               // trigger kind
+    std::vector<Compare> tests;  // condition 2 comparisons
+    std::set<int> writes;        // system values set, other than the level's own 2-5
+    bool stopsScroll = false;    // system value 3 set to 0
+    bool endsLevel = false;      // system value 2 or 4, a state command or a move to a level
 };
 
 class Bytes {
 public:
     Bytes(const char* p, int n) : m_p(reinterpret_cast<const unsigned char*>(p)), m_n(p ? n : 0) {}
     bool ok() const { return m_ok; }
-    int read(int width) {
+    int read(int width)
+    {
         if (width <= 0) return 0;
         if (m_at + width > m_n) {
             m_ok = false;
@@ -88,9 +90,9 @@ bool readEntry(const ScriptData& d, int script, int i, Entry& e)
 
 // ---- Where the camera can stop and what is within reach there
 
-constexpr int kView = 960;          // view width
-constexpr int kCraftMargin = 50;    // the craft is kept this far inside the view's sides
-constexpr int kActiveMargin = 50;   // enemies, bosses and escorts activate this far outside the view
+constexpr int kView = 960;         // view width
+constexpr int kCraftMargin = 50;   // the craft is kept this far inside the view's sides
+constexpr int kActiveMargin = 50;  // enemies, bosses and escorts activate this far outside the view
 
 struct Obj {
     int cls = -1, actor = 0, flag = 0, x = 0, y = 0, rule = 0, script = -1;
@@ -114,7 +116,8 @@ public:
     std::vector<std::string> problems;
 
     // The camera lefts between which an entry of o that stops the scroll can fire.
-    bool stopRange(const Obj& o, const Entry& e, int& from, int& to) const {
+    bool stopRange(const Obj& o, const Entry& e, int& from, int& to) const
+    {
         int l, r;
         nearRect(o, l, r);
         if (e.kind == 0) {  // the craft anywhere in the view
@@ -135,18 +138,23 @@ public:
     }
 
     // Can o still take part with the camera standing at left?
-    std::string unreachable(const Obj& o, int left, bool waitsForTheStop) const {
+    std::string unreachable(const Obj& o, int left, bool waitsForTheStop) const
+    {
         const int right = left + kView;
         if (XOBJ::isCombatClass(o.cls)) {
             if (o.flag & COBJ_FLAG_FIXED) return "";
             switch (o.rule) {
-            case 0:
-                if (std::max(o.left, o.right) + kActiveMargin < left) return "";  // passed on the way
-                return std::min(o.left, o.right) <= right + kActiveMargin ? "" : "is never activated";
-            case 1: return o.y > 270 ? "" : "is never activated";
-            case 3: return o.y >= 135 ? "" : "is never activated";
-            case 4: return o.y >= 405 ? "" : "is never activated";
-            default: return "is never activated";
+                case 0:
+                    if (std::max(o.left, o.right) + kActiveMargin < left) return "";  // passed on the way
+                    return std::min(o.left, o.right) <= right + kActiveMargin ? "" : "is never activated";
+                case 1:
+                    return o.y > 270 ? "" : "is never activated";
+                case 3:
+                    return o.y >= 135 ? "" : "is never activated";
+                case 4:
+                    return o.y >= 405 ? "" : "is never activated";
+                default:
+                    return "is never activated";
             }
         }
         if (!isZone(o.cls) || o.entries.empty()) return "";
@@ -163,7 +171,8 @@ public:
         return "";
     }
 
-    void check() {
+    void check()
+    {
         for (const Obj& z : objs)
             for (const Entry& s : z.entries) {
                 if (!s.stopsScroll || s.endsLevel) continue;  // a stop that ends the level waits for nothing
@@ -257,8 +266,8 @@ TEST_F(DemoPackLevelsTest, EveryObjectGetsThePlayerItsRecordNames)
             XOBJ* o = objs->getObjectByListID(unsigned(i));
             if (!o || !o->m_dat || o->m_aiid == CLASS_ID_HERO) continue;
             if (o->dat(COBJ_DAT_ANIID) < 0 || o->dat(COBJ_DAT_ACTION) < 0) continue;
-            EXPECT_NE(o->m_player, nullptr) << "actor " << o->dat(COBJ_DAT_ACTORID) << ", animation "
-                                            << o->dat(COBJ_DAT_ANIID);
+            EXPECT_NE(o->m_player, nullptr)
+                << "actor " << o->dat(COBJ_DAT_ACTORID) << ", animation " << o->dat(COBJ_DAT_ANIID);
         }
         // A few seconds of the world: enemies fire, die and drop their goods.
         Map* map = game->sceneMgr->getMap();
@@ -270,8 +279,7 @@ TEST_F(DemoPackLevelsTest, EveryObjectGetsThePlayerItsRecordNames)
             objs->Logic();
             Singleton<CParticleList>::getInstance()->Logic();
         }
-        for (const std::string& line : log.lines())
-            EXPECT_EQ(line.find("[AnimPlayerFac]"), std::string::npos) << line;
+        for (const std::string& line : log.lines()) EXPECT_EQ(line.find("[AnimPlayerFac]"), std::string::npos) << line;
         testsupport::clearSharedLists();
         game->sceneMgr->freeRes();
     }

@@ -9,19 +9,22 @@ namespace {
 
 class GameEffectTest : public ProjectileWorld {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ProjectileWorld::SetUp();
         fx = GameEffect::getInstance();
         fx->game_ClearEffect();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         fx->game_ClearEffect();
         ProjectileWorld::TearDown();
     }
     GameEffect* fx = nullptr;
 };
 
-TEST_F(GameEffectTest, EndsAfterTheSumOfItsDelays) {
+TEST_F(GameEffectTest, EndsAfterTheSumOfItsDelays)
+{
     const struct {
         int anim, action, frames;
     } cases[] = {{ANIM_SHOTS, SHOT_SPARK, 3}, {ANIM_ORNAMENT, 1, 6}, {ANIM_MISSILE, 1, 8}, {ANIM_SHOTS, BODY_LARGE, 4}};
@@ -42,7 +45,8 @@ TEST_F(GameEffectTest, EndsAfterTheSumOfItsDelays) {
     EXPECT_EQ(fx->m_effects[0].active, 1);
 }
 
-TEST_F(GameEffectTest, SlotsFillInOrderAndAFourthIsDropped) {
+TEST_F(GameEffectTest, SlotsFillInOrderAndAFourthIsDropped)
+{
     for (int i = 0; i < 4; ++i) fx->game_InsertEffects(ANIM_SHOTS, SHOT_SPARK, 100 * i, 0, 1);
     EXPECT_EQ(fx->activeCount(), 3);
     EXPECT_EQ(fx->m_effects[0].x, 0);
@@ -61,7 +65,8 @@ TEST_F(GameEffectTest, SlotsFillInOrderAndAFourthIsDropped) {
     for (const ScreenEffectSlot& s : fx->m_screenEffects) EXPECT_EQ(s.kind, -1);
 }
 
-TEST_F(GameEffectTest, StaysInPlaceOnTheScreenWhileTheViewScrolls) {
+TEST_F(GameEffectTest, StaysInPlaceOnTheScreenWhileTheViewScrolls)
+{
     cam->setSpeedX(2);
     fx->game_InsertEffects(ANIM_MISSILE, 1, int(cam->getCameraLeft() + 480), int(cam->getCameraTop() + 270), 1);
     for (int i = 0; i < 20; ++i) {
@@ -71,7 +76,8 @@ TEST_F(GameEffectTest, StaysInPlaceOnTheScreenWhileTheViewScrolls) {
     }
 }
 
-TEST_F(GameEffectTest, EachSlotPlaysItsOwnAnimationAndAnUnloadedOneSkipsItsSlot) {
+TEST_F(GameEffectTest, EachSlotPlaysItsOwnAnimationAndAnUnloadedOneSkipsItsSlot)
+{
     fx->game_InsertEffects(ANIM_MISSILE, 1, 100, 100, 1);
     fx->game_InsertEffects(ANIM_SHOTS, SHOT_SPARK, 200, 100, 1);
     AnimPlayer* a = fx->m_effects[0].player;

@@ -21,6 +21,7 @@
 #include "FileBin.h"
 #include "GameData.h"
 #include "GameReset.h"
+#include "HeadlessEngine.h"
 #include "ObjFac.h"
 #include "ObjMgr.h"
 #include "ParticleData.h"
@@ -30,7 +31,6 @@
 #include "SceneMgr.h"
 #include "Wingman.h"
 #include "builder/ParticleTables.h"
-#include "HeadlessEngine.h"
 #include "engine/Clock.h"
 
 struct HeroShot {
@@ -44,13 +44,15 @@ class HeroWorldTest : public testsupport::HeadlessEngine {
 protected:
     // Emitter row r fires particle row 1000 + r every 3 frames unless a test says otherwise.
     // No such particle row exists, so the projectile list makes nothing; the log sees the shot.
-    static pack::EntryTable defaultEmitters() {
+    static pack::EntryTable defaultEmitters()
+    {
         pack::EntryTable t(143);
         for (int r = 0; r < 143; ++r) t[size_t(r)] = {{int16_t(1000 + r), 3, 0, 0}};
         return t;
     }
 
-    void SetUp() override {
+    void SetUp() override
+    {
         testsupport::HeadlessEngine::SetUp();
         eng::srand48(1234);
         // Shared lists outlive tests: start from empty ones whatever ran before.
@@ -78,7 +80,8 @@ protected:
         TARN::Popup_Lottery::getShared()->setPopup(false);
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         Singleton<TARN::CDropList>::getInstance()->clearAll();
         Singleton<TARN::CParticleList>::getInstance()->clearList(TARN::PARTICLE_OWNER_ALL);
         TARN::CTransmitter::s_shotObserver = nullptr;
@@ -106,14 +109,16 @@ protected:
     }
 
     // The craft, effect, wingman and goods animations of the demo pack.
-    void loadHeroArt() {
+    void loadHeroArt()
+    {
         TARN::AnimMgr* anim = TARN::AnimMgr::getInstance();
         anim->resetAnimArrSize(128);
         anim->resetAnimMlgSize(128);
         for (int id : {1, 2, 4, 5, 6, 7}) anim->LoadByID(id);
     }
 
-    void resetRecord() {
+    void resetRecord()
+    {
         g->resetLevelCounters();
         g->curPlaneId = 5;
         g->setCurLevelId(1);
@@ -166,7 +171,8 @@ protected:
         g->pendingStateFlag = 0;
     }
 
-    void setEmitters(const pack::EntryTable& emitters) {
+    void setEmitters(const pack::EntryTable& emitters)
+    {
         pack::ParticleTables t;
         t.emitters = emitters;
         TARN::FileBin file(pack::writeParticleTables(t));
@@ -175,7 +181,8 @@ protected:
     }
 
     // The level's hero, made the way the level loader makes it; missile interval in [21].
-    TARN::CHero* makeHero(int missileInterval = 100) {
+    TARN::CHero* makeHero(int missileInterval = 100)
+    {
         g->objMgr->releaseHero();
         m_record.assign(TARN::SceneData::MIN_RECORD_VALUES, 0);
         m_record[TARN::COBJ_DAT_ACTORID] = 0;
@@ -190,7 +197,8 @@ protected:
     }
 
     // A hero in flight at (x, y).
-    TARN::CHero* flyingHero(float x = 400, float y = 300) {
+    TARN::CHero* flyingHero(float x = 400, float y = 300)
+    {
         TARN::CHero* h = makeHero();
         h->setState(TARN::HERO_STATE_NORMAL);
         h->m_x = x;
@@ -202,7 +210,8 @@ protected:
 
     TARN::SceneData* scene() const { return g->sceneMgr->getSceneData(); }
 
-    std::vector<int> shotFrames(int particleRow) const {
+    std::vector<int> shotFrames(int particleRow) const
+    {
         std::vector<int> out;
         for (const HeroShot& s : shots)
             if (s.particleRow == particleRow) out.push_back(s.frame);

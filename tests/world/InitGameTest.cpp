@@ -18,7 +18,8 @@ using namespace TARN;
 
 class InitGameTest : public testsupport::HeadlessEngine {
 protected:
-    void TearDown() override {
+    void TearDown() override
+    {
         CGame* g = CGame::getInstance();
         g->ClearString();
         testsupport::freeManagers();
@@ -27,7 +28,8 @@ protected:
     }
 };
 
-TEST_F(InitGameTest, CreatesTheSixOwnedObjectsAndFixesUpTheRecord) {
+TEST_F(InitGameTest, CreatesTheSixOwnedObjectsAndFixesUpTheRecord)
+{
     CGame* g = CGame::getInstance();
     for (int& s : g->sdkSwitches) s = 0;
     g->Init_Game();
@@ -54,7 +56,8 @@ TEST_F(InitGameTest, CreatesTheSixOwnedObjectsAndFixesUpTheRecord) {
 
 // Start-up reads every UI sheet's picture but decodes none: a sheet's pixels are made when it is
 // first drawn, so a run that never opens a screen never holds its sheets' pixels.
-TEST_F(InitGameTest, StartUpLeavesTheUiSheetsUndecodedUntilTheyAreDrawn) {
+TEST_F(InitGameTest, StartUpLeavesTheUiSheetsUndecodedUntilTheyAreDrawn)
+{
     CGame* g = CGame::getInstance();
     for (int& s : g->sdkSwitches) s = 0;
     g->Init_Game();
@@ -80,7 +83,8 @@ TEST_F(InitGameTest, StartUpLeavesTheUiSheetsUndecodedUntilTheyAreDrawn) {
     EXPECT_LT(decoded, sheets);
 }
 
-TEST_F(InitGameTest, BlockTextLinesAreAllCleared) {
+TEST_F(InitGameTest, BlockTextLinesAreAllCleared)
+{
     CGame* g = CGame::getInstance();
     const uint8_t white[3] = {255, 255, 255};
     size_t before = g->children().size();

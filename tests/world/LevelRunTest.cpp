@@ -13,7 +13,8 @@ using namespace TARN;
 
 namespace {
 
-int quadCalls(const eng::Backend& b) {
+int quadCalls(const eng::Backend& b)
+{
     int n = 0;
     for (const eng::DrawCall& d : b.recorded())
         if (d.kind == eng::DrawCall::Quads) ++n;
@@ -26,7 +27,8 @@ class LevelRunTest : public WorldGame {};
 
 // The battle's world steps in the battle screen's order, and its paint: the map first, then
 // the object layers 2, 1 and 0.
-TEST_F(LevelRunTest, DemoLevelRunsTwoHundredFramesHeadless) {
+TEST_F(LevelRunTest, DemoLevelRunsTwoHundredFramesHeadless)
+{
     bool loading = true;
     while (loading) game->sceneMgr->loadRes(0, loading);
     Map* map = game->sceneMgr->getMap();
@@ -67,7 +69,8 @@ TEST_F(LevelRunTest, DemoLevelRunsTwoHundredFramesHeadless) {
     EXPECT_GT(dirt.r, dirt.b);
 }
 
-TEST_F(LevelRunTest, PaintFlushesOnceForEveryLayerChange) {
+TEST_F(LevelRunTest, PaintFlushesOnceForEveryLayerChange)
+{
     bool loading = true;
     while (loading) game->sceneMgr->loadRes(0, loading);
     ObjMgr* objs = game->objMgr;

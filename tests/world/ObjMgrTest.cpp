@@ -2,8 +2,8 @@
 
 #include "CCameraCtrl.h"
 #include "COrnament.h"
-#include "OrnamentList.h"
 #include "ObjFac.h"
+#include "OrnamentList.h"
 #include "SceneData.h"
 #include "ScriptData.h"
 #include "WorldGame.h"
@@ -12,28 +12,30 @@ using namespace TARN;
 
 class ObjMgrTest : public WorldGame {
 protected:
-    XOBJ* add(int cls, int actor, int flag, int y) {
+    XOBJ* add(int cls, int actor, int flag, int y)
+    {
         XOBJ* o = ObjFac::createByDat(record(cls, actor, flag, 0, y).data(), cls);
         EXPECT_NE(o, nullptr);
         game->objMgr->add2ObjList(short(actor), o);
         return o;
     }
-    std::vector<int> actorOrder() {
+    std::vector<int> actorOrder()
+    {
         std::vector<int> ids;
         for (const auto& e : game->objMgr->m_objList) ids.push_back(e.first);
         return ids;
     }
 };
 
-TEST_F(ObjMgrTest, FactoryMakesTheClassOfEachId) {
+TEST_F(ObjMgrTest, FactoryMakesTheClassOfEachId)
+{
     struct Case {
         int cls;
         bool made;
         int counted;
-    } cases[] = {{0, true, 0},   {30, true, 1},  {31, true, 0},  {32, true, 0},  {33, true, 1},
-                 {34, true, 1},  {35, true, 1},  {60, true, 0},  {90, true, 1},  {91, true, 1},
-                 {100, true, 0}, {101, true, 0}, {102, false, 0}, {104, true, 0}, {120, true, 0},
-                 {7, false, 0}};
+    } cases[] = {{0, true, 0},    {30, true, 1},  {31, true, 0},  {32, true, 0}, {33, true, 1},  {34, true, 1},
+                 {35, true, 1},   {60, true, 0},  {90, true, 1},  {91, true, 1}, {100, true, 0}, {101, true, 0},
+                 {102, false, 0}, {104, true, 0}, {120, true, 0}, {7, false, 0}};
     for (const Case& c : cases) {
         game->objectsCreated = 0;
         std::vector<int16_t>& r = record(0, 4, 0x12, 33, 44);
@@ -55,14 +57,16 @@ TEST_F(ObjMgrTest, FactoryMakesTheClassOfEachId) {
 // The result screen's kill rate relates the level's kills to its made objects: every enemy,
 // bomber, boss and escort counts on both sides and a flying obstacle on neither, so a level
 // whose every enemy went down shows 100 %, however many obstacles a rush brought.
-TEST_F(ObjMgrTest, DowningEveryMadeEnemyMatchesTheMadeCount) {
+TEST_F(ObjMgrTest, DowningEveryMadeEnemyMatchesTheMadeCount)
+{
     game->objectsCreated = game->levelKills = 0;
     std::vector<XOBJ*> made;
     int actor = 40;
-    for (int cls : {CLASS_ID_ENEMY, CLASS_ID_ENEMY_B, CLASS_ID_ENEMY_WARN, CLASS_ID_BOMBER, CLASS_ID_BOSS,
-                    CLASS_ID_BOSS_WINGMAN})
+    for (int cls :
+         {CLASS_ID_ENEMY, CLASS_ID_ENEMY_B, CLASS_ID_ENEMY_WARN, CLASS_ID_BOMBER, CLASS_ID_BOSS, CLASS_ID_BOSS_WINGMAN})
         made.push_back(add(cls, actor++, COBJ_FLAG_ALIVE | COBJ_FLAG_ACTIVE, 200));
-    for (int kind = 0; kind < ORN_KIND_COUNT; ++kind) COrnament obstacle(Singleton<OrnamentList>::getInstance()->getAnimationID(), kind);
+    for (int kind = 0; kind < ORN_KIND_COUNT; ++kind)
+        COrnament obstacle(Singleton<OrnamentList>::getInstance()->getAnimationID(), kind);
     EXPECT_EQ(game->objectsCreated, 6);
     for (XOBJ* o : made) {
         o->setState(XOBJ_STATE_DYING);
@@ -71,7 +75,8 @@ TEST_F(ObjMgrTest, DowningEveryMadeEnemyMatchesTheMadeCount) {
     EXPECT_EQ(game->levelKills, 6);
 }
 
-TEST_F(ObjMgrTest, SortPutsFixedThenHeroThenByYDescending) {
+TEST_F(ObjMgrTest, SortPutsFixedThenHeroThenByYDescending)
+{
     add(32, 1, 0, 100);
     add(32, 2, COBJ_FLAG_FIXED, 50);
     add(0, 3, COBJ_FLAG_ENABLE, 10);
@@ -88,15 +93,16 @@ TEST_F(ObjMgrTest, SortPutsFixedThenHeroThenByYDescending) {
     EXPECT_EQ(actorOrder(), (std::vector<int>{2, 5, 3, 4, 6, 1}));
 }
 
-TEST_F(ObjMgrTest, RemovalWaitsOneOrTwoPasses) {
+TEST_F(ObjMgrTest, RemovalWaitsOneOrTwoPasses)
+{
     XOBJ* hero = add(0, 1, COBJ_FLAG_ENABLE | COBJ_FLAG_ALIVE, 0);
     game->objMgr->sortActor();
     XOBJ* fresh = add(120, 7, COBJ_FLAG_ALIVE, 0);
     XOBJ* counted = add(120, 8, COBJ_FLAG_ALIVE, 0);
     uint32_t freshHandle = fresh->getHandle(), countedHandle = counted->getHandle();
-    fresh->m_bRemove = 1;      // flagged with m_timer 0: one more pass
+    fresh->m_bRemove = 1;  // flagged with m_timer 0: one more pass
     counted->m_bRemove = 1;
-    counted->m_timer = 1;      // already counted: goes at the next pass
+    counted->m_timer = 1;  // already counted: goes at the next pass
     ObjMgr* m = game->objMgr;
     m->updateContainer();
     EXPECT_EQ(XOBJ::fromHandle(countedHandle), nullptr);
@@ -110,7 +116,8 @@ TEST_F(ObjMgrTest, RemovalWaitsOneOrTwoPasses) {
     EXPECT_EQ(m->getObjectByListID(0), hero);
 }
 
-TEST_F(ObjMgrTest, RemovalNoticeClearsHoldersAndKeepsIndices) {
+TEST_F(ObjMgrTest, RemovalNoticeClearsHoldersAndKeepsIndices)
+{
     bool loading = true;
     while (loading) game->sceneMgr->loadRes(0, loading);
     ObjMgr* m = game->objMgr;
@@ -131,7 +138,8 @@ TEST_F(ObjMgrTest, RemovalNoticeClearsHoldersAndKeepsIndices) {
     m->removeRemovalListener(id);
 }
 
-TEST_F(ObjMgrTest, FollowerOfADyingLeaderDiesAfterItsOwnStep) {
+TEST_F(ObjMgrTest, FollowerOfADyingLeaderDiesAfterItsOwnStep)
+{
     struct Recorder : XOBJ {
         int steps = 0;
         void logic() override { ++steps; }
@@ -160,7 +168,8 @@ TEST_F(ObjMgrTest, FollowerOfADyingLeaderDiesAfterItsOwnStep) {
     EXPECT_EQ(hero->m_state, XOBJ_STATE_LIVE);
 }
 
-TEST_F(ObjMgrTest, ControllersRunOnceTheirRectangleIsInView) {
+TEST_F(ObjMgrTest, ControllersRunOnceTheirRectangleIsInView)
+{
     std::vector<int16_t>& r = record(104, 9, COBJ_FLAG_CREATE, 0, 0);
     r[10] = 1000, r[11] = 0, r[12] = 1010, r[13] = 540;
     r[15] = -3, r[16] = 4;

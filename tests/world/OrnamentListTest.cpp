@@ -5,21 +5,23 @@
 #include <vector>
 
 #include "CDropGoods.h"
-#include "engine/Audio.h"
 #include "ProjectileFixture.h"
+#include "engine/Audio.h"
 
 namespace projtest {
 namespace {
 
 class OrnamentListTest : public ProjectileWorld {
 protected:
-    int kindCount(int kind) const {
+    int kindCount(int kind) const
+    {
         int n = 0;
         for (int s = 0; s < ORN_SLOTS; ++s)
             if (orn->get(kind, s)) ++n;
         return n;
     }
-    double uniformAt(long seed, int index) const {
+    double uniformAt(long seed, int index) const
+    {
         eng::srand48(seed);
         double r = 0;
         for (int i = 0; i <= index; ++i) r = double(eng::lrand48()) / 2147483648.0;
@@ -27,7 +29,8 @@ protected:
     }
 };
 
-TEST_F(OrnamentListTest, SpawnPeriodsDuringARush) {
+TEST_F(OrnamentListTest, SpawnPeriodsDuringARush)
+{
     orn->init(ORN_TYPE_TRAP);
     game->rushFrames = 61;
     std::map<int, std::vector<int>> spawns;
@@ -48,7 +51,8 @@ TEST_F(OrnamentListTest, SpawnPeriodsDuringARush) {
     EXPECT_EQ(game->objectsCreated, 0);  // obstacles are no part of the kill rate
 }
 
-TEST_F(OrnamentListTest, RushThresholdIsStrictAndModeNoneFreezes) {
+TEST_F(OrnamentListTest, RushThresholdIsStrictAndModeNoneFreezes)
+{
     orn->init(ORN_TYPE_TRAP);
     game->rushFrames = 60;
     for (int i = 0; i < 40; ++i) orn->Logic();
@@ -70,7 +74,8 @@ TEST_F(OrnamentListTest, RushThresholdIsStrictAndModeNoneFreezes) {
     EXPECT_EQ(orn->count(), 1);
 }
 
-TEST_F(OrnamentListTest, AFullKindSpawnsNothingButItsCounterResets) {
+TEST_F(OrnamentListTest, AFullKindSpawnsNothingButItsCounterResets)
+{
     orn->init(ORN_TYPE_TRAP);
     for (int i = 0; i < ORN_SLOTS; ++i) orn->Create(ORN_KIND_PLAIN);
     EXPECT_EQ(orn->getEmptyPos(), -1);
@@ -88,13 +93,17 @@ TEST_F(OrnamentListTest, AFullKindSpawnsNothingButItsCounterResets) {
     EXPECT_EQ(orn->m_spawnCounters[ORN_KIND_YELLOW], 1);
 }
 
-TEST_F(OrnamentListTest, EntrySideHeightAndSpeedAlternate) {
+TEST_F(OrnamentListTest, EntrySideHeightAndSpeedAlternate)
+{
     cam->setSpeedX(2);
     const struct {
         int kind;
         float yLow, yHigh, speed;
-    } bands[] = {{ORN_KIND_PLAIN, 80, 120, 12}, {ORN_KIND_GREEN, 160, 200, 12}, {ORN_KIND_HELICOPTER, 240, 280, 12},
-                 {ORN_KIND_YELLOW, 120, 160, 16}, {ORN_KIND_BLUE, 160, 210, 20}};
+    } bands[] = {{ORN_KIND_PLAIN, 80, 120, 12},
+                 {ORN_KIND_GREEN, 160, 200, 12},
+                 {ORN_KIND_HELICOPTER, 240, 280, 12},
+                 {ORN_KIND_YELLOW, 120, 160, 16},
+                 {ORN_KIND_BLUE, 160, 210, 20}};
     for (const auto& b : bands) {
         SCOPED_TRACE(b.kind);
         orn->Create(b.kind);
@@ -122,7 +131,8 @@ TEST_F(OrnamentListTest, EntrySideHeightAndSpeedAlternate) {
     }
 }
 
-TEST_F(OrnamentListTest, LeavingTheFarSideRemoves) {
+TEST_F(OrnamentListTest, LeavingTheFarSideRemoves)
+{
     orn->init(ORN_TYPE_TRAP);
     orn->Create(ORN_KIND_PLAIN);  // from the left, flying right
     orn->Create(ORN_KIND_PLAIN);  // from the right, flying left
@@ -134,7 +144,8 @@ TEST_F(OrnamentListTest, LeavingTheFarSideRemoves) {
     EXPECT_EQ(orn->count(), 0);
 }
 
-TEST_F(OrnamentListTest, TouchingTheCraftExplodesWithoutCoins) {
+TEST_F(OrnamentListTest, TouchingTheCraftExplodesWithoutCoins)
+{
     Target* craft = makeHero(480, 300);
     orn->Create(ORN_KIND_YELLOW);
     COrnament* o = orn->get(ORN_KIND_YELLOW, 0);
@@ -157,7 +168,8 @@ TEST_F(OrnamentListTest, TouchingTheCraftExplodesWithoutCoins) {
     EXPECT_EQ(frames, 5);
 }
 
-TEST_F(OrnamentListTest, ShotDownNeedsHitPointsBelowZero) {
+TEST_F(OrnamentListTest, ShotDownNeedsHitPointsBelowZero)
+{
     orn->Create(ORN_KIND_GREEN);
     COrnament* o = orn->get(ORN_KIND_GREEN, 0);
     o->addHp(-30);
@@ -177,7 +189,8 @@ TEST_F(OrnamentListTest, ShotDownNeedsHitPointsBelowZero) {
     EXPECT_EQ(p->m_hp, 0);
 }
 
-TEST_F(OrnamentListTest, ShotDownPlaysItsSoundOnce) {
+TEST_F(OrnamentListTest, ShotDownPlaysItsSoundOnce)
+{
     game->effectsOn = true;
     const int before = eng::AudioEngine::shared().effectsPlayed();
     orn->Create(ORN_KIND_PLAIN);
@@ -187,7 +200,8 @@ TEST_F(OrnamentListTest, ShotDownPlaysItsSoundOnce) {
     EXPECT_EQ(eng::AudioEngine::shared().effectsPlayed(), before + 1);
 }
 
-TEST_F(OrnamentListTest, CoinsWithASeededGenerator) {
+TEST_F(OrnamentListTest, CoinsWithASeededGenerator)
+{
     // Find seeds for both outcomes: r2 above 0.5 (no coins) and r2 at or below it, with r1 giving
     // one to three coins.
     std::map<int, long> seedForCoins;

@@ -11,7 +11,8 @@ using TARN::ParticleData;
 
 namespace {
 
-pack::ParticleTables sampleTables() {
+pack::ParticleTables sampleTables()
+{
     pack::ParticleTables t;
     t.emitters = {{{3, 12, 0, 0}, {1, 5}}, {}};
     std::vector<int16_t> rec(14, 0);
@@ -24,7 +25,8 @@ pack::ParticleTables sampleTables() {
 
 }  // namespace
 
-TEST(ParticleData, ReadsTheFiveTablesInOrder) {
+TEST(ParticleData, ReadsTheFiveTablesInOrder)
+{
     FileBin file(pack::writeParticleTables(sampleTables()));
     ParticleData p(&file);
 
@@ -59,7 +61,8 @@ TEST(ParticleData, ReadsTheFiveTablesInOrder) {
     EXPECT_EQ(p.getPath(1), nullptr);
 }
 
-TEST(ParticleData, ParticleAnglesTurnToClockwise) {
+TEST(ParticleData, ParticleAnglesTurnToClockwise)
+{
     struct Case {
         int16_t file, kept;
     } cases[] = {{0, 0}, {90, 270}, {-90, 90}, {360, 0}, {1, 359}, {-200, 200}};
@@ -75,18 +78,18 @@ TEST(ParticleData, ParticleAnglesTurnToClockwise) {
     t.paths = {{{0, 0, 90}}};
     FileBin file(pack::writeParticleTables(t));
     ParticleData p(&file);
-    for (size_t i = 0; i < std::size(cases); ++i)
-        EXPECT_EQ(p.getParticleRow(0)[i][4], cases[i].kept) << cases[i].file;
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(p.getParticleRow(0)[i][4], cases[i].kept) << cases[i].file;
     EXPECT_EQ(p.getEmitterRow(0)[0][3], 90);
     EXPECT_EQ(p.getPath(0)[0][2], 90);
 }
 
-TEST(ParticleData, DamagedFileLeavesEmptyTables) {
+TEST(ParticleData, DamagedFileLeavesEmptyTables)
+{
     std::vector<uint8_t> bytes = pack::writeParticleTables(sampleTables());
     std::vector<std::vector<uint8_t>> inputs = {
         {},
-        {0xff, 0xff},                      // row count -1
-        {0x7f, 0xff},                      // 32767 rows that are not there
+        {0xff, 0xff},  // row count -1
+        {0x7f, 0xff},  // 32767 rows that are not there
         std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(bytes.size() / 2)),
         std::vector<uint8_t>(bytes.begin(), bytes.end() - 1),
     };

@@ -14,7 +14,8 @@ namespace {
 
 class ParticleGridTest : public ProjectileWorld {};
 
-TEST_F(ParticleGridTest, AnswersAsTheWalkOverTheListDoes) {
+TEST_F(ParticleGridTest, AnswersAsTheWalkOverTheListDoes)
+{
     setRows({{Rec{.action = SHOT_ENEMY, .speed = 0, .flag = PARTICLE_FLAG_KEEP}}});
     Target* host = bareHost(CLASS_ID_ENEMY, 500, 300);
     eng::srand48(99);
@@ -23,16 +24,19 @@ TEST_F(ParticleGridTest, AnswersAsTheWalkOverTheListDoes) {
     auto randomBox = [&](int16_t* b, int i) {
         const int kind = i % 10;
         int x = rnd(-100, 1100), y = rnd(-100, 700), w = rnd(0, 40), h = rnd(0, 40);
-        if (kind == 1) x += rnd(5000, 20000);        // far along the level
-        if (kind == 2) w = rnd(300, 3000);             // a beam
-        if (kind == 3) w = h = 0;                      // a point
-        if (kind == 4) std::swap(x, w);                // inverted in x
-        if (kind == 5) { x = -32768; w = 65535; }     // the whole width
+        if (kind == 1) x += rnd(5000, 20000);  // far along the level
+        if (kind == 2) w = rnd(300, 3000);     // a beam
+        if (kind == 3) w = h = 0;              // a point
+        if (kind == 4) std::swap(x, w);        // inverted in x
+        if (kind == 5) {
+            x = -32768;
+            w = 65535;
+        }  // the whole width
         b[0] = int16_t(std::clamp(x, -32768, 32767));
         b[1] = int16_t(std::clamp(y, -32768, 32767));
         b[2] = int16_t(std::clamp(x + w, -32768, 32767));
         b[3] = int16_t(std::clamp(y + h, -32768, 32767));
-        if (kind == 6) std::swap(b[1], b[3]);          // inverted in y
+        if (kind == 6) std::swap(b[1], b[3]);  // inverted in y
     };
     std::vector<Particle*>& shots = list->m_enemyList;
     for (int i = 0; i < 400; ++i) {
@@ -70,7 +74,8 @@ TEST_F(ParticleGridTest, AnswersAsTheWalkOverTheListDoes) {
     shots[17] = cleared;  // the list frees it
 }
 
-TEST_F(ParticleGridTest, AnEmptyListAnswersNothing) {
+TEST_F(ParticleGridTest, AnEmptyListAnswersNothing)
+{
     ParticleGrid grid;
     grid.build(std::vector<Particle*>{}, [](const Particle*) { return true; });
     const int16_t box[4] = {0, 0, 10, 10};

@@ -17,7 +17,8 @@ const double kPi = 3.141592653589793;
 class ParticleTest : public ProjectileWorld {
 protected:
     // Each case starts without projectiles, objects or craft.
-    void clearStage() {
+    void clearStage()
+    {
         list->clearList(PARTICLE_OWNER_ALL);
         mgr->releaseContainer();
         mgr->m_paintList.clear();
@@ -25,7 +26,8 @@ protected:
         mgr->releaseHero();
     }
     // Particle tables with this one record in row `row`, the rows before it empty.
-    void setOnlyRow(int row, const Rec& rec) {
+    void setOnlyRow(int row, const Rec& rec)
+    {
         std::vector<std::vector<Rec>> rows(size_t(row + 1));
         rows[size_t(row)] = {rec};
         setRows(rows);
@@ -37,9 +39,9 @@ struct PlaceCase {
     Rec rec;
     int hostClass;
     int source;
-    float hostRotate;  // the host's draw angle (the craft's turret)
-    float hostHeading; // m_angle
-    bool hero;         // a craft at (heroX, heroY) besides the host
+    float hostRotate;   // the host's draw angle (the craft's turret)
+    float hostHeading;  // m_angle
+    bool hero;          // a craft at (heroX, heroY) besides the host
     float heroX, heroY;
     float camSpeed;
     int bombItem;
@@ -49,51 +51,336 @@ struct PlaceCase {
 
 double rad(double deg) { return deg * kPi / 180; }
 
-TEST_F(ParticleTest, PlacementAndVelocityByMotion) {
+TEST_F(ParticleTest, PlacementAndVelocityByMotion)
+{
     const double s100 = 10 * std::sin(rad(100)), c100 = 10 * std::cos(rad(100));
     const double c05 = 10 * std::cos(0.5), s05 = 10 * std::sin(0.5);
     const PlaceCase cases[] = {
-        {"0 enemy host", {.motion = 0, .angle = 90, .offx = 10, .offy = -5}, 30, 2, 0, 0, false, 0, 0, 2, 0, 1,
-         210, 95, 2, 10, 0},
-        {"0 craft gun turns the offset", {.motion = 0, .angle = 0, .offx = 0, .offy = -20}, 0, 0, float(kPi / 2), 0,
-         false, 0, 0, 0, 0, 1, 200, 120, 0, 10, 0},
-        {"0 craft bomb turns the offset", {.motion = 0, .angle = 0, .offx = 0, .offy = -20}, 0, 5, float(kPi / 2), 0,
-         false, 0, 0, 0, 0, 1, 200, 120, 0, 10, 0},
-        {"0 craft wingman keeps the offset", {.motion = 0, .angle = 90, .offx = 0, .offy = -20}, 0, 1, float(kPi / 2),
-         0, false, 0, 0, 1, 0, 1, 200, 80, -10 + 1, 0, 0},
-        {"0 class 150 as an enemy host", {.motion = 0, .angle = 0, .offx = 3, .offy = 4}, 150, 1, 1.0f, 0, false, 0, 0,
-         0, 0, 1, 203, 104, 10, 0, 0},
-        {"1 aims at the craft", {.motion = 1, .angle = 10}, 30, 2, 0, 0, true, 200, 300, 2, 0, 1, 200, 100,
-         c100 + 2, s100, 0},
-        {"2 craft below: no scroll", {.motion = 2, .angle = 10}, 30, 2, 0, 0, true, 200, 300, 2, 0, 1, 200, 100,
-         10 * std::cos(rad(10)), 10 * std::sin(rad(10)), 0},
-        {"2 craft above: scroll", {.motion = 2, .angle = 0}, 30, 2, 0, 0, true, 200, 0, 2, 0, 1, 200, 100, -10 + 2,
-         0, 0},
-        {"4 host heading", {.motion = 4, .offx = 5, .offy = 6}, 30, 2, 0, 0.5f, false, 0, 0, 1, 0, 1, 205, 106,
-         c05 + 1, s05, 0},
-        {"6 screen centre", {.motion = 6, .angle = 180, .offx = 7, .offy = -7}, 30, 2, 0, 0, false, 0, 0, 0, 0, 1,
-         487, 263, -10, 0, 0},
-        {"7 laser scrolls", {.motion = 7, .angle = 90}, 0, 0, 0, 0, false, 0, 0, 3, 0, 1, 200, 100, 3, 10, 0},
-        {"8 plain laser does not", {.motion = 8, .angle = 90}, 30, 2, 0, 0, false, 0, 0, 3, 0, 1, 200, 100, 0, 10,
+        {"0 enemy host",
+         {.motion = 0, .angle = 90, .offx = 10, .offy = -5},
+         30,
+         2,
+         0,
+         0,
+         false,
+         0,
+         0,
+         2,
+         0,
+         1,
+         210,
+         95,
+         2,
+         10,
          0},
-        {"9 bomber bomb bends to the ground", {.motion = 9, .angle = 0, .speed = 4}, 34, 2, 0, 0, true, 500, 435, 2, 0,
-         1, 200, 100, 4, 0, (0 + 2 * 373.0) / (50.0 * 50)},
-        {"9 craft straight below: no bend", {.motion = 9, .angle = 0, .speed = 4}, 34, 2, 0, 0, true, 200, 435, 2, 0,
-         1, 200, 100, 4, 0, 0},
-        {"9 nothing closing in: no bend", {.motion = 9, .angle = 90, .speed = 4}, 34, 2, 0, 0, true, 500, 435, 0, 0,
-         1, 200, 100, 0, 4, 0},
-        {"10 item 0", {.motion = 10, .angle = 90, .offx = 1, .offy = 2}, 0, 5, 0, 0, false, 0, 0, 0, 0, 1, 481, 272,
-         0, 10, 0},
-        {"10 item 1", {.motion = 10, .angle = 90, .offx = 1, .offy = 2}, 0, 5, 0, 0, false, 0, 0, 0, 1, 1, 481, 2, 0,
-         10, 0},
-        {"10 item 2", {.motion = 10, .angle = 90, .offx = 1, .offy = 2}, 0, 5, 0, 0, false, 0, 0, 0, 2, 1, 201, 102,
-         0, 10, 0},
-        {"10 item 3", {.motion = 10, .angle = 90, .offx = 1, .offy = 2}, 0, 5, 0, 0, false, 0, 0, 0, 3, 1, 481, 232,
-         0, 10, 0},
-        {"10 other item", {.motion = 10, .angle = 90, .offx = 1, .offy = 2}, 0, 5, 0, 0, false, 0, 0, 0, 7, 1, 201,
-         102, 0, 10, 0},
-        {"row 35 from the ground", {.motion = 0, .angle = 270, .offx = 4, .offy = -2}, 30, 2, 0, 0, false, 0, 0, 0, 0,
-         35, 484, 518, 0, -10, 0},
+        {"0 craft gun turns the offset",
+         {.motion = 0, .angle = 0, .offx = 0, .offy = -20},
+         0,
+         0,
+         float(kPi / 2),
+         0,
+         false,
+         0,
+         0,
+         0,
+         0,
+         1,
+         200,
+         120,
+         0,
+         10,
+         0},
+        {"0 craft bomb turns the offset",
+         {.motion = 0, .angle = 0, .offx = 0, .offy = -20},
+         0,
+         5,
+         float(kPi / 2),
+         0,
+         false,
+         0,
+         0,
+         0,
+         0,
+         1,
+         200,
+         120,
+         0,
+         10,
+         0},
+        {"0 craft wingman keeps the offset",
+         {.motion = 0, .angle = 90, .offx = 0, .offy = -20},
+         0,
+         1,
+         float(kPi / 2),
+         0,
+         false,
+         0,
+         0,
+         1,
+         0,
+         1,
+         200,
+         80,
+         -10 + 1,
+         0,
+         0},
+        {"0 class 150 as an enemy host",
+         {.motion = 0, .angle = 0, .offx = 3, .offy = 4},
+         150,
+         1,
+         1.0f,
+         0,
+         false,
+         0,
+         0,
+         0,
+         0,
+         1,
+         203,
+         104,
+         10,
+         0,
+         0},
+        {"1 aims at the craft",
+         {.motion = 1, .angle = 10},
+         30,
+         2,
+         0,
+         0,
+         true,
+         200,
+         300,
+         2,
+         0,
+         1,
+         200,
+         100,
+         c100 + 2,
+         s100,
+         0},
+        {"2 craft below: no scroll",
+         {.motion = 2, .angle = 10},
+         30,
+         2,
+         0,
+         0,
+         true,
+         200,
+         300,
+         2,
+         0,
+         1,
+         200,
+         100,
+         10 * std::cos(rad(10)),
+         10 * std::sin(rad(10)),
+         0},
+        {"2 craft above: scroll",
+         {.motion = 2, .angle = 0},
+         30,
+         2,
+         0,
+         0,
+         true,
+         200,
+         0,
+         2,
+         0,
+         1,
+         200,
+         100,
+         -10 + 2,
+         0,
+         0},
+        {"4 host heading",
+         {.motion = 4, .offx = 5, .offy = 6},
+         30,
+         2,
+         0,
+         0.5f,
+         false,
+         0,
+         0,
+         1,
+         0,
+         1,
+         205,
+         106,
+         c05 + 1,
+         s05,
+         0},
+        {"6 screen centre",
+         {.motion = 6, .angle = 180, .offx = 7, .offy = -7},
+         30,
+         2,
+         0,
+         0,
+         false,
+         0,
+         0,
+         0,
+         0,
+         1,
+         487,
+         263,
+         -10,
+         0,
+         0},
+        {"7 laser scrolls", {.motion = 7, .angle = 90}, 0, 0, 0, 0, false, 0, 0, 3, 0, 1, 200, 100, 3, 10, 0},
+        {"8 plain laser does not", {.motion = 8, .angle = 90}, 30, 2, 0, 0, false, 0, 0, 3, 0, 1, 200, 100, 0, 10, 0},
+        {"9 bomber bomb bends to the ground",
+         {.motion = 9, .angle = 0, .speed = 4},
+         34,
+         2,
+         0,
+         0,
+         true,
+         500,
+         435,
+         2,
+         0,
+         1,
+         200,
+         100,
+         4,
+         0,
+         (0 + 2 * 373.0) / (50.0 * 50)},
+        {"9 craft straight below: no bend",
+         {.motion = 9, .angle = 0, .speed = 4},
+         34,
+         2,
+         0,
+         0,
+         true,
+         200,
+         435,
+         2,
+         0,
+         1,
+         200,
+         100,
+         4,
+         0,
+         0},
+        {"9 nothing closing in: no bend",
+         {.motion = 9, .angle = 90, .speed = 4},
+         34,
+         2,
+         0,
+         0,
+         true,
+         500,
+         435,
+         0,
+         0,
+         1,
+         200,
+         100,
+         0,
+         4,
+         0},
+        {"10 item 0",
+         {.motion = 10, .angle = 90, .offx = 1, .offy = 2},
+         0,
+         5,
+         0,
+         0,
+         false,
+         0,
+         0,
+         0,
+         0,
+         1,
+         481,
+         272,
+         0,
+         10,
+         0},
+        {"10 item 1",
+         {.motion = 10, .angle = 90, .offx = 1, .offy = 2},
+         0,
+         5,
+         0,
+         0,
+         false,
+         0,
+         0,
+         0,
+         1,
+         1,
+         481,
+         2,
+         0,
+         10,
+         0},
+        {"10 item 2",
+         {.motion = 10, .angle = 90, .offx = 1, .offy = 2},
+         0,
+         5,
+         0,
+         0,
+         false,
+         0,
+         0,
+         0,
+         2,
+         1,
+         201,
+         102,
+         0,
+         10,
+         0},
+        {"10 item 3",
+         {.motion = 10, .angle = 90, .offx = 1, .offy = 2},
+         0,
+         5,
+         0,
+         0,
+         false,
+         0,
+         0,
+         0,
+         3,
+         1,
+         481,
+         232,
+         0,
+         10,
+         0},
+        {"10 other item",
+         {.motion = 10, .angle = 90, .offx = 1, .offy = 2},
+         0,
+         5,
+         0,
+         0,
+         false,
+         0,
+         0,
+         0,
+         7,
+         1,
+         201,
+         102,
+         0,
+         10,
+         0},
+        {"row 35 from the ground",
+         {.motion = 0, .angle = 270, .offx = 4, .offy = -2},
+         30,
+         2,
+         0,
+         0,
+         false,
+         0,
+         0,
+         0,
+         0,
+         35,
+         484,
+         518,
+         0,
+         -10,
+         0},
     };
     for (const PlaceCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,7 +404,8 @@ TEST_F(ParticleTest, PlacementAndVelocityByMotion) {
     }
 }
 
-TEST_F(ParticleTest, PaintTurnsAlongTheFlightAboutItsPivot) {
+TEST_F(ParticleTest, PaintTurnsAlongTheFlightAboutItsPivot)
+{
     const struct {
         const char* name;
         Rec rec;
@@ -128,8 +416,16 @@ TEST_F(ParticleTest, PaintTurnsAlongTheFlightAboutItsPivot) {
         {"flying down", {.motion = 0, .angle = 90}, 30, 1, 0, 0, kPi / 2, 200, 340, 1},
         {"flying up", {.motion = 0, .angle = 270}, 30, 1, 0, 0, 3 * kPi / 2, 200, 340, 1},
         {"flying left", {.motion = 0, .angle = 180}, 30, 1, 0, 0, kPi, 200, 340, 1},
-        {"4 keeps the heading about the host point", {.motion = 4, .offx = 5, .offy = 6}, 30, 1, 0, 0.5f, 0.5, 200,
-         340, 1},
+        {"4 keeps the heading about the host point",
+         {.motion = 4, .offx = 5, .offy = 6},
+         30,
+         1,
+         0,
+         0.5f,
+         0.5,
+         200,
+         340,
+         1},
         {"still: the host angle stays", {.motion = 0, .speed = 0}, 0, 1, 1.25f, 0, 1.25, 200, 340, 1},
         {"10 of row 188 is never turned", {.motion = 10, .angle = 90}, 0, 188, 0, 0, 0, 200, 340, 1},
         {"row 169 drawn large", {.motion = 0, .angle = 90}, 30, 169, 0, 0, kPi / 2, 200, 340, 2.5},
@@ -170,7 +466,8 @@ TEST_F(ParticleTest, PaintTurnsAlongTheFlightAboutItsPivot) {
     EXPECT_EQ(waiting->m_rotate.angle, 0);
 }
 
-TEST_F(ParticleTest, HomingShotAimsAtTheNearestEnemyOrFliesByItsAngle) {
+TEST_F(ParticleTest, HomingShotAimsAtTheNearestEnemyOrFliesByItsAngle)
+{
     setRows({{Rec{.motion = 5, .angle = 90, .speed = 10}}});
     Target* host = bareHost(CLASS_ID_HERO, 200, 100);
     list->creat(host, 0, 0);
@@ -200,7 +497,8 @@ TEST_F(ParticleTest, HomingShotAimsAtTheNearestEnemyOrFliesByItsAngle) {
     EXPECT_NEAR(p->m_y, y, 1e-4);
 }
 
-TEST_F(ParticleTest, VolleySharesTheFirstAimedRecordsAim) {
+TEST_F(ParticleTest, VolleySharesTheFirstAimedRecordsAim)
+{
     makeHero(200, 300);
     setRows({{Rec{.motion = 1, .angle = -10}, Rec{.motion = 1, .angle = 0, .offx = 100},
               Rec{.motion = 1, .angle = 10, .offx = -100}}});
@@ -231,7 +529,8 @@ TEST_F(ParticleTest, VolleySharesTheFirstAimedRecordsAim) {
     EXPECT_NEAR(enemy(1)->m_vx, -10, 1e-3);
 }
 
-TEST_F(ParticleTest, SideComesFromTheHostClassAlone) {
+TEST_F(ParticleTest, SideComesFromTheHostClassAlone)
+{
     const struct {
         int aiid;
         bool heroSide;
@@ -248,11 +547,12 @@ TEST_F(ParticleTest, SideComesFromTheHostClassAlone) {
     }
 }
 
-TEST_F(ParticleTest, RowsAndHostAreCheckedOnUse) {
+TEST_F(ParticleTest, RowsAndHostAreCheckedOnUse)
+{
     setRows({{Rec{}}, {}});
     Target* host = bareHost(CLASS_ID_ENEMY, 200, 200);
-    list->creat(host, 1, 2);    // an empty row
-    list->creat(host, 2, 2);    // past the table
+    list->creat(host, 1, 2);  // an empty row
+    list->creat(host, 2, 2);  // past the table
     list->creat(host, -1, 2);
     list->creat(nullptr, 0, 2);
     EXPECT_EQ(list->getEnemyCount(), 0);
@@ -260,7 +560,8 @@ TEST_F(ParticleTest, RowsAndHostAreCheckedOnUse) {
     EXPECT_EQ(list->getEnemyCount(), 1);
 }
 
-TEST_F(ParticleTest, DelayDriftsWithTheCameraUnseenAndHarmless) {
+TEST_F(ParticleTest, DelayDriftsWithTheCameraUnseenAndHarmless)
+{
     makeHero(300, 200);
     setRows({{Rec{.action = SHOT_ENEMY, .angle = 0, .speed = 10, .flag = PARTICLE_FLAG_KEEP, .delay = 5}}});
     Target* host = bareHost(CLASS_ID_ENEMY, 300, 200);  // right on the craft
@@ -281,12 +582,13 @@ TEST_F(ParticleTest, DelayDriftsWithTheCameraUnseenAndHarmless) {
     EXPECT_EQ(static_cast<Target*>(mgr->m_hero)->hits.size(), 1u);
 }
 
-TEST_F(ParticleTest, ActionEndRemovesOrRelaunches) {
+TEST_F(ParticleTest, ActionEndRemovesOrRelaunches)
+{
     // The hero shot's action: two entries of two frames, over after four steps.
     setRows({{Rec{.speed = 0}},
-              {Rec{.speed = 0, .flag = PARTICLE_FLAG_KEEP}},
-              {Rec{.action = SHOT_SPARK, .speed = 0, .flag = PARTICLE_FLAG_KEEP | PARTICLE_FLAG_LAUNCH}},
-              {Rec{.action = SHOT_SPARK, .speed = 0, .flag = PARTICLE_FLAG_LAUNCH}}});
+             {Rec{.speed = 0, .flag = PARTICLE_FLAG_KEEP}},
+             {Rec{.action = SHOT_SPARK, .speed = 0, .flag = PARTICLE_FLAG_KEEP | PARTICLE_FLAG_LAUNCH}},
+             {Rec{.action = SHOT_SPARK, .speed = 0, .flag = PARTICLE_FLAG_LAUNCH}}});
     Target* host = bareHost(CLASS_ID_ENEMY, 300, 200);
     for (int row = 0; row < 4; ++row) list->creat(host, int16_t(row), 2);
     Particle* kept = enemy(1);
@@ -305,11 +607,12 @@ TEST_F(ParticleTest, ActionEndRemovesOrRelaunches) {
     EXPECT_EQ(list->getEnemyCount(), 2);
 }
 
-TEST_F(ParticleTest, ViewAndGroundLineRemoval) {
-    setRows({{Rec{.speed = 40, .flag = PARTICLE_FLAG_KEEP}},                                   // leaves the view
-              {Rec{.motion = 7, .speed = 40, .flag = PARTICLE_FLAG_KEEP | PARTICLE_FLAG_AREA}},  // a laser stays
-              {Rec{.action = SHOT_ENEMY, .angle = 90, .speed = 20, .flag = PARTICLE_FLAG_KEEP}},
-              {Rec{.action = SHOT_ENEMY, .angle = 90, .speed = 20, .flag = PARTICLE_FLAG_KEEP | PARTICLE_FLAG_PIERCE}}});
+TEST_F(ParticleTest, ViewAndGroundLineRemoval)
+{
+    setRows({{Rec{.speed = 40, .flag = PARTICLE_FLAG_KEEP}},                                    // leaves the view
+             {Rec{.motion = 7, .speed = 40, .flag = PARTICLE_FLAG_KEEP | PARTICLE_FLAG_AREA}},  // a laser stays
+             {Rec{.action = SHOT_ENEMY, .angle = 90, .speed = 20, .flag = PARTICLE_FLAG_KEEP}},
+             {Rec{.action = SHOT_ENEMY, .angle = 90, .speed = 20, .flag = PARTICLE_FLAG_KEEP | PARTICLE_FLAG_PIERCE}}});
     Target* craft = bareHost(CLASS_ID_HERO, 900, 100);
     Target* enemyHost = bareHost(CLASS_ID_ENEMY, 100, 440);
     list->creat(craft, 0, 0);
@@ -332,8 +635,8 @@ TEST_F(ParticleTest, ViewAndGroundLineRemoval) {
 
     // The row 35 is never removed by the view and dies at the ground line even when piercing.
     std::vector<std::vector<Rec>> rows(36);
-    rows[35] = {Rec{.action = SHOT_ENEMY, .angle = 90, .speed = 0, .offy = -30,
-                    .flag = PARTICLE_FLAG_KEEP | PARTICLE_FLAG_PIERCE}};
+    rows[35] = {Rec{
+        .action = SHOT_ENEMY, .angle = 90, .speed = 0, .offy = -30, .flag = PARTICLE_FLAG_KEEP | PARTICLE_FLAG_PIERCE}};
     setRows(rows);
     list->creat(enemyHost, 35, 2);
     Particle* ground = enemy(0);
@@ -343,7 +646,8 @@ TEST_F(ParticleTest, ViewAndGroundLineRemoval) {
     EXPECT_EQ(ground->m_state, 1);
 }
 
-TEST_F(ParticleTest, DamageTable) {
+TEST_F(ParticleTest, DamageTable)
+{
     const struct {
         const char* name;
         int damage, bonus, weaponLevel, hostClass, targetClass, source, motion;
@@ -382,7 +686,8 @@ TEST_F(ParticleTest, DamageTable) {
     }
 }
 
-TEST_F(ParticleTest, DyingProjectilePlaysItsDeathThenGoes) {
+TEST_F(ParticleTest, DyingProjectilePlaysItsDeathThenGoes)
+{
     setRows({{Rec{.speed = 0, .flag = PARTICLE_FLAG_KEEP}}});
     addObject(CLASS_ID_ENEMY, 300, 200);
     list->creat(bareHost(CLASS_ID_HERO, 300, 200), 0, 0);
@@ -396,7 +701,8 @@ TEST_F(ParticleTest, DyingProjectilePlaysItsDeathThenGoes) {
     EXPECT_EQ(list->getHeroCount(), 0);
 }
 
-TEST_F(ParticleTest, SoundOnHitOfRow35AndOnCancel) {
+TEST_F(ParticleTest, SoundOnHitOfRow35AndOnCancel)
+{
     game->effectsOn = true;
     const int before = eng::AudioEngine::shared().effectsPlayed();
     std::vector<std::vector<Rec>> rows(36);

@@ -49,7 +49,8 @@ enum {
 // An object that keeps the hits it takes.
 class Target : public XOBJ {
 public:
-    void addHp(int delta) override {
+    void addHp(int delta) override
+    {
         hits.push_back(delta);
         taken -= delta;
     }
@@ -62,18 +63,22 @@ struct Rec {
     int motion = 0, anim = ANIM_SHOTS, action = SHOT_HERO, damage = 10, angle = 0, speed = 10;
     int dieAction = SHOT_SPARK, ax = 0, offx = 0, offy = 0, flag = 0, delay = 0, image = 0;
 
-    std::vector<int16_t> values() const {
+    std::vector<int16_t> values() const
+    {
         // The file keeps counter-clockwise degrees; the loader turns them back.
         const int fileAngle = angle == 0 ? 0 : 360 - angle;
-        return {int16_t(motion), int16_t(anim), int16_t(action), int16_t(damage), int16_t(fileAngle),
-                int16_t(speed), int16_t(dieAction), int16_t(ax), 0, int16_t(offx), int16_t(offy),
-                int16_t(flag), int16_t(delay), int16_t(image)};
+        return {int16_t(motion),    int16_t(anim),      int16_t(action),
+                int16_t(damage),    int16_t(fileAngle), int16_t(speed),
+                int16_t(dieAction), int16_t(ax),        0,
+                int16_t(offx),      int16_t(offy),      int16_t(flag),
+                int16_t(delay),     int16_t(image)};
     }
 };
 
 class ProjectileWorld : public testsupport::HeadlessEngine {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         HeadlessEngine::SetUp();
         game = CGame::getInstance();
         saved.objMgr = game->objMgr;
@@ -112,7 +117,8 @@ protected:
         eng::srand48(1);
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         list->clearList(PARTICLE_OWNER_ALL);
         orn->destoryAll();
         CDropList::getInstance()->clearAll();
@@ -126,7 +132,8 @@ protected:
 
     // Replaces the particle tables with these rows (emitters, atoms and paths empty).
     // Live projectiles point into the old tables, so they go first.
-    void setRows(const std::vector<std::vector<Rec>>& rows) {
+    void setRows(const std::vector<std::vector<Rec>>& rows)
+    {
         if (list) list->clearList(PARTICLE_OWNER_ALL);
         pack::ParticleTables t;
         for (const auto& row : rows) {
@@ -140,7 +147,8 @@ protected:
     }
 
     // The stand-in craft: class 0, a large body, record [20] = missile damage.
-    Target* makeHero(float x, float y) {
+    Target* makeHero(float x, float y)
+    {
         auto* h = new Target();
         h->m_aiid = CLASS_ID_HERO;
         h->m_x = x;
@@ -155,7 +163,8 @@ protected:
 
     // t listed, alive and active at (x, y), and in this frame's paint list.
     template <class T>
-    T* listObject(T* t, int aiid, float x, float y, int body) {
+    T* listObject(T* t, int aiid, float x, float y, int body)
+    {
         t->m_aiid = aiid;
         t->m_x = x;
         t->m_y = y;
@@ -169,10 +178,14 @@ protected:
     }
 
     // A target listed and in this frame's paint list.
-    Target* addObject(int aiid, float x, float y, int body = BODY_LARGE) { return listObject(new Target(), aiid, x, y, body); }
+    Target* addObject(int aiid, float x, float y, int body = BODY_LARGE)
+    {
+        return listObject(new Target(), aiid, x, y, body);
+    }
 
     // A host without a player, so that its position is the launch point.
-    Target* bareHost(int aiid, float x, float y) {
+    Target* bareHost(int aiid, float x, float y)
+    {
         Target* t = aiid == CLASS_ID_HERO ? makeHero(x, y) : addObject(aiid, x, y);
         delete t->m_player;
         t->m_player = nullptr;
@@ -180,13 +193,15 @@ protected:
     }
 
     // Boxes are cached per frame; the object manager resets them each frame.
-    void newFrame() {
+    void newFrame()
+    {
         for (auto& e : mgr->m_objList)
             if (e.second) e.second->cobj_setBox(COBJ_BOX_NONE);
         if (mgr->m_hero) mgr->m_hero->cobj_setBox(COBJ_BOX_NONE);
     }
 
-    void step(int frames = 1) {
+    void step(int frames = 1)
+    {
         for (int i = 0; i < frames; ++i) {
             newFrame();
             list->Logic();
@@ -194,9 +209,7 @@ protected:
     }
 
     Particle* hero(int i) const { return i < int(list->m_heroList.size()) ? list->m_heroList[size_t(i)] : nullptr; }
-    Particle* enemy(int i) const {
-        return i < int(list->m_enemyList.size()) ? list->m_enemyList[size_t(i)] : nullptr;
-    }
+    Particle* enemy(int i) const { return i < int(list->m_enemyList.size()) ? list->m_enemyList[size_t(i)] : nullptr; }
 
     struct Saved {
         ObjMgr* objMgr = nullptr;

@@ -9,7 +9,8 @@ using TARN::SceneData;
 
 namespace {
 
-std::vector<int16_t> record(int n, int base) {
+std::vector<int16_t> record(int n, int base)
+{
     std::vector<int16_t> r;
     for (int i = 0; i < n; ++i) r.push_back(int16_t(base + i));
     return r;
@@ -19,7 +20,8 @@ std::vector<int16_t> record(int n, int base) {
 
 class SceneDataTest : public WorldFilesTest {};
 
-TEST_F(SceneDataTest, RecordsFollowTheOffsetDifferences) {
+TEST_F(SceneDataTest, RecordsFollowTheOffsetDifferences)
+{
     pack::LevelPoints p;
     p.records = {record(34, 0), record(34, 100)};
     p.trailer = {{5, {{6, std::vector<uint8_t>(18, 7)}}}};
@@ -41,7 +43,8 @@ TEST_F(SceneDataTest, RecordsFollowTheOffsetDifferences) {
     EXPECT_EQ(s.m_bSceneEnd, 0);
 }
 
-TEST_F(SceneDataTest, ShortRecordsReadMissingValuesAsZero) {
+TEST_F(SceneDataTest, ShortRecordsReadMissingValuesAsZero)
+{
     pack::LevelPoints p;
     p.records = {record(9, 1), {}};
     put("GameRes/0.gamepoints", pack::writeLevelPoints(p));
@@ -54,7 +57,8 @@ TEST_F(SceneDataTest, ShortRecordsReadMissingValuesAsZero) {
     EXPECT_EQ(s.getRecord(1)[26], 0);
 }
 
-TEST_F(SceneDataTest, SceneStringsAndKeyMapsByIndex) {
+TEST_F(SceneDataTest, SceneStringsAndKeyMapsByIndex)
+{
     put("GameRes/4.gameres", pack::writeSceneStrings({{"first"}, {"a", "bc"}}));
     put("GameRes/3.gameres", pack::writeKeyMaps({{}, {{1, 2, 3, 4, 5, 6, 7, 8}}}));
     struct Case {
@@ -65,7 +69,7 @@ TEST_F(SceneDataTest, SceneStringsAndKeyMapsByIndex) {
         {1, 1, {"a", "bc"}, 1},
         {-1, -1, {"first"}, 0},  // below 0: the first block, no key maps
         {0, 0, {"first"}, 0},
-        {7, 9, {}, 0},           // no such blocks
+        {7, 9, {}, 0},  // no such blocks
     };
     for (const Case& c : cases) {
         pack::LevelPoints p;
@@ -82,7 +86,8 @@ TEST_F(SceneDataTest, SceneStringsAndKeyMapsByIndex) {
     }
 }
 
-TEST_F(SceneDataTest, DamagedLevelFileGivesNoRecords) {
+TEST_F(SceneDataTest, DamagedLevelFileGivesNoRecords)
+{
     pack::LevelPoints good;
     good.records = {record(34, 0), record(34, 0)};
     std::vector<uint8_t> bytes = pack::writeLevelPoints(good);
@@ -124,7 +129,8 @@ TEST_F(SceneDataTest, DamagedLevelFileGivesNoRecords) {
     EXPECT_EQ(logCount("[SceneData] GameRes/99.gamepoints"), 1);
 }
 
-TEST_F(SceneDataTest, FixScenceDataMovesOldLayouts) {
+TEST_F(SceneDataTest, FixScenceDataMovesOldLayouts)
+{
     std::vector<int16_t> a(34, 0), b(34, 0);
     a[8] = 100;
     a[9] = a[11] = a[13] = 5;

@@ -11,7 +11,8 @@ using namespace TARN;
 
 class SceneMgrTest : public WorldGame {
 protected:
-    int loadLevel(int level) {
+    int loadLevel(int level)
+    {
         bool loading = true;
         int calls = 0;
         while (loading && calls < 1000) {
@@ -22,7 +23,8 @@ protected:
     }
 };
 
-TEST_F(SceneMgrTest, LoadTakesFiftyOneCallsPlusOnePerAnimation) {
+TEST_F(SceneMgrTest, LoadTakesFiftyOneCallsPlusOnePerAnimation)
+{
     SceneMgr* s = game->sceneMgr;
     bool off = false;
     s->loadRes(0, off);
@@ -48,7 +50,8 @@ TEST_F(SceneMgrTest, LoadTakesFiftyOneCallsPlusOnePerAnimation) {
     EXPECT_EQ(m->m_hero->m_state, 6);
 }
 
-TEST_F(SceneMgrTest, ALoadFreesTheEarlierLevelAndRestartsItsSteps) {
+TEST_F(SceneMgrTest, ALoadFreesTheEarlierLevelAndRestartsItsSteps)
+{
     SceneMgr* s = game->sceneMgr;
     loadLevel(0);
     uint32_t heroHandle = game->objMgr->m_hero->getHandle();
@@ -57,7 +60,8 @@ TEST_F(SceneMgrTest, ALoadFreesTheEarlierLevelAndRestartsItsSteps) {
     for (int i = 0; i < 15; ++i) s->loadRes(0, loading);
     EXPECT_EQ(XOBJ::fromHandle(heroHandle), nullptr);
     EXPECT_EQ(game->objMgr->getObjCount(), 0);
-    EXPECT_EQ(loadLevel(30), 51 + 0 + (game->globalData->m_groupIds.size() > 30 ? int(game->globalData->m_groupIds[30].size()) : 0));
+    EXPECT_EQ(loadLevel(30),
+              51 + 0 + (game->globalData->m_groupIds.size() > 30 ? int(game->globalData->m_groupIds[30].size()) : 0));
     // Level 30 has no files: an empty level, no objects, nothing dangling.
     EXPECT_EQ(s->getSceneData()->m_objRecordCount, 0);
     EXPECT_EQ(game->objMgr->getObjCount(), 0);
@@ -68,7 +72,8 @@ TEST_F(SceneMgrTest, ALoadFreesTheEarlierLevelAndRestartsItsSteps) {
     s->freeRes();  // safe when nothing is loaded
 }
 
-TEST_F(SceneMgrTest, MapOfTheDemoLevel) {
+TEST_F(SceneMgrTest, MapOfTheDemoLevel)
+{
     loadLevel(0);
     Map* map = game->sceneMgr->getMap();
     EXPECT_EQ(map->getWidthByTitle(), 230);
@@ -97,7 +102,8 @@ TEST_F(SceneMgrTest, MapOfTheDemoLevel) {
 
 // The craft chosen in the shop or the hangar flies, whatever the level's craft record names;
 // the record decides only while no craft is chosen.
-TEST_F(SceneMgrTest, TheChosenCraftFliesWhateverTheLevelRecordNames) {
+TEST_F(SceneMgrTest, TheChosenCraftFliesWhateverTheLevelRecordNames)
+{
     struct Case {
         int16_t chosen, flies;
     };
@@ -117,7 +123,8 @@ TEST_F(SceneMgrTest, TheChosenCraftFliesWhateverTheLevelRecordNames) {
 
 // The progress marker's end: a role-5 boss's x, and on a level without one the map's right
 // end, whatever the level before left behind.
-TEST_F(SceneMgrTest, TheProgressEndIsARoleFiveBossOrTheMapsRightEnd) {
+TEST_F(SceneMgrTest, TheProgressEndIsARoleFiveBossOrTheMapsRightEnd)
+{
     struct Case {
         int level;
         float endX;  // 0: the map's width

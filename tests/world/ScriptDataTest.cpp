@@ -20,7 +20,8 @@ using Bytes = std::vector<uint8_t>;
 
 class ScriptDataTest : public WorldFilesTest {};
 
-TEST_F(ScriptDataTest, BlocksKeepTheirWholeLength) {
+TEST_F(ScriptDataTest, BlocksKeepTheirWholeLength)
+{
     std::vector<std::vector<pack::ScriptEntrySource>> scripts = {
         {{{1, 2, 9, 0, 1, 0, 2, 12}, {1, 24, 0, 5}}, {{0, 0}, {0}}},
         {},
@@ -48,7 +49,8 @@ TEST_F(ScriptDataTest, BlocksKeepTheirWholeLength) {
     EXPECT_EQ(s.m_runObj, nullptr);
 }
 
-TEST_F(ScriptDataTest, ShortOrMissingFilesGiveNoScripts) {
+TEST_F(ScriptDataTest, ShortOrMissingFilesGiveNoScripts)
+{
     std::vector<uint8_t> good = pack::writeLevelScripts({{{{1, 2, 3}, {1, 2}}}});
     std::vector<std::vector<uint8_t>> inputs = {
         std::vector<uint8_t>(good.begin(), good.end() - 1),  // a conduct block cut short
@@ -72,7 +74,8 @@ TEST_F(ScriptDataTest, ShortOrMissingFilesGiveNoScripts) {
 
 // An entry the interpreter would stop on refuses the whole file when the level loads, in one
 // line naming the entry; what the interpreter never reads, or reads without harm, is kept.
-TEST_F(ScriptDataTest, EntriesTheInterpreterCannotRunRefuseTheScripts) {
+TEST_F(ScriptDataTest, EntriesTheInterpreterCannotRunRefuseTheScripts)
+{
     const Bytes always = {4, 0};
     const Bytes noConduct = {0};
     struct Case {
@@ -123,7 +126,8 @@ TEST_F(ScriptDataTest, EntriesTheInterpreterCannotRunRefuseTheScripts) {
 }
 
 // The demo pack's levels hold only entries the interpreter runs (endless mode has no scripts).
-TEST(PackScripts, EveryLevelLoadsItsScripts) {
+TEST(PackScripts, EveryLevelLoadsItsScripts)
+{
     const std::string old = eng::Files::shared().packageRoot();
     eng::Files::shared().setPackageRoot(VORNHOLD_PACK_DIR);
     int levels = 0, scripts = 0;
@@ -142,15 +146,18 @@ TEST(PackScripts, EveryLevelLoadsItsScripts) {
     EXPECT_GT(scripts, levels);
 }
 
-TEST(ScriptText, CharacterCount) {
+TEST(ScriptText, CharacterCount)
+{
     struct Case {
         const char* text;
         int chars;
     } cases[] = {
         {"", 0},
         {"abc", 3},
-        {"\xb0\xa1\xb0\xa2" "7", 3},
-        {"a\xb0", 2},      // a lead byte at the end counts once
+        {"\xb0\xa1\xb0\xa2"
+         "7",
+         3},
+        {"a\xb0", 2},         // a lead byte at the end counts once
         {"\x9f\xa0\xa1", 2},  // 0x9f is a one-byte character
     };
     for (const Case& c : cases) EXPECT_EQ(ScriptData::str_CharNum_C(const_cast<char*>(c.text)), c.chars) << c.text;
@@ -160,7 +167,8 @@ TEST(ScriptText, CharacterCount) {
     EXPECT_FALSE(ScriptData::str_IsGBChar(plain));
 }
 
-TEST(ScriptText, PagesOfTwoByteCharacters) {
+TEST(ScriptText, PagesOfTwoByteCharacters)
+{
     std::string text;
     for (int i = 0; i < 130; ++i) text += "\xb0\xa1";
     struct Case {
@@ -180,7 +188,8 @@ TEST(ScriptText, PagesOfTwoByteCharacters) {
     }
 }
 
-TEST(ScriptText, PagesNeverReadPastTheText) {
+TEST(ScriptText, PagesNeverReadPastTheText)
+{
     // Mixed text: the page positions count two bytes per character, the text is shorter.
     char text[] = "abcdef";
     char* page = ScriptData::GetPageStr_ScriptDLG(text, 2, 6);
@@ -196,7 +205,8 @@ TEST(ScriptText, PagesNeverReadPastTheText) {
 // The demo's own talk texts are English: printable ASCII, each on one dialogue page of 60
 // characters, since a page is cut two bytes per character and a longer single-byte text would
 // show its whole first page and then an empty one.
-TEST_F(ScriptDataTest, TheDemosTalksAreEnglishOnOnePage) {
+TEST_F(ScriptDataTest, TheDemosTalksAreEnglishOnOnePage)
+{
     eng::Files::shared().setPackageRoot(VORNHOLD_PACK_DIR);
     int talks = 0;
     for (int level = 0; level <= 36; ++level) {

@@ -13,7 +13,8 @@ namespace {
 // A target that runs something of the test's when struck.
 class Reacting : public Target {
 public:
-    void addHp(int delta) override {
+    void addHp(int delta) override
+    {
         Target::addHp(delta);
         if (onHit) onHit();
     }
@@ -22,14 +23,16 @@ public:
 
 class StrikeSearchTest : public ProjectileWorld {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ProjectileWorld::SetUp();
         setRows({{Rec{.speed = 0, .flag = PARTICLE_FLAG_KEEP}}});
         Target* gun = makeHero(100, 500);
         delete gun->m_player;
         gun->m_player = nullptr;
     }
-    Particle* fireAt(float x, float y) {
+    Particle* fireAt(float x, float y)
+    {
         list->creat(mgr->m_hero, 0, EMIT_SRC_WINGMAN);
         Particle* p = list->m_heroList.back();
         p->m_x = x;
@@ -40,7 +43,8 @@ protected:
     Reacting* addReacting(float x, float y) { return listObject(new Reacting(), CLASS_ID_ENEMY, x, y, BODY_LARGE); }
 };
 
-TEST_F(StrikeSearchTest, ObjectsWalkedPastHoldTheirCollisionBoxAndTheRestAreUntouched) {
+TEST_F(StrikeSearchTest, ObjectsWalkedPastHoldTheirCollisionBoxAndTheRestAreUntouched)
+{
     Target* before = addObject(CLASS_ID_ENEMY, 200, 300);
     Target* scenery = addObject(CLASS_ID_SCENERY, 300, 300);
     Target* struck = addObject(CLASS_ID_ENEMY, 400, 300);
@@ -72,7 +76,8 @@ TEST_F(StrikeSearchTest, ObjectsWalkedPastHoldTheirCollisionBoxAndTheRestAreUnto
     EXPECT_EQ(scenery->m_boxKind, COBJ_BOX_NONE);
 }
 
-TEST_F(StrikeSearchTest, TheNextBulletSeesWhatAHitChanged) {
+TEST_F(StrikeSearchTest, TheNextBulletSeesWhatAHitChanged)
+{
     // Two bullets on the first object struck; what its hit does decides whom the second strikes.
     struct Case {
         const char* what;

@@ -7,12 +7,14 @@ using namespace TARN;
 class WingmanTest : public HeroWorldTest {
 protected:
     Wingman* wing() { return Wingman::getInstance(); }
-    void step(int frames) {
+    void step(int frames)
+    {
         for (int i = 0; i < frames; ++i, ++frame) wing()->logic();
     }
 };
 
-TEST_F(WingmanTest, LevelsRiseToTwoOnlyOnceSwitchedOn) {
+TEST_F(WingmanTest, LevelsRiseToTwoOnlyOnceSwitchedOn)
+{
     CHero* hero = flyingHero();
     wing()->Wingman_Creat_Single(hero);
     g->wingmanOn = false;
@@ -27,7 +29,8 @@ TEST_F(WingmanTest, LevelsRiseToTwoOnlyOnceSwitchedOn) {
     EXPECT_EQ(wing()->m_wingLevel, 2);
 }
 
-TEST_F(WingmanTest, FiresTheRowOfItsSetAndLevelWithoutRest) {
+TEST_F(WingmanTest, FiresTheRowOfItsSetAndLevelWithoutRest)
+{
     struct Case {
         int set, level, row;
     };
@@ -50,7 +53,8 @@ TEST_F(WingmanTest, FiresTheRowOfItsSetAndLevelWithoutRest) {
     }
 }
 
-TEST_F(WingmanTest, ANewActionMakesTheNextShotTakeTheCurrentRow) {
+TEST_F(WingmanTest, ANewActionMakesTheNextShotTakeTheCurrentRow)
+{
     CHero* hero = flyingHero();
     wing()->Wingman_Creat_Single(hero);
     wing()->Wingman_set_OpenParticle(true);
@@ -64,7 +68,8 @@ TEST_F(WingmanTest, ANewActionMakesTheNextShotTakeTheCurrentRow) {
     EXPECT_EQ(shotFrames(1019), (std::vector<int>{8}));
 }
 
-TEST_F(WingmanTest, NeverReadsPastTheRowItFires) {
+TEST_F(WingmanTest, NeverReadsPastTheRowItFires)
+{
     pack::EntryTable t = defaultEmitters();
     t[16] = {{600, 3, 0, 0}, {601, 3, 0, 0}, {602, 3, 0, 0}};
     t[19] = {{700, 3, 0, 0}};
@@ -80,7 +85,8 @@ TEST_F(WingmanTest, NeverReadsPastTheRowItFires) {
     EXPECT_EQ(shots.size(), 2u);
 }
 
-TEST_F(WingmanTest, HoldsFireWhileTheCraftEntersOrHasClearedAndRestsWhileItDies) {
+TEST_F(WingmanTest, HoldsFireWhileTheCraftEntersOrHasClearedAndRestsWhileItDies)
+{
     CHero* hero = flyingHero(300, 300);
     wing()->Wingman_Creat_Single(hero);
     wing()->Wingman_set_OpenParticle(true);
@@ -99,7 +105,8 @@ TEST_F(WingmanTest, HoldsFireWhileTheCraftEntersOrHasClearedAndRestsWhileItDies)
     EXPECT_NE(wing()->m_posX, int(hero->m_x));  // not stepped at all
 }
 
-TEST_F(WingmanTest, ShotsOutsideThePeriodicFireComeFromTheFirstEntry) {
+TEST_F(WingmanTest, ShotsOutsideThePeriodicFireComeFromTheFirstEntry)
+{
     CHero* hero = flyingHero();
     wing()->Wingman_Creat_Single(hero);
     wing()->Wingman_CreatLaser(nullptr, 17);
@@ -110,7 +117,8 @@ TEST_F(WingmanTest, ShotsOutsideThePeriodicFireComeFromTheFirstEntry) {
     EXPECT_EQ(shots[1].host, hero);  // the followed craft, not the argument
 }
 
-TEST_F(WingmanTest, ARemovedCraftIsNoLongerFollowed) {
+TEST_F(WingmanTest, ARemovedCraftIsNoLongerFollowed)
+{
     CHero* hero = flyingHero(300, 300);
     wing()->Wingman_Creat_Single(hero);
     g->objMgr->releaseHero();
@@ -122,8 +130,12 @@ TEST_F(WingmanTest, ARemovedCraftIsNoLongerFollowed) {
 }
 
 // The craft's point is kept in 16 bits: one past their range (damaged level data) saturates.
-TEST_F(WingmanTest, PositionsPastSixteenBitsSaturate) {
-    const struct { float x, y; int16_t wantX, wantY; } cases[] = {
+TEST_F(WingmanTest, PositionsPastSixteenBitsSaturate)
+{
+    const struct {
+        float x, y;
+        int16_t wantX, wantY;
+    } cases[] = {
         {120.75f, -40.5f, 120, -40},
         {34802.0f, -34802.0f, 32767, -32768},
         {1e30f, -1e30f, 32767, -32768},

@@ -14,7 +14,8 @@
 
 class WorldFilesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         char tmpl[] = "/tmp/vornhold-world-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         m_root = tmpl;
@@ -22,7 +23,8 @@ protected:
         eng::Files::shared().setPackageRoot(m_root);
         eng::setLogSink([this](const std::string& line) { m_log.push_back(line); });
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         eng::setLogSink({});
         eng::Files::shared().setPackageRoot(m_oldRoot);
         std::error_code ec;
@@ -30,14 +32,16 @@ protected:
     }
 
     // name is package-relative, such as "GameRes/0.gamepoints".
-    void put(const std::string& name, const std::vector<uint8_t>& bytes) const {
+    void put(const std::string& name, const std::vector<uint8_t>& bytes) const
+    {
         std::filesystem::path p = std::filesystem::path(m_root) / name;
         std::filesystem::create_directories(p.parent_path());
         std::ofstream out(p, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
 
-    int logCount(const std::string& part) const {
+    int logCount(const std::string& part) const
+    {
         int n = 0;
         for (const std::string& line : m_log)
             if (line.find(part) != std::string::npos) ++n;

@@ -11,7 +11,8 @@ class XBossTest : public CombatTest {
 protected:
     // Hit points = level; phases 0-3 on the given paths. The bomber look has no key frames, so
     // every enemy shot comes from a phase change.
-    XBoss* xboss(int level, int p0, int p1, int p2, int p3) {
+    XBoss* xboss(int level, int p0, int p1, int p2, int p3)
+    {
         std::vector<int16_t>& r = combatRecord(CLASS_ID_BOSS, m_actor, 480, 270);
         r[COBJ_DAT_ANIID] = 41;
         r[COBJ_DAT_MOTION] = 1;
@@ -39,12 +40,12 @@ protected:
         return b;
     }
     // Steps until the current path ends (the phase may change); false when it never does.
-    static bool untilPathEnd(XBoss* b) {
+    static bool untilPathEnd(XBoss* b)
+    {
         for (int i = 0; i < 50; ++i) {
             int segment = b->m_path[1], step = b->m_path[2], phase = b->m_path[4];
             CombatTest::step(b);
-            if (b->m_path[4] != phase || (b->m_path[1] == 0 && b->m_path[2] <= 1 && (segment || step > 1)))
-                return true;
+            if (b->m_path[4] != phase || (b->m_path[1] == 0 && b->m_path[2] <= 1 && (segment || step > 1))) return true;
         }
         return false;
     }
@@ -52,15 +53,14 @@ protected:
     std::vector<int16_t>* m_last = nullptr;
 };
 
-TEST_F(XBossTest, PhaseFollowsTheShareOfHitPointsLost) {
+TEST_F(XBossTest, PhaseFollowsTheShareOfHitPointsLost)
+{
     struct Case {
         int hp, phase, path;
     } cases[] = {
-        {300, 1, PATH_TWO_DOWN},     // nothing lost: phase 1 again
-        {201, 1, PATH_TWO_DOWN},
-        {200, 2, PATH_FOUR_RIGHT},   // exactly a third
-        {101, 2, PATH_FOUR_RIGHT},
-        {100, 3, PATH_EIGHT_RIGHT},  // two thirds
+        {300, 1, PATH_TWO_DOWN},                                // nothing lost: phase 1 again
+        {201, 1, PATH_TWO_DOWN},   {200, 2, PATH_FOUR_RIGHT},   // exactly a third
+        {101, 2, PATH_FOUR_RIGHT}, {100, 3, PATH_EIGHT_RIGHT},  // two thirds
         {1, 3, PATH_EIGHT_RIGHT},
     };
     for (const Case& c : cases) {
@@ -75,7 +75,8 @@ TEST_F(XBossTest, PhaseFollowsTheShareOfHitPointsLost) {
     }
 }
 
-TEST_F(XBossTest, AnEmptyPhaseKeepsTheCurrentOne) {
+TEST_F(XBossTest, AnEmptyPhaseKeepsTheCurrentOne)
+{
     XBoss* b = xboss(300, PATH_EMPTY, PATH_TWO_DOWN, -1, PATH_EIGHT_RIGHT);
     step(b);
     b->m_pro[0] = 150;
@@ -84,7 +85,8 @@ TEST_F(XBossTest, AnEmptyPhaseKeepsTheCurrentOne) {
     EXPECT_EQ(b->m_path[0], PATH_TWO_DOWN);
 }
 
-TEST_F(XBossTest, LeavingAPhaseFiresItsRowOnceAndEnteringFiresNothing) {
+TEST_F(XBossTest, LeavingAPhaseFiresItsRowOnceAndEnteringFiresNothing)
+{
     XBoss* b = xboss(300, PATH_EMPTY, PATH_TWO_DOWN, PATH_FOUR_RIGHT, PATH_EIGHT_RIGHT);
     step(b);
     EXPECT_EQ(particles()->getEnemyCount(), 1);  // row [25]: one shot
@@ -100,7 +102,8 @@ TEST_F(XBossTest, LeavingAPhaseFiresItsRowOnceAndEnteringFiresNothing) {
     EXPECT_EQ(particles()->getEnemyCount(), 3);  // row [27] is 0: none
 }
 
-TEST_F(XBossTest, AScriptedBossScoresOnceAndDyingClearsEnemyShots) {
+TEST_F(XBossTest, AScriptedBossScoresOnceAndDyingClearsEnemyShots)
+{
     auto* hero = new CHero();
     hero->m_dat = record(0, 1, 0, 480, 270).data();
     hero->m_x = 480;
@@ -126,7 +129,8 @@ TEST_F(XBossTest, AScriptedBossScoresOnceAndDyingClearsEnemyShots) {
     EXPECT_EQ(game->score, 0);
 }
 
-TEST_F(XBossTest, ContactCostsTheCraftThreePerFrameOnlyWhileFlying) {
+TEST_F(XBossTest, ContactCostsTheCraftThreePerFrameOnlyWhileFlying)
+{
     CraftDouble* craft = craftAt(480, 270);
     XBoss* b = xboss(300, -1, -1, -1, -1);
     step(b, 3);

@@ -21,15 +21,16 @@ using namespace TARN;
 
 class XOBJTest : public WorldGame {};
 
-TEST_F(XOBJTest, ActivationRules) {
+TEST_F(XOBJTest, ActivationRules)
+{
     struct Case {
         int rule, y, rectRight, flag;
         bool active;
     } cases[] = {
-        {1, 270, 0, 0, false}, {1, 271, 0, 0, true},   // strictly below the middle line
-        {3, 134, 0, 0, false}, {3, 135, 0, 0, true},   // on the quarter line
-        {4, 404, 0, 0, false}, {4, 405, 0, 0, true},
-        {2, 0, 0, 0, false},   {2, 0, -1, 0, true},    // the view has passed the rectangle
+        {1, 270, 0, 0, false},  {1, 271, 0, 0, true},  // strictly below the middle line
+        {3, 134, 0, 0, false},  {3, 135, 0, 0, true},  // on the quarter line
+        {4, 404, 0, 0, false},  {4, 405, 0, 0, true},
+        {2, 0, 0, 0, false},    {2, 0, -1, 0, true},  // the view has passed the rectangle
         {9, 900, -1, 0, false}, {9, 900, 0, COBJ_FLAG_FIXED, true},
     };
     for (const Case& c : cases) {
@@ -45,7 +46,8 @@ TEST_F(XOBJTest, ActivationRules) {
     }
 }
 
-TEST_F(XOBJTest, RuleZeroUsesTheDataRectangleWithinFifty) {
+TEST_F(XOBJTest, RuleZeroUsesTheDataRectangleWithinFifty)
+{
     struct Case {
         int left, right;
         bool active;
@@ -62,7 +64,8 @@ TEST_F(XOBJTest, RuleZeroUsesTheDataRectangleWithinFifty) {
     }
 }
 
-TEST_F(XOBJTest, LeadersActivateFromTheHeadAndLoopsEnd) {
+TEST_F(XOBJTest, LeadersActivateFromTheHeadAndLoopsEnd)
+{
     ObjMgr* mgr = game->objMgr;
     auto make = [&](int actor, int link) {
         XOBJ* o = new XOBJ();
@@ -87,7 +90,8 @@ TEST_F(XOBJTest, LeadersActivateFromTheHeadAndLoopsEnd) {
     EXPECT_TRUE(orphan->cobj_tryActive(orphan));
 }
 
-TEST_F(XOBJTest, WarningEnemyAndTutorialBoss) {
+TEST_F(XOBJTest, WarningEnemyAndTutorialBoss)
+{
     XOBJ warn;
     warn.m_dat = record(35, 1, 0, 0, 0).data();
     warn.m_aiid = CLASS_ID_ENEMY_WARN;
@@ -103,7 +107,8 @@ TEST_F(XOBJTest, WarningEnemyAndTutorialBoss) {
     EXPECT_EQ(game->teachingStep, 27);
 }
 
-TEST_F(XOBJTest, PathWalkerRestartsAtStepOne) {
+TEST_F(XOBJTest, PathWalkerRestartsAtStepOne)
+{
     // The demo path 0: atom 0 (4 steps of -2, 0) four times, then atom 1 (4 steps) twice.
     XOBJ o;
     o.m_x = 100;
@@ -134,7 +139,8 @@ TEST_F(XOBJTest, PathWalkerRestartsAtStepOne) {
     EXPECT_TRUE(o.cobj_logicPath(missing, false));
 }
 
-TEST_F(XOBJTest, GrowthPolynomial) {
+TEST_F(XOBJTest, GrowthPolynomial)
+{
     // Demo role 0: column 0 (0, 0, 50, 100), column 1 (0, 0, 10, 20), column 2 (0, 1, 0, 300).
     struct Case {
         int row, column, level, value;
@@ -146,7 +152,8 @@ TEST_F(XOBJTest, GrowthPolynomial) {
     EXPECT_NO_FATAL_FAILURE(o.cobj_GetPro(0, 2, 2000000000));
 }
 
-TEST_F(XOBJTest, DeathWaitsForTheScriptAndCountsOnce) {
+TEST_F(XOBJTest, DeathWaitsForTheScriptAndCountsOnce)
+{
     bool loading = true;
     while (loading) game->sceneMgr->loadRes(0, loading);
     SceneData* scene = game->sceneMgr->getSceneData();
@@ -175,7 +182,8 @@ TEST_F(XOBJTest, DeathWaitsForTheScriptAndCountsOnce) {
     EXPECT_EQ(scene->m_enemyKilled, 2);
 }
 
-TEST_F(XOBJTest, NearnessByDistanceOrRectangle) {
+TEST_F(XOBJTest, NearnessByDistanceOrRectangle)
+{
     XOBJ hero;
     game->objMgr->m_hero = &hero;
     XOBJ plain;
@@ -202,7 +210,8 @@ TEST_F(XOBJTest, NearnessByDistanceOrRectangle) {
     game->objMgr->m_hero = nullptr;
 }
 
-TEST_F(XOBJTest, BoxesAreCachedByKindAndPinnedAt16Bits) {
+TEST_F(XOBJTest, BoxesAreCachedByKindAndPinnedAt16Bits)
+{
     XOBJ o;
     std::vector<int16_t>& r = record(32, 1, 0, 0, 0);
     r[10] = 1, r[11] = 2, r[12] = 3, r[13] = 4;
@@ -226,7 +235,8 @@ TEST_F(XOBJTest, BoxesAreCachedByKindAndPinnedAt16Bits) {
     EXPECT_FALSE(XOBJ::cobj_bCollide(&o, &o));
 }
 
-TEST_F(XOBJTest, HandlesForgetDeletedObjects) {
+TEST_F(XOBJTest, HandlesForgetDeletedObjects)
+{
     XOBJ* o = new XOBJ();
     uint32_t h = o->getHandle();
     EXPECT_EQ(XOBJ::fromHandle(h), o);
@@ -239,24 +249,25 @@ TEST_F(XOBJTest, HandlesForgetDeletedObjects) {
 // Key frames on an animation set of the test's own: action i is one entry of two game frames
 // whose key word is case i's. Particle rows 0-19 hold one unplaced record each; emitter row n
 // names particle row 10 + n, and m_pro[3] names row 7.
-TEST_F(XOBJTest, KeyFrameCommands) {
+TEST_F(XOBJTest, KeyFrameCommands)
+{
     struct Case {
         uint16_t word;
         int state, cooldown;
         std::vector<int> rows;  // particle rows emitted, in order
         bool clearsNoDamage;
     } cases[] = {
-        {0x0003, 0, 0, {13}, false},      // 0: the emitter row's first entry
-        {0x1304, 0, 0, {14}, false},      // 1; bits 8-11 are not part of n
-        {0x2005, 0, 0, {}, false},        {0x3005, 0, 0, {}, false}, {0x4005, 0, 0, {}, false},
-        {0x5000, 0, 0, {}, true},         // clears the no-damage byte
-        {0x9000, 0, 0, {7}, false},       // the row in m_pro[3]
-        {0xB002, 0, 0, {2, 12}, false},   // 11: row n, then emitter row n
-        {0xF001, 0, 0, {1}, true},        // 15: row n, then command 5
-        {0xE003, 0, 0, {3}, false},       // 14: row n, then nothing
-        {0x0003, 0, 5, {}, false},        // lost while the item cooldown runs
-        {0x0003, 1, 5, {13}, false},      // ... unless the object is dying
-        {0x6001, 0, 0, {}, false},        // a data error: nothing happens
+        {0x0003, 0, 0, {13}, false},  // 0: the emitter row's first entry
+        {0x1304, 0, 0, {14}, false},  // 1; bits 8-11 are not part of n
+        {0x2005, 0, 0, {}, false},      {0x3005, 0, 0, {}, false},
+        {0x4005, 0, 0, {}, false},      {0x5000, 0, 0, {}, true},  // clears the no-damage byte
+        {0x9000, 0, 0, {7}, false},                                // the row in m_pro[3]
+        {0xB002, 0, 0, {2, 12}, false},                            // 11: row n, then emitter row n
+        {0xF001, 0, 0, {1}, true},                                 // 15: row n, then command 5
+        {0xE003, 0, 0, {3}, false},                                // 14: row n, then nothing
+        {0x0003, 0, 5, {}, false},                                 // lost while the item cooldown runs
+        {0x0003, 1, 5, {13}, false},                               // ... unless the object is dying
+        {0x6001, 0, 0, {}, false},                                 // a data error: nothing happens
         {0x0000, 0, 0, {}, false},
     };
     const int caseCount = int(sizeof(cases) / sizeof(cases[0]));

@@ -6,8 +6,8 @@ namespace pack {
 
 uint32_t partWord(const AnimPart& p)
 {
-    return (uint32_t(p.transform) & 7) << 28 | (uint32_t(p.moduleRef) & 0x3ff) << 18 |
-           (uint32_t(p.x) & 0x1ff) << 9 | (uint32_t(p.y) & 0x1ff);
+    return (uint32_t(p.transform) & 7) << 28 | (uint32_t(p.moduleRef) & 0x3ff) << 18 | (uint32_t(p.x) & 0x1ff) << 9 |
+           (uint32_t(p.y) & 0x1ff);
 }
 
 uint16_t entryWord(const AnimEntry& e)

@@ -8,7 +8,7 @@ namespace pack {
 
 struct AnimPart {
     int transform = 0;
-    int moduleRef = 0;  // index into moduleRefs
+    int moduleRef = 0;     // index into moduleRefs
     int32_t x = 0, y = 0;  // the part word keeps 9 bits of each; ".xy" keeps them whole
 };
 

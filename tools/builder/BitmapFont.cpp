@@ -128,8 +128,10 @@ BitmapFont makeBitmapFont(const std::string& chars, int scale, const std::string
     const int rows = std::max(1, (int(used.size()) + perRow - 1) / perRow);
     Canvas page(perRow * cellW, rows * cellH, 0);
     char line[256];
-    std::snprintf(line, sizeof line, "info face=\"vornhold5x7\" size=%d bold=0 italic=0 charset=\"\" unicode=1 "
-                  "stretchH=100 smooth=0 aa=1 padding=0,0,0,0 spacing=0,0\n", cellH);
+    std::snprintf(line, sizeof line,
+                  "info face=\"vornhold5x7\" size=%d bold=0 italic=0 charset=\"\" unicode=1 "
+                  "stretchH=100 smooth=0 aa=1 padding=0,0,0,0 spacing=0,0\n",
+                  cellH);
     out.fnt += line;
     std::snprintf(line, sizeof line, "common lineHeight=%d base=%d scaleW=%d scaleH=%d pages=1 packed=0\n", cellH,
                   7 * scale, page.width, page.height);

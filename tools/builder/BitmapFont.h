@@ -22,8 +22,7 @@ int captionWidth(const std::string& text, int scale);
 // Paints the caption with its top-left corner at (x, y); unknown characters leave a gap.
 void drawCaption(Canvas& c, const std::string& text, int x, int y, int scale, uint32_t colour);
 // The same centred in the rectangle.
-void drawCaptionCentred(Canvas& c, const std::string& text, int x, int y, int w, int h, int scale,
-                        uint32_t colour);
+void drawCaptionCentred(Canvas& c, const std::string& text, int x, int y, int w, int h, int scale, uint32_t colour);
 
 struct BitmapFont {
     std::string fnt;           // the ".fnt" text

@@ -18,7 +18,8 @@ public:
     void i32(int32_t v) { put(uint32_t(v), 4); }
     void u32(uint32_t v) { put(v, 4); }
     void boolean(bool b) { u8(b ? 1 : 0); }
-    void bytes(const void* p, size_t n) {
+    void bytes(const void* p, size_t n)
+    {
         auto* b = static_cast<const uint8_t*>(p);
         m_bytes.insert(m_bytes.end(), b, b + n);
     }
@@ -26,7 +27,8 @@ public:
     void raw(const std::string& s) { bytes(s.data(), s.size()); }
     // count + 1 offsets (0, then the end of each block, measured from the end of the offsets),
     // then the blocks. The caller writes the count first, in its own file's width.
-    void blockTable(const std::vector<std::vector<uint8_t>>& blocks) {
+    void blockTable(const std::vector<std::vector<uint8_t>>& blocks)
+    {
         int32_t offset = 0;
         i32(offset);
         for (const auto& b : blocks) {
@@ -41,7 +43,8 @@ public:
     std::vector<uint8_t>& data() { return m_bytes; }
 
 private:
-    void put(uint32_t v, int n) {
+    void put(uint32_t v, int n)
+    {
         for (int i = 0; i < n; ++i) {
             int shift = m_big ? 8 * (n - 1 - i) : 8 * i;
             m_bytes.push_back(uint8_t(v >> shift));

@@ -2,8 +2,7 @@
 
 namespace pack {
 
-Canvas digitStrip(const std::string& chars, int cellW, int cellH, uint32_t colour,
-                  uint32_t background)
+Canvas digitStrip(const std::string& chars, int cellW, int cellH, uint32_t colour, uint32_t background)
 {
     Canvas c(int(chars.size()) * cellW, cellH, background);
     for (size_t i = 0; i < chars.size(); ++i) {

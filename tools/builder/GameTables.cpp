@@ -2,20 +2,24 @@
 
 namespace pack {
 
-void writeGameText(ByteWriter& w, const std::string& utf8) {
+void writeGameText(ByteWriter& w, const std::string& utf8)
+{
     w.i16(int(utf8.size()));
     w.raw(utf8);
 }
 
-void writeFixed16(ByteWriter& w, const std::vector<int16_t>& values, size_t n) {
+void writeFixed16(ByteWriter& w, const std::vector<int16_t>& values, size_t n)
+{
     for (size_t i = 0; i < n; ++i) w.i16(i < values.size() ? values[i] : 0);
 }
 
-static void writeList16(ByteWriter& w, const std::vector<int16_t>& values) {
+static void writeList16(ByteWriter& w, const std::vector<int16_t>& values)
+{
     for (int16_t v : values) w.i16(v);
 }
 
-void writeGameSkill(ByteWriter& w, const GameSkill& s) {
+void writeGameSkill(ByteWriter& w, const GameSkill& s)
+{
     for (const auto& t : s.texts) writeGameText(w, t);
     writeFixed16(w, s.values, 12);
     w.i8(int(s.fiveProperty.size()));
@@ -26,7 +30,8 @@ void writeGameSkill(ByteWriter& w, const GameSkill& s) {
     writeFixed16(w, s.affectedState, s.affectedState.size() / 2 * 2);
 }
 
-void writeGameRole(ByteWriter& w, const GameRole& r) {
+void writeGameRole(ByteWriter& w, const GameRole& r)
+{
     for (const auto& t : r.texts) writeGameText(w, t);
     writeFixed16(w, r.values, 15);
     w.i16(int(r.growth.size()));
@@ -39,7 +44,8 @@ void writeGameRole(ByteWriter& w, const GameRole& r) {
     writeList16(w, r.list);
 }
 
-std::vector<uint8_t> writeGameTables(const GameTables& t) {
+std::vector<uint8_t> writeGameTables(const GameTables& t)
+{
     ByteWriter w(true);
     std::vector<int32_t> head = t.head.empty() ? std::vector<int32_t>{0} : t.head;
     w.u8(uint32_t(head.size() - 1));

@@ -23,10 +23,10 @@ struct GameParams {
 
 struct GameSkill {
     std::array<std::string, 3> texts;
-    std::vector<int16_t> values;             // 12; [2] the successor, -1 for none
-    std::vector<int16_t> fiveProperty;       // a values
-    std::vector<int16_t> affectedProperty;   // b values
-    std::vector<int16_t> affectedState;      // 2c values (pairs)
+    std::vector<int16_t> values;            // 12; [2] the successor, -1 for none
+    std::vector<int16_t> fiveProperty;      // a values
+    std::vector<int16_t> affectedProperty;  // b values
+    std::vector<int16_t> affectedState;     // 2c values (pairs)
 };
 
 struct GameEquip {
@@ -50,11 +50,11 @@ struct GameClass {
 
 struct GameRole {
     std::array<std::string, 2> texts;
-    std::vector<int16_t> values;                   // 15
-    std::vector<std::array<int16_t, 4>> growth;    // g rows of a, b, c, d
-    std::vector<int16_t> extra;                    // 5
-    std::vector<int16_t> pairs;                    // 2p values
-    std::vector<int16_t> list;                     // q values
+    std::vector<int16_t> values;                 // 15
+    std::vector<std::array<int16_t, 4>> growth;  // g rows of a, b, c, d
+    std::vector<int16_t> extra;                  // 5
+    std::vector<int16_t> pairs;                  // 2p values
+    std::vector<int16_t> list;                   // q values
 };
 
 struct GameDealer {

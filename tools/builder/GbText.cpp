@@ -28,15 +28,9 @@ bool convert(const char* from, const char* to, const std::string& in, std::strin
 }
 }  // namespace
 
-bool utf8ToGb2312(const std::string& utf8, std::string& out)
-{
-    return convert("UTF-8", "GB2312", utf8, out);
-}
+bool utf8ToGb2312(const std::string& utf8, std::string& out) { return convert("UTF-8", "GB2312", utf8, out); }
 
-bool gb2312ToUtf8(const std::string& gbText, std::string& out)
-{
-    return convert("GB2312", "UTF-8", gbText, out);
-}
+bool gb2312ToUtf8(const std::string& gbText, std::string& out) { return convert("GB2312", "UTF-8", gbText, out); }
 
 std::string gb(const std::string& utf8)
 {

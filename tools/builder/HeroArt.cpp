@@ -1,8 +1,8 @@
 #include "HeroArt.h"
 
 #include <algorithm>
-#include <map>
 #include <cstdlib>
+#include <map>
 #include <tuple>
 
 #include <nlohmann/json.hpp>
@@ -20,12 +20,13 @@ bool fitsPart(int32_t v) { return v >= -256 && v <= 255; }
 
 }  // namespace
 
-BuiltArt buildArt(const ArtSet& art) {
+BuiltArt buildArt(const ArtSet& art)
+{
     BuiltArt out;
     // One module per distinct block look and one per looked layout, laid out left to right with
     // a pixel between.
     std::map<std::tuple<int, int, uint32_t>, int> moduleOf;
-    std::map<int, int> lookModule;  // by layout
+    std::map<int, int> lookModule;       // by layout
     std::map<int, ArtBlock> lookExtent;  // the layout's blocks' bounding box
     std::vector<uint32_t> colours;
     int x = 0, h = 1;
@@ -72,7 +73,8 @@ BuiltArt buildArt(const ArtSet& art) {
 
     AnimationSet& s = out.set;
     s.sheetIds = {int16_t(art.sheetId)};
-    for (size_t m = 0; m < out.sheet.modules.size(); ++m) s.moduleRefs.push_back(uint32_t(art.sheetId) << 16 | uint32_t(m));
+    for (size_t m = 0; m < out.sheet.modules.size(); ++m)
+        s.moduleRefs.push_back(uint32_t(art.sheetId) << 16 | uint32_t(m));
     s.colBoxes = {art.colBox};
     s.attBoxes = {art.attBox};
     std::map<std::pair<int, int>, int> motionOf;
@@ -114,15 +116,15 @@ namespace {
 
 using nlohmann::json;
 
-int num(const json& row, size_t i) {
+int num(const json& row, size_t i)
+{
     return row.is_array() && i < row.size() && row[i].is_number_integer() ? row[i].get<int>() : 0;
 }
 
-AnimBox box(const json& j) {
-    return {int16_t(num(j, 0)), int16_t(num(j, 1)), int16_t(num(j, 2)), int16_t(num(j, 3))};
-}
+AnimBox box(const json& j) { return {int16_t(num(j, 0)), int16_t(num(j, 1)), int16_t(num(j, 2)), int16_t(num(j, 3))}; }
 
-ArtAction action(const json& j) {
+ArtAction action(const json& j)
+{
     ArtAction a;
     if (!j.is_object()) return a;
     a.frames = j.value("frames", 1);
@@ -137,11 +139,13 @@ ArtAction action(const json& j) {
 
 }  // namespace
 
-bool parseArtSets(const std::string& text, std::vector<ArtSet>& out, std::string& error) {
+bool parseArtSets(const std::string& text, std::vector<ArtSet>& out, std::string& error)
+{
     return parseArtSets(json::parse(text, nullptr, false, true), out, error);
 }
 
-bool parseArtSets(const json& j, std::vector<ArtSet>& out, std::string& error) {
+bool parseArtSets(const json& j, std::vector<ArtSet>& out, std::string& error)
+{
     if (j.is_discarded() || !j.is_object() || !j.contains("sets") || !j["sets"].is_array()) {
         error = "not an object with a list of sets";
         return false;
@@ -202,7 +206,8 @@ bool parseArtSets(const json& j, std::vector<ArtSet>& out, std::string& error) {
     return true;
 }
 
-bool artFiles(const BuiltArt& art, int id, int sheetId, std::vector<NamedFile>& out) {
+bool artFiles(const BuiltArt& art, int id, int sheetId, std::vector<NamedFile>& out)
+{
     if (art.set.actions.empty() || art.sheet.texture.empty()) return false;
     std::vector<uint8_t> png = pngRgba(art.textureW, art.textureH, art.rgba);
     if (png.empty()) return false;

@@ -18,7 +18,7 @@ namespace pack {
 
 struct ArtBlock {
     int16_t w = 0, h = 0;
-    int32_t x = 0, y = 0;  // top-left corner relative to the anchor
+    int32_t x = 0, y = 0;           // top-left corner relative to the anchor
     uint32_t colour = 0xffffffffu;  // 0xRRGGBBAA
 };
 
@@ -37,7 +37,7 @@ struct ArtSet {
     std::string texture;  // "GameRes/" + texture + ".png"
     std::vector<std::vector<ArtBlock>> layouts;
     std::map<int, SpriteLook> looks;  // by layout
-    std::vector<ArtAction> actions;  // action i is entry i
+    std::vector<ArtAction> actions;   // action i is entry i
     AnimBox colBox, attBox;
 };
 

@@ -11,8 +11,8 @@
 
 namespace pack {
 
-RgbPicture gradientPicture(int width, int height, const uint8_t top[3], const uint8_t bottom[3],
-                           const uint8_t band[3], int bandHeight)
+RgbPicture gradientPicture(int width, int height, const uint8_t top[3], const uint8_t bottom[3], const uint8_t band[3],
+                           int bandHeight)
 {
     RgbPicture pic;
     if (width <= 0 || height <= 0 || width > 4096 || height > 4096) return pic;
@@ -49,8 +49,7 @@ bool encodeJpeg(const RgbPicture& pic, int quality, std::vector<uint8_t>& out, s
         err = "empty or inconsistent picture";
         return false;
     }
-    if (!stbi_write_jpg_to_func(appendBytes, &out, pic.width, pic.height, 3, pic.rgb.data(), quality) ||
-        out.empty()) {
+    if (!stbi_write_jpg_to_func(appendBytes, &out, pic.width, pic.height, 3, pic.rgb.data(), quality) || out.empty()) {
         err = "JPEG encoder failed";
         return false;
     }

@@ -14,8 +14,8 @@ struct RgbPicture {
 };
 
 // A vertical gradient from top to bottom colour with a band of the band colour across the middle.
-RgbPicture gradientPicture(int width, int height, const uint8_t top[3], const uint8_t bottom[3],
-                           const uint8_t band[3], int bandHeight);
+RgbPicture gradientPicture(int width, int height, const uint8_t top[3], const uint8_t bottom[3], const uint8_t band[3],
+                           int bandHeight);
 
 // Encodes the picture as baseline JPEG. False with err set when the picture or the encoder fails.
 bool encodeJpeg(const RgbPicture& pic, int quality, std::vector<uint8_t>& out, std::string& err);

@@ -71,8 +71,7 @@ bool expandWave(const json& wave, json& records, std::string& err)
         r["x"] = x + i * dx;
         r["y"] = y + i * dy;
         r["actor"] = actor + i * dActor;
-        if (!rect.empty())
-            r["rect"] = {rect[0] + i * dx, rect[1] + i * dy, rect[2] + i * dx, rect[3] + i * dy};
+        if (!rect.empty()) r["rect"] = {rect[0] + i * dx, rect[1] + i * dy, rect[2] + i * dx, rect[3] + i * dy};
         json values = baseValues;
         for (const auto& [key, v] : dValues.items()) values[key] = values.value(key, 0) + i * v.get<int>();
         r["values"] = values;
@@ -104,7 +103,8 @@ bool levelWithWaves(const json& level, const json& waves, json& out, std::string
     }
     std::set<int> actors;
     for (const json& r : records) {
-        const int actor = r.is_object() && r.contains("actor") && r["actor"].is_number_integer() ? r["actor"].get<int>() : 0;
+        const int actor =
+            r.is_object() && r.contains("actor") && r["actor"].is_number_integer() ? r["actor"].get<int>() : 0;
         if (!actors.insert(actor).second) {
             err = "actor id " + std::to_string(actor) + " is given twice";
             return false;

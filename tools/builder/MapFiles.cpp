@@ -8,11 +8,13 @@
 
 namespace pack {
 
-static void writePlane(ByteWriter& w, const std::vector<uint8_t>& plane, size_t n, uint8_t fill) {
+static void writePlane(ByteWriter& w, const std::vector<uint8_t>& plane, size_t n, uint8_t fill)
+{
     for (size_t i = 0; i < n; ++i) w.u8(i < plane.size() ? plane[i] : fill);
 }
 
-std::vector<uint8_t> writeLevelMap(const LevelMapSource& m) {
+std::vector<uint8_t> writeLevelMap(const LevelMapSource& m)
+{
     ByteWriter w(true);
     int width = m.width & 0xff;
     int height = m.height & 0xff00;
@@ -29,7 +31,8 @@ std::vector<uint8_t> writeLevelMap(const LevelMapSource& m) {
     return w.data();
 }
 
-std::vector<uint8_t> writeTileEntries(const std::vector<TileEntrySource>& entries) {
+std::vector<uint8_t> writeTileEntries(const std::vector<TileEntrySource>& entries)
+{
     std::vector<std::vector<uint8_t>> blocks;
     for (const auto& e : entries) {
         ByteWriter b(true);
@@ -53,7 +56,8 @@ std::vector<uint8_t> writeTileEntries(const std::vector<TileEntrySource>& entrie
     return w.data();
 }
 
-std::vector<uint8_t> writeTileSet(const TileSetSource& t) {
+std::vector<uint8_t> writeTileSet(const TileSetSource& t)
+{
     ByteWriter w(true);
     w.u8(0);
     w.i16(int(t.modules.size()));
@@ -73,14 +77,16 @@ std::vector<uint8_t> writeTileSet(const TileSetSource& t) {
     return w.data();
 }
 
-std::vector<uint8_t> encodePicturePng(int w, int h, const std::vector<uint8_t>& rgba) {
+std::vector<uint8_t> encodePicturePng(int w, int h, const std::vector<uint8_t>& rgba)
+{
     if (w <= 0 || h <= 0 || rgba.size() / 4 / size_t(w) < size_t(h)) return {};
     const size_t n = size_t(w) * size_t(h) * 4;
     if (rgba.size() == n) return pngRgba(w, h, rgba);
     return pngRgba(w, h, std::vector<uint8_t>(rgba.begin(), rgba.begin() + std::ptrdiff_t(n)));
 }
 
-std::vector<uint8_t> encodePictureJpeg(int w, int h, const std::vector<uint8_t>& rgba, int quality) {
+std::vector<uint8_t> encodePictureJpeg(int w, int h, const std::vector<uint8_t>& rgba, int quality)
+{
     return encodeJpegRgba(w, h, rgba, quality);
 }
 

@@ -10,8 +10,8 @@
 namespace pack {
 
 struct LevelMapSource {
-    int width = 0;         // cells, 1..255
-    int height = 256;      // cells; the file keeps only the high byte, so a multiple of 256
+    int width = 0;     // cells, 1..255
+    int height = 256;  // cells; the file keeps only the high byte, so a multiple of 256
     int cellWidth = 32, cellHeight = 32;
     int muxIndex = 0, giIndex = 0;
     std::vector<uint8_t> tiles;   // width x height, row-major; 255 = empty
@@ -22,9 +22,9 @@ std::vector<uint8_t> writeLevelMap(const LevelMapSource& m);
 
 struct TileEntrySource {
     std::vector<int16_t> tileSetIds;
-    std::vector<std::vector<int16_t>> lists;            // one per tile set, kept and not read
-    std::vector<std::array<uint8_t, 2>> modules;        // tile-set id, module index
-    std::vector<std::array<uint8_t, 2>> tiles;          // module-table index, transform code
+    std::vector<std::vector<int16_t>> lists;      // one per tile set, kept and not read
+    std::vector<std::array<uint8_t, 2>> modules;  // tile-set id, module index
+    std::vector<std::array<uint8_t, 2>> tiles;    // module-table index, transform code
 };
 // Entry count, offsets relative to the end of the offset table, then the entries.
 std::vector<uint8_t> writeTileEntries(const std::vector<TileEntrySource>& entries);
@@ -33,8 +33,8 @@ struct TileSetSource {
     std::vector<std::array<int16_t, 4>> modules;  // x, y, width, height in the picture
     int paletteCount = 0;
     int paletteSize = 0;
-    std::vector<uint8_t> palettes;                // paletteCount x paletteSize bytes
-    std::vector<uint8_t> picture;                 // encoded PNG (or any decodable picture)
+    std::vector<uint8_t> palettes;  // paletteCount x paletteSize bytes
+    std::vector<uint8_t> picture;   // encoded PNG (or any decodable picture)
 };
 std::vector<uint8_t> writeTileSet(const TileSetSource& t);
 

@@ -25,9 +25,9 @@ struct ModuleSheet {
 std::vector<uint8_t> encodeSheet(const ModuleSheet& sheet);
 
 struct TileSet {
-    ModuleSheet head;                        // texture unused
+    ModuleSheet head;                            // texture unused
     std::vector<std::vector<uint8_t>> palettes;  // raw PLTE data, all of one size
-    std::vector<uint8_t> image;              // PNG when there are palettes
+    std::vector<uint8_t> image;                  // PNG when there are palettes
 };
 
 // The tile-set stream bytes (no trailing data).

@@ -10,8 +10,8 @@ namespace pack {
 struct Tone {
     std::vector<float> notes;  // Hz, one after another; 0 is a rest
     float noteSeconds = 0.25f;
-    float volume = 0.4f;       // 0..1
-    int serial = 1;            // Ogg stream serial: fixed, so the pack repeats byte for byte
+    float volume = 0.4f;  // 0..1
+    int serial = 1;       // Ogg stream serial: fixed, so the pack repeats byte for byte
 };
 
 // 16-bit mono WAV bytes at 22050 Hz: sine notes with short fades so they do not click.

@@ -4,7 +4,8 @@
 
 namespace pack {
 
-static void writeTable(ByteWriter& w, const EntryTable& table, size_t width) {
+static void writeTable(ByteWriter& w, const EntryTable& table, size_t width)
+{
     w.i16(int(table.size()));
     for (const auto& row : table) {
         w.i16(int(row.size()));
@@ -13,7 +14,8 @@ static void writeTable(ByteWriter& w, const EntryTable& table, size_t width) {
     }
 }
 
-std::vector<uint8_t> writeParticleTables(const ParticleTables& t) {
+std::vector<uint8_t> writeParticleTables(const ParticleTables& t)
+{
     ByteWriter w(true);
     writeTable(w, t.emitters, 4);
     writeTable(w, t.particles, 14);

@@ -10,11 +10,11 @@ namespace pack {
 using EntryTable = std::vector<std::vector<std::vector<int16_t>>>;
 
 struct ParticleTables {
-    EntryTable emitters;    // width 4: particle row, interval, two unread values
-    EntryTable particles;   // width 14; the angle [4] in the file's counter-clockwise degrees
-    EntryTable tableC;      // width 5, read by nothing
+    EntryTable emitters;                     // width 4: particle row, interval, two unread values
+    EntryTable particles;                    // width 14; the angle [4] in the file's counter-clockwise degrees
+    EntryTable tableC;                       // width 5, read by nothing
     std::vector<std::vector<int8_t>> atoms;  // (dx, dy) pairs, flattened
-    EntryTable paths;       // width 3: atom, repeat count, action
+    EntryTable paths;                        // width 3: atom, repeat count, action
 };
 
 std::vector<uint8_t> writeParticleTables(const ParticleTables& t);

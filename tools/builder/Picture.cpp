@@ -111,10 +111,7 @@ bool drawGlyph(Canvas& c, char ch, int x, int y, int w, int h, uint32_t colour)
     return true;
 }
 
-std::vector<uint8_t> encodePng(const Canvas& c)
-{
-    return pngRgba(c.width, c.height, c.rgba);
-}
+std::vector<uint8_t> encodePng(const Canvas& c) { return pngRgba(c.width, c.height, c.rgba); }
 
 std::vector<uint8_t> encodePalettedPng(const Canvas& c)
 {
@@ -122,8 +119,8 @@ std::vector<uint8_t> encodePalettedPng(const Canvas& c)
     std::vector<uint8_t> palette, alpha, pixels;
     pixels.reserve(c.rgba.size() / 4);
     for (size_t i = 0; i + 3 < c.rgba.size(); i += 4) {
-        const uint32_t key = uint32_t(c.rgba[i]) << 24 | uint32_t(c.rgba[i + 1]) << 16 | uint32_t(c.rgba[i + 2]) << 8 |
-                             c.rgba[i + 3];
+        const uint32_t key =
+            uint32_t(c.rgba[i]) << 24 | uint32_t(c.rgba[i + 1]) << 16 | uint32_t(c.rgba[i + 2]) << 8 | c.rgba[i + 3];
         auto it = index.find(key);
         if (it == index.end()) {
             if (index.size() == 256) return encodePng(c);

@@ -20,7 +20,7 @@ struct TextBox {
 struct Canvas {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> rgba;  // top row first
+    std::vector<uint8_t> rgba;   // top row first
     std::vector<TextBox> texts;  // every caption and glyph painted, in painting order
 
     Canvas() = default;

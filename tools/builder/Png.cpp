@@ -79,10 +79,7 @@ std::vector<uint8_t> filtered(int w, int h, int bpp, const uint8_t* px)
     return rows;
 }
 
-bool sizeOk(int w, int h)
-{
-    return w > 0 && h > 0 && w <= 16384 && h <= 16384;
-}
+bool sizeOk(int w, int h) { return w > 0 && h > 0 && w <= 16384 && h <= 16384; }
 }  // namespace
 
 std::vector<uint8_t> pngRgba(int w, int h, const std::vector<uint8_t>& rgba)

@@ -18,8 +18,7 @@ std::vector<uint8_t> pngRgba(int w, int h, const std::vector<uint8_t>& rgba);
 // alpha, when not empty, gives the first colours' alpha (a tRNS chunk). Empty on bad input,
 // including an index beyond the palette.
 std::vector<uint8_t> pngPaletted(int w, int h, const std::vector<uint8_t>& indices,
-                                 const std::vector<uint8_t>& paletteRgb,
-                                 const std::vector<uint8_t>& alpha = {});
+                                 const std::vector<uint8_t>& paletteRgb, const std::vector<uint8_t>& alpha = {});
 
 // Fills RGBA pixels of a test picture: "solid" (colour a), "checker" (a and b in 8-pixel
 // squares), "gradient" (a at the left to b at the right). Colours are 0xRRGGBBAA.

@@ -10,13 +10,15 @@ namespace pack {
 
 namespace {
 
-uint32_t darker(uint32_t c) {
+uint32_t darker(uint32_t c)
+{
     uint32_t out = c & 0xff;
     for (int shift = 24; shift >= 8; shift -= 8) out |= (((c >> shift) & 0xff) * 3 / 4) << shift;
     return out;
 }
 
-void addAction(AnimationSet& set, const std::vector<int>& frameOfModule, const SimpleAction& a) {
+void addAction(AnimationSet& set, const std::vector<int>& frameOfModule, const SimpleAction& a)
+{
     AnimAction action;
     for (int m : a.modules) {
         if (m < 0 || size_t(m) >= frameOfModule.size()) continue;
@@ -25,7 +27,8 @@ void addAction(AnimationSet& set, const std::vector<int>& frameOfModule, const S
     set.actions.push_back(action);
 }
 
-std::string real(float v) {
+std::string real(float v)
+{
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g", double(v));
     return buf;
@@ -33,7 +36,8 @@ std::string real(float v) {
 
 }  // namespace
 
-Canvas laserPicture(int width, int height, uint32_t core, uint32_t edge, int band) {
+Canvas laserPicture(int width, int height, uint32_t core, uint32_t edge, int band)
+{
     if (width <= 0 || height <= 0) return Canvas();
     Canvas c(width, height, 0);
     const float half = float(width) / 2;
@@ -50,7 +54,8 @@ Canvas laserPicture(int width, int height, uint32_t core, uint32_t edge, int ban
 }
 
 AnimationSet simpleAnimation(int16_t sheetId, const std::vector<SheetModule>& modules,
-                             const std::vector<SimpleAction>& actions) {
+                             const std::vector<SimpleAction>& actions)
+{
     AnimationSet set;
     set.sheetIds.push_back(sheetId);
     std::vector<int> frameOfModule;
@@ -73,7 +78,8 @@ AnimationSet simpleAnimation(int16_t sheetId, const std::vector<SheetModule>& mo
 
 AnimationSet ornamentAnimation(int16_t sheetId, const std::vector<SheetModule>& modules,
                                const std::vector<std::vector<int>>& flightByKind, const std::vector<int>& explosion,
-                               int delay) {
+                               int delay)
+{
     std::vector<SimpleAction> actions;
     for (int variant = 0; variant < 10; ++variant) {
         const size_t kind = size_t(variant / 2);
@@ -87,11 +93,13 @@ AnimationSet ornamentAnimation(int16_t sheetId, const std::vector<SheetModule>& 
 }
 
 AnimationSet missileAnimation(int16_t sheetId, const std::vector<SheetModule>& modules, const std::vector<int>& flight,
-                              const std::vector<int>& explosion, int delay) {
+                              const std::vector<int>& explosion, int delay)
+{
     return simpleAnimation(sheetId, modules, {{flight, delay}, {explosion, delay}});
 }
 
-std::string trailPlist(const TrailSettings& s) {
+std::string trailPlist(const TrailSettings& s)
+{
     std::string out =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<plist version=\"1.0\">\n<dict>\n";
@@ -116,8 +124,7 @@ std::string trailPlist(const TrailSettings& s) {
     real_("emissionRate", s.emissionRate);
     out += "  <key>emitterType</key><integer>0</integer>\n";
     out += "  <key>positionType</key><integer>1</integer>\n";
-    if (!s.textureFileName.empty())
-        out += "  <key>textureFileName</key><string>" + s.textureFileName + "</string>\n";
+    if (!s.textureFileName.empty()) out += "  <key>textureFileName</key><string>" + s.textureFileName + "</string>\n";
     out += "</dict>\n</plist>\n";
     return out;
 }

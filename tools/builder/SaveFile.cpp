@@ -4,7 +4,8 @@
 
 namespace pack {
 
-std::vector<uint8_t> buildSaveFile(const SaveFile& s) {
+std::vector<uint8_t> buildSaveFile(const SaveFile& s)
+{
     ByteWriter w(true);
     w.i32(int32_t(s.highScores.size()));
     for (int32_t v : s.highScores) w.i32(v);
@@ -32,8 +33,8 @@ std::vector<uint8_t> buildSaveFile(const SaveFile& s) {
     w.boolean(s.freeSkills);
     w.boolean(s.reserved4a6);
     for (int32_t v : s.secondSkillUnlocked) w.i32(v);
-    for (int32_t v : {s.teachingStep, s.reserved4a8, s.lastSignInDate, s.signInStreak, s.lotteryTickets,
-                      s.killsType30, s.killsType35, s.rushCount, s.item0Uses, s.signInCount, s.reserved584})
+    for (int32_t v : {s.teachingStep, s.reserved4a8, s.lastSignInDate, s.signInStreak, s.lotteryTickets, s.killsType30,
+                      s.killsType35, s.rushCount, s.item0Uses, s.signInCount, s.reserved584})
         w.i32(v);
     w.boolean(s.reserved4d2);
     w.i32(s.dailyGiftDate);

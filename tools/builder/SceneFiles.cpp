@@ -4,7 +4,8 @@
 
 namespace pack {
 
-std::vector<uint8_t> writeLevelPoints(const LevelPoints& p) {
+std::vector<uint8_t> writeLevelPoints(const LevelPoints& p)
+{
     ByteWriter w(true);
     w.i16(p.sceneStringIndex);
     w.i16(p.keyMapIndex);
@@ -34,14 +35,16 @@ std::vector<uint8_t> writeLevelPoints(const LevelPoints& p) {
 }
 
 // Block table: count, count + 1 offsets relative to the end of the table, then the blocks.
-static std::vector<uint8_t> writeBlocks(const std::vector<std::vector<uint8_t>>& blocks) {
+static std::vector<uint8_t> writeBlocks(const std::vector<std::vector<uint8_t>>& blocks)
+{
     ByteWriter w(true);
     w.i16(int(blocks.size()));
     w.blockTable(blocks);
     return w.data();
 }
 
-std::vector<uint8_t> writeSceneStrings(const std::vector<std::vector<std::string>>& blocks) {
+std::vector<uint8_t> writeSceneStrings(const std::vector<std::vector<std::string>>& blocks)
+{
     std::vector<std::vector<uint8_t>> raw;
     for (const auto& list : blocks) {
         ByteWriter b(true);
@@ -55,7 +58,8 @@ std::vector<uint8_t> writeSceneStrings(const std::vector<std::vector<std::string
     return writeBlocks(raw);
 }
 
-std::vector<uint8_t> writeKeyMaps(const std::vector<std::vector<std::vector<int32_t>>>& blocks) {
+std::vector<uint8_t> writeKeyMaps(const std::vector<std::vector<std::vector<int32_t>>>& blocks)
+{
     std::vector<std::vector<uint8_t>> raw;
     for (const auto& maps : blocks) {
         ByteWriter b(true);

@@ -35,9 +35,22 @@ std::vector<uint8_t> writeKeyMaps(const std::vector<std::vector<std::vector<int3
 
 // Level object record indices the builder fills by name.
 enum LevelRecordIndex {
-    REC_CLASS = 0, REC_ACTORID = 1, REC_FLAG = 2, REC_MARGIN = 3, REC_LAYER = 4, REC_SCRIPT = 5,
-    REC_ANIID = 6, REC_ACTION = 7, REC_X = 8, REC_Y = 9, REC_RECT = 10, REC_FACE = 15,
-    REC_ACTIVE = 16, REC_LINK = 17, REC_MOTION = 18, REC_RECORD_LEN = 34
+    REC_CLASS = 0,
+    REC_ACTORID = 1,
+    REC_FLAG = 2,
+    REC_MARGIN = 3,
+    REC_LAYER = 4,
+    REC_SCRIPT = 5,
+    REC_ANIID = 6,
+    REC_ACTION = 7,
+    REC_X = 8,
+    REC_Y = 9,
+    REC_RECT = 10,
+    REC_FACE = 15,
+    REC_ACTIVE = 16,
+    REC_LINK = 17,
+    REC_MOTION = 18,
+    REC_RECORD_LEN = 34
 };
 
 }  // namespace pack

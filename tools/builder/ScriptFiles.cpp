@@ -5,13 +5,15 @@
 namespace pack {
 
 // The stored length is the block size less its head (2 bytes, resp. 1).
-static void writeBlock(ByteWriter& w, std::vector<uint8_t> block, size_t head) {
+static void writeBlock(ByteWriter& w, std::vector<uint8_t> block, size_t head)
+{
     if (block.size() < head) block.resize(head, 0);
     w.i32(int32_t(block.size() - head));
     w.bytes(block);
 }
 
-std::vector<uint8_t> writeLevelScripts(const std::vector<std::vector<ScriptEntrySource>>& scripts) {
+std::vector<uint8_t> writeLevelScripts(const std::vector<std::vector<ScriptEntrySource>>& scripts)
+{
     ByteWriter w(true);
     w.i16(int(scripts.size()));
     for (const auto& entries : scripts) {
@@ -22,7 +24,8 @@ std::vector<uint8_t> writeLevelScripts(const std::vector<std::vector<ScriptEntry
     return w.data();
 }
 
-std::vector<uint8_t> writeTalkTexts(const std::vector<TalkTextSource>& texts) {
+std::vector<uint8_t> writeTalkTexts(const std::vector<TalkTextSource>& texts)
+{
     ByteWriter w(true);
     w.i16(int(texts.size()));
     for (const auto& t : texts) {

@@ -75,12 +75,14 @@ void drawModuleStyle(Canvas& c, const UiSheetModule& m)
             const int fromRight = r.x + r.w - 1 - x, fromBottom = r.y + r.h - 1 - y;
             uint32_t px = c.pixel(x, y);
             if (m.style == "panel") {
-                if (std::min({fromLeft, fromTop, fromRight, fromBottom}) <= 2)
-                    px = (0x6aa0d800u) | (m.colour & 0xff);
+                if (std::min({fromLeft, fromTop, fromRight, fromBottom}) <= 2) px = (0x6aa0d800u) | (m.colour & 0xff);
             } else if (m.style == "bevel") {
-                if (fromTop <= 2 || fromLeft <= 2) px = towards(px, 0xffffffffu, 35);
-                else if (fromBottom <= 2 || fromRight <= 2) px = towards(px, 0x000000ffu, 40);
-                else if (fromTop < r.h / 2) px = towards(px, 0xffffffffu, 10);
+                if (fromTop <= 2 || fromLeft <= 2)
+                    px = towards(px, 0xffffffffu, 35);
+                else if (fromBottom <= 2 || fromRight <= 2)
+                    px = towards(px, 0x000000ffu, 40);
+                else if (fromTop < r.h / 2)
+                    px = towards(px, 0xffffffffu, 10);
             }
             c.setPixel(x, y, px);
         }
@@ -130,8 +132,7 @@ AnimationSet uiAnimationSet(const UiAnim& anim, const UiSheet& sheet)
     s.listA.resize(1);
     s.listB.resize(1);
     // One module reference per module of the sheet, in module order.
-    for (size_t m = 0; m < sheet.modules.size(); ++m)
-        s.moduleRefs.push_back(uint32_t(anim.sheet) << 16 | uint32_t(m));
+    for (size_t m = 0; m < sheet.modules.size(); ++m) s.moduleRefs.push_back(uint32_t(anim.sheet) << 16 | uint32_t(m));
     for (const auto& action : anim.actions) {
         AnimAction a;
         for (const UiFrame& f : action) {

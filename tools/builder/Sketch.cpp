@@ -102,7 +102,8 @@ void blendRect(Canvas& c, int x, int y, int w, int h, uint32_t colour)
                 continue;
             }
             const uint32_t over = (colour & 0xffffff00u) | (under & 0xff);
-            c.setPixel(i, j, (mixColour(under, over, a, 255) & 0xffffff00u) | std::max<uint32_t>(under & 0xff, uint32_t(a)));
+            c.setPixel(i, j,
+                       (mixColour(under, over, a, 255) & 0xffffff00u) | std::max<uint32_t>(under & 0xff, uint32_t(a)));
         }
 }
 

@@ -21,7 +21,8 @@ float channel(uint32_t c, int shift) { return float((c >> shift) & 0xff); }
 uint32_t mix(uint32_t a, uint32_t b, float t) { return mixColour(a, b, std::clamp(t, 0.0f, 1.0f)); }
 
 // Source colour c at coverage k painted over the canvas pixel (straight alpha).
-void blend(Canvas& canvas, int x, int y, uint32_t c, float k) {
+void blend(Canvas& canvas, int x, int y, uint32_t c, float k)
+{
     const float sa = channel(c, 0) / 255.0f * std::clamp(k, 0.0f, 1.0f);
     if (sa <= 0) return;
     const uint32_t d = canvas.pixel(x, y);
@@ -35,7 +36,8 @@ void blend(Canvas& canvas, int x, int y, uint32_t c, float k) {
     canvas.setPixel(x, y, out);
 }
 
-bool insidePolygon(const std::vector<float>& p, float x, float y) {
+bool insidePolygon(const std::vector<float>& p, float x, float y)
+{
     bool in = false;
     const size_t n = p.size() / 2;
     for (size_t i = 0, j = n - 1; i < n; j = i++) {
@@ -45,7 +47,8 @@ bool insidePolygon(const std::vector<float>& p, float x, float y) {
     return in;
 }
 
-bool inside(const SpriteShape& s, float x, float y) {
+bool inside(const SpriteShape& s, float x, float y)
+{
     if (s.kind == SpriteShape::Oval) {
         const float dx = (x - s.points[0]) / s.points[2], dy = (y - s.points[1]) / s.points[3];
         return dx * dx + dy * dy <= 1;
@@ -57,7 +60,8 @@ struct Bounds {
     float left = 0, top = 0, right = 0, bottom = 0;
 };
 
-Bounds boundsOf(const SpriteShape& s) {
+Bounds boundsOf(const SpriteShape& s)
+{
     if (s.kind != SpriteShape::Polygon) {
         const float rx = s.points[2], ry = s.kind == SpriteShape::Glow ? s.points[2] : s.points[3];
         return {s.points[0] - rx, s.points[1] - ry, s.points[0] + rx, s.points[1] + ry};
@@ -72,7 +76,8 @@ Bounds boundsOf(const SpriteShape& s) {
     return b;
 }
 
-uint32_t shade(const SpriteShape& s, const Bounds& b, float x, float y) {
+uint32_t shade(const SpriteShape& s, const Bounds& b, float x, float y)
+{
     if (!s.gradient) return s.fill;
     const float w = std::max(1e-3f, b.right - b.left), h = std::max(1e-3f, b.bottom - b.top);
     float t = (y - b.top) / h;
@@ -84,7 +89,8 @@ uint32_t shade(const SpriteShape& s, const Bounds& b, float x, float y) {
     return mix(s.fill, s.fillTo, t);
 }
 
-void paintOne(Canvas& c, int rx, int ry, int rw, int rh, float ox, float oy, const SpriteShape& s) {
+void paintOne(Canvas& c, int rx, int ry, int rw, int rh, float ox, float oy, const SpriteShape& s)
+{
     const Bounds b = boundsOf(s);
     // Pixels the shape may touch, cut to the rectangle and the canvas.
     const int x0 = std::max({rx, 0, int(std::floor(ox + b.left)) - 1});
@@ -125,13 +131,17 @@ void paintOne(Canvas& c, int rx, int ry, int rw, int rh, float ox, float oy, con
             bool edge = false;
             for (int d = 1; s.line && k >= 0.5f && !edge && d <= s.width; ++d)
                 edge = std::min({at(px - d, py), at(px + d, py), at(px, py - d), at(px, py + d)}) < 0.5f;
-            if (edge) blend(c, px, py, s.line, 1);
-            else if (s.line && k < 0.5f) blend(c, px, py, s.line, k);
-            else blend(c, px, py, shade(s, b, cx, cy), k);
+            if (edge)
+                blend(c, px, py, s.line, 1);
+            else if (s.line && k < 0.5f)
+                blend(c, px, py, s.line, k);
+            else
+                blend(c, px, py, shade(s, b, cx, cy), k);
         }
 }
 
-bool colour(const json& j, const char* key, uint32_t& out, std::string& error) {
+bool colour(const json& j, const char* key, uint32_t& out, std::string& error)
+{
     if (!j.contains(key)) return true;
     if (!j[key].is_string()) {
         error = std::string("\"") + key + "\" is not a colour string";
@@ -148,7 +158,8 @@ bool colour(const json& j, const char* key, uint32_t& out, std::string& error) {
     return true;
 }
 
-bool numbers(const json& j, std::vector<float>& out) {
+bool numbers(const json& j, std::vector<float>& out)
+{
     if (!j.is_array()) return false;
     for (const json& v : j) {
         if (v.is_array()) {
@@ -162,7 +173,8 @@ bool numbers(const json& j, std::vector<float>& out) {
     return true;
 }
 
-bool shapeFromJson(const json& j, SpriteShape& s, std::string& error) {
+bool shapeFromJson(const json& j, SpriteShape& s, std::string& error)
+{
     if (!j.is_object()) {
         error = "a shape is not an object";
         return false;
@@ -216,7 +228,8 @@ bool shapeFromJson(const json& j, SpriteShape& s, std::string& error) {
     return colour(j, "fill", s.fill, error) && colour(j, "to", s.fillTo, error) && colour(j, "line", s.line, error);
 }
 
-bool shapeListFromJson(const json& j, std::vector<SpriteShape>& out, std::string& error) {
+bool shapeListFromJson(const json& j, std::vector<SpriteShape>& out, std::string& error)
+{
     if (!j.is_array()) {
         error = "a look is not a list of shapes";
         return false;
@@ -229,7 +242,8 @@ bool shapeListFromJson(const json& j, std::vector<SpriteShape>& out, std::string
     return true;
 }
 
-uint32_t tinted(uint32_t c, uint32_t tint) {
+uint32_t tinted(uint32_t c, uint32_t tint)
+{
     if (!c) return c;
     const uint32_t mixed = mix(c, tint | 0xff, channel(tint, 0) / 255.0f);
     return (mixed & 0xffffff00u) | (c & 0xff);
@@ -238,7 +252,8 @@ uint32_t tinted(uint32_t c, uint32_t tint) {
 }  // namespace
 
 void paintShapes(Canvas& c, int x, int y, int w, int h, float originX, float originY,
-                 const std::vector<SpriteShape>& shapes) {
+                 const std::vector<SpriteShape>& shapes)
+{
     const float ox = float(x) + originX, oy = float(y) + originY;
     for (const SpriteShape& s : shapes) {
         paintOne(c, x, y, w, h, ox, oy, s);
@@ -250,13 +265,15 @@ void paintShapes(Canvas& c, int x, int y, int w, int h, float originX, float ori
     }
 }
 
-void paintLook(Canvas& c, int x, int y, int w, int h, const SpriteLook& look) {
+void paintLook(Canvas& c, int x, int y, int w, int h, const SpriteLook& look)
+{
     const float ox = look.hasOrigin ? float(look.originX) : float(w) / 2;
     const float oy = look.hasOrigin ? float(look.originY) : float(h) / 2;
     paintShapes(c, x, y, w, h, ox, oy, look.shapes);
 }
 
-bool shapeLibraryFromJson(const json& j, ShapeLibrary& out, std::string& error) {
+bool shapeLibraryFromJson(const json& j, ShapeLibrary& out, std::string& error)
+{
     if (j.is_null()) return true;
     if (!j.is_object()) {
         error = "\"shapes\" is not an object";
@@ -273,7 +290,8 @@ bool shapeLibraryFromJson(const json& j, ShapeLibrary& out, std::string& error) 
     return true;
 }
 
-bool lookFromJson(const json& j, const ShapeLibrary& library, SpriteLook& out, std::string& error) {
+bool lookFromJson(const json& j, const ShapeLibrary& library, SpriteLook& out, std::string& error)
+{
     out = SpriteLook();
     if (j.is_array()) return shapeListFromJson(j, out.shapes, error);
     if (!j.is_object() || !j.contains("use") || !(j["use"].is_string() || j["use"].is_array())) {

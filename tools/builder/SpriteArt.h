@@ -26,7 +26,7 @@ namespace pack {
 
 struct SpriteShape {
     enum Kind { Polygon, Oval, Glow } kind = Polygon;
-    std::vector<float> points;  // polygon: x, y pairs; oval: cx, cy, rx, ry; glow: cx, cy, r
+    std::vector<float> points;    // polygon: x, y pairs; oval: cx, cy, rx, ry; glow: cx, cy, r
     uint32_t fill = 0xffffffffu;  // 0xRRGGBBAA
     uint32_t fillTo = 0;          // the gradient's far colour
     bool gradient = false;

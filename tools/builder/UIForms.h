@@ -23,8 +23,8 @@ struct UiForms {
 };
 
 // Values of one block as stored (x and y before the game adds (360, 110)); looks of -1 are none.
-UiBlockValues uiBlock(int x, int y, int w, int h, int anim = -1, int action = -1, int altAnim = -1,
-                      int altAction = -1, bool altStart = false);
+UiBlockValues uiBlock(int x, int y, int w, int h, int anim = -1, int action = -1, int altAnim = -1, int altAction = -1,
+                      bool altStart = false);
 
 std::vector<uint8_t> encodeUiForms(const UiForms& forms);
 

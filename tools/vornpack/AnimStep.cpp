@@ -10,17 +10,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "vornpack/GuiPicture.h"
 #include "builder/DigitFont.h"
 #include "builder/GlobalTable.h"
 #include "builder/Picture.h"
+#include "vornpack/GuiPicture.h"
 #include "vornpack/JsonSource.h"
 #include "vornpack/PackStep.h"
 
 namespace {
 
 using nlohmann::json;
-
 
 bool fail(const std::string& what) { return pack::stepFail("anim", what); }
 
@@ -148,8 +147,8 @@ bool run(const pack::PackContext& ctx)
     for (const json& a : j.value("animations", json::array())) ok = writeAnimation(ctx, a) && ok;
     for (const json& p : j.value("pictures", json::array())) ok = writePicture(ctx, p) && ok;
     for (const json& f : j.value("digitFonts", json::array())) {
-        const pack::Canvas c = pack::digitStrip(f.value("charset", ""), f.value("cellW", 10),
-                                                f.value("cellH", 10), pack::jsonColour(f, "colour", 0xffffffffu));
+        const pack::Canvas c = pack::digitStrip(f.value("charset", ""), f.value("cellW", 10), f.value("cellH", 10),
+                                                pack::jsonColour(f, "colour", 0xffffffffu));
         ok = pack::writeGuiPicture(ctx, "anim", f.value("name", "") + ".gifppic", c) && ok;
     }
     return ok;

@@ -39,7 +39,8 @@ bool writePicture(const pack::PackContext& ctx, const json& p)
         if (fill & 0xff) c.fillRect(x, y, bw, bh, fill);
         const std::string caption = b.value("caption", "");
         if (!caption.empty())
-            pack::drawCaptionCentred(c, caption, x, y, bw, bh, b.value("scale", 2), pack::jsonColour(b, "captionColour", 0xffffffffu));
+            pack::drawCaptionCentred(c, caption, x, y, bw, bh, b.value("scale", 2),
+                                     pack::jsonColour(b, "captionColour", 0xffffffffu));
         if (fill & 0xff) c.carriedBy(x, y, bw, bh);
     }
     return pack::writeGuiPicture(ctx, "battle", name, c);

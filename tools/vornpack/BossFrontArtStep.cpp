@@ -55,9 +55,9 @@ pack::Canvas achievementBackground(const int window[4])
 pack::Canvas achievementNames()
 {
     static const char* const kNames[15] = {
-        "DOWN 100 FIGHTERS", "DOWN 50 RAIDERS",  "RUSH 10 TIMES",     "USE 10 BOMBS",      "FIRST SIGN-IN",
-        "LEGEND PILOT",      "MASTER OF SKIES",  "OWN THE FALCON",    "OWN THE HAWK",      "UPGRADE A CRAFT",
-        "FALCON AT LEVEL 2", "HAWK AT LEVEL 2",  "FIRST BOMB",        "CLEAR LEVEL 6",     "DEFEAT FROST LANCER",
+        "DOWN 100 FIGHTERS", "DOWN 50 RAIDERS", "RUSH 10 TIMES",  "USE 10 BOMBS",  "FIRST SIGN-IN",
+        "LEGEND PILOT",      "MASTER OF SKIES", "OWN THE FALCON", "OWN THE HAWK",  "UPGRADE A CRAFT",
+        "FALCON AT LEVEL 2", "HAWK AT LEVEL 2", "FIRST BOMB",     "CLEAR LEVEL 6", "DEFEAT FROST LANCER",
     };
     pack::Canvas c(270, 450, 0x00000000u);
     for (int i = 0; i < 15; ++i) pack::drawCaption(c, kNames[i], 0, 30 * i + 8, 2, 0xffffffffu);
@@ -72,7 +72,8 @@ pack::Canvas hangarBackground(const int track[4])
     const int horizon = 250;
     for (int y = horizon; y < 540; ++y) fillOpaque(c, 0, y, 960, 1, {16, 26, 52}, 150 + (y - horizon) / 3);
     for (int k = -12; k <= 12; ++k)
-        for (int y = horizon; y < 540; ++y) blendOpaque(c, 480 + k * 40 + (k * 40 * (y - horizon)) / 80, y, {70, 110, 170}, 90);
+        for (int y = horizon; y < 540; ++y)
+            blendOpaque(c, 480 + k * 40 + (k * 40 * (y - horizon)) / 80, y, {70, 110, 170}, 90);
     const int cy = track[1] + track[3] / 2;
     for (int d = -24; d <= 24; ++d) fillOpaque(c, 0, cy + d, 960, 1, {0x6a, 0xa0, 0xd8}, 70 - std::abs(d) * 2);
     fillOpaque(c, 0, cy - 1, 960, 2, {0x9a, 0xc8, 0xf0}, 200);
@@ -87,7 +88,8 @@ bool run(const pack::PackContext& ctx)
             !readJson(ctx.sourceDir + "/ui/screens/bossshop.json", hangar))
             return false;
         int window[4], track[4];
-        if (!blockRect(achievement, 29, 15, window)) return fail("achievement.json has no list window (form 29 block 15)");
+        if (!blockRect(achievement, 29, 15, window))
+            return fail("achievement.json has no list window (form 29 block 15)");
         if (!blockRect(hangar, 1, 17, track)) return fail("bossshop.json has no carousel area (form 1 block 17)");
         const bool a = pack::writeGuiPicture(ctx, "bossfrontart", "ahv.gifjpic", achievementBackground(window));
         const bool b = pack::writeGuiPicture(ctx, "bossfrontart", "wenzi.gifppic", achievementNames());

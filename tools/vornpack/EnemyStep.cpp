@@ -12,11 +12,13 @@ namespace {
 
 using nlohmann::json;
 
-bool writeAnimation(const pack::PackContext& ctx, const json& a) {
+bool writeAnimation(const pack::PackContext& ctx, const json& a)
+{
     return pack::writeAnimationFiles(ctx, "enemies", a.value("id", -1), pack::animationFromJson(a));
 }
 
-bool runEnemyStep(const pack::PackContext& ctx) {
+bool runEnemyStep(const pack::PackContext& ctx)
+{
     const std::string src = ctx.sourceDir + "/enemies/enemies.json";
     json j;
     if (!pack::readJsonObject("enemies", src, j)) return false;

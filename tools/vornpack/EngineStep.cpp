@@ -39,9 +39,10 @@ bool writePicture(const pack::PackContext& ctx, const nlohmann::json& p)
         png = pack::pngPaletted(w, h, idx, pal);
     } else {
         // value(), not operator[]: a missing key of a const object must read as the default.
-        png = pack::pngRgba(w, h, pack::testPattern(w, h, p.value("pattern", "solid"),
-                                                     hexColour(p.value("a", nlohmann::json()), 0xffffffff),
-                                                     hexColour(p.value("b", nlohmann::json()), 0x000000ff)));
+        png = pack::pngRgba(
+            w, h,
+            pack::testPattern(w, h, p.value("pattern", "solid"), hexColour(p.value("a", nlohmann::json()), 0xffffffff),
+                              hexColour(p.value("b", nlohmann::json()), 0x000000ff)));
     }
     if (file.empty() || png.empty()) return pack::stepFail("engine", "bad picture entry " + p.dump());
     return ctx.write("engine", file, png);

@@ -11,7 +11,8 @@
 namespace pack {
 
 // "gui_pic/<name>" of the pack: JPEG at the quality when the name ends in ".gifjpic", PNG
-// otherwise (paletted when it can be); its text is noted. A failure is reported as "vornpack <step>: ..." and returns false.
+// otherwise (paletted when it can be); its text is noted. A failure is reported as "vornpack <step>: ..." and returns
+// false.
 bool writeGuiPicture(const PackContext& ctx, const char* step, const std::string& name, const Canvas& c,
                      int jpegQuality = 90);
 // The same for bytes already encoded; empty bytes count as a failed encoder.

@@ -11,7 +11,8 @@ namespace {
 
 bool fail(const std::string& what) { return pack::stepFail("hero", what); }
 
-bool run(const pack::PackContext& ctx) {
+bool run(const pack::PackContext& ctx)
+{
     const std::string src = ctx.sourceDir + "/hero/hero.json";
     nlohmann::json j;
     if (!pack::readJsonObject("hero", src, j)) return false;

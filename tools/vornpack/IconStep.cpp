@@ -21,7 +21,8 @@ void fillTriangle(pack::Canvas& c, float x0, float y0, float x1, float y1, float
     for (int y = minY; y <= maxY; ++y)
         for (int x = minX; x <= maxX; ++x) {
             const float px = float(x) + 0.5f, py = float(y) + 0.5f;
-            const float a = edge(x0, y0, x1, y1, px, py), b = edge(x1, y1, x2, y2, px, py), d = edge(x2, y2, x0, y0, px, py);
+            const float a = edge(x0, y0, x1, y1, px, py), b = edge(x1, y1, x2, y2, px, py),
+                        d = edge(x2, y2, x0, y0, px, py);
             if ((a >= 0 && b >= 0 && d >= 0) || (a <= 0 && b <= 0 && d <= 0)) c.setPixel(x, y, colour);
         }
 }

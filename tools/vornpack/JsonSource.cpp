@@ -102,7 +102,8 @@ bool writeAnimationFiles(const PackContext& ctx, const char* step, int id, const
 {
     if (id < 0) return stepFail(step, "animation without id");
     const std::string base = "GameRes/" + std::to_string(id);
-    return ctx.write(step, base + ".gifac", encodeAnimation(set)) && ctx.write(step, base + ".xy", encodePositions(set));
+    return ctx.write(step, base + ".gifac", encodeAnimation(set)) &&
+           ctx.write(step, base + ".xy", encodePositions(set));
 }
 
 bool sheetFromJson(const char* step, const json& s, ModuleSheet& sheet, int& id, std::vector<uint8_t>& png)
@@ -118,7 +119,8 @@ bool sheetFromJson(const char* step, const json& s, ModuleSheet& sheet, int& id,
     id = s.value("id", -1);
     const int w = s.value("width", 0), h = s.value("height", 0);
     if (id < 0 || sheet.texture.empty()) return stepFail(step, "sheet without id or texture");
-    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return stepFail(step, "sheet " + std::to_string(id) + ": bad texture size");
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096)
+        return stepFail(step, "sheet " + std::to_string(id) + ": bad texture size");
     Canvas canvas(w, h, 0);
     canvas.rgba = moduleTexture(w, h, sheet.modules, colours);
     // Modules with a look are painted with it over their flat colour (give them "00000000").

@@ -40,10 +40,10 @@ AnimationSet animationFromJson(const nlohmann::json& a);
 bool writeAnimationFiles(const PackContext& ctx, const char* step, int id, const AnimationSet& set);
 
 // A module sheet entry with its generated texture (PNG); false, reported, on a bad entry.
-bool sheetFromJson(const char* step, const nlohmann::json& s, ModuleSheet& sheet, int& id,
-                   std::vector<uint8_t>& png);
+bool sheetFromJson(const char* step, const nlohmann::json& s, ModuleSheet& sheet, int& id, std::vector<uint8_t>& png);
 
 // "GameRes/<id>.omd" and the texture "GameRes/<texture>.png".
-bool writeSheetFiles(const PackContext& ctx, const char* step, int id, const ModuleSheet& sheet, const std::vector<uint8_t>& png);
+bool writeSheetFiles(const PackContext& ctx, const char* step, int id, const ModuleSheet& sheet,
+                     const std::vector<uint8_t>& png);
 
 }  // namespace pack

@@ -19,8 +19,9 @@ using TextBoxLog = std::map<std::string, std::vector<TextBox>>;
 
 class PackContext {
 public:
-    PackContext(std::string sourceDir, std::string outDir)
-        : sourceDir(std::move(sourceDir)), outDir(std::move(outDir)) {}
+    PackContext(std::string sourceDir, std::string outDir) : sourceDir(std::move(sourceDir)), outDir(std::move(outDir))
+    {
+    }
 
     const std::string sourceDir;  // the source folder (data/ of the repository)
     const std::string outDir;     // pack root: "GameRes/", "gui_pic/", "music/" are written below it

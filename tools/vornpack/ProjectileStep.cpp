@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "vornpack/GuiPicture.h"
 #include "builder/Picture.h"
 #include "builder/ProjectileArt.h"
+#include "vornpack/GuiPicture.h"
 #include "vornpack/JsonSource.h"
 #include "vornpack/PackStep.h"
 
@@ -15,10 +15,10 @@ namespace {
 
 using nlohmann::json;
 
-
 bool fail(const std::string& what) { return pack::stepFail("projectiles", what); }
 
-std::vector<int> ints(const json& j) {
+std::vector<int> ints(const json& j)
+{
     std::vector<int> out;
     if (j.is_array())
         for (const json& v : j)
@@ -26,11 +26,13 @@ std::vector<int> ints(const json& j) {
     return out;
 }
 
-bool writeSet(const pack::PackContext& ctx, int id, const pack::AnimationSet& set) {
+bool writeSet(const pack::PackContext& ctx, int id, const pack::AnimationSet& set)
+{
     return pack::writeAnimationFiles(ctx, "projectiles", id, set);
 }
 
-bool run(const pack::PackContext& ctx) {
+bool run(const pack::PackContext& ctx)
+{
     const std::string src = ctx.sourceDir + "/projectiles/projectiles.json";
     json j;
     if (!pack::readJsonObject("projectiles", src, j)) return false;
@@ -62,12 +64,14 @@ bool run(const pack::PackContext& ctx) {
          ok;
 
     for (const json& l : j.value("lasers", json::array())) {
-        const pack::Canvas c = pack::laserPicture(l.value("width", 0), l.value("height", 0),
-                                                  pack::jsonColour(l, "core", 0xffffffffu),
-                                                  pack::jsonColour(l, "edge", 0x3090ff40u), l.value("band", 0));
+        const pack::Canvas c =
+            pack::laserPicture(l.value("width", 0), l.value("height", 0), pack::jsonColour(l, "core", 0xffffffffu),
+                               pack::jsonColour(l, "edge", 0x3090ff40u), l.value("band", 0));
         const std::string name = l.value("name", "");
-        if (name.empty()) ok = fail("bad laser " + l.dump());
-        else ok = pack::writeGuiPicture(ctx, "projectiles", name, c) && ok;
+        if (name.empty())
+            ok = fail("bad laser " + l.dump());
+        else
+            ok = pack::writeGuiPicture(ctx, "projectiles", name, c) && ok;
     }
 
     const json t = j.value("trail", json::object());

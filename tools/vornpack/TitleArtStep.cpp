@@ -34,7 +34,9 @@ uint32_t rgba(int r, int g, int b, int a)
 
 uint32_t mix(uint32_t a, uint32_t b, float t)
 {
-    auto m = [&](int s) { return int(float(channel(a, s)) + (float(channel(b, s)) - float(channel(a, s))) * t + 0.5f); };
+    auto m = [&](int s) {
+        return int(float(channel(a, s)) + (float(channel(b, s)) - float(channel(a, s))) * t + 0.5f);
+    };
     return rgba(m(24), m(16), m(8), m(0));
 }
 

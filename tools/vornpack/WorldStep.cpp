@@ -25,12 +25,14 @@ using nlohmann::json;
 
 bool fail(const std::string& what) { return pack::stepFail("world", what); }
 
-uint32_t rgba(const json& j, uint32_t def) {
+uint32_t rgba(const json& j, uint32_t def)
+{
     if (!j.is_string()) return def;
     return uint32_t(std::strtoul(j.get<std::string>().c_str(), nullptr, 16));
 }
 
-void putPixel(std::vector<uint8_t>& px, int w, int x, int y, uint32_t c) {
+void putPixel(std::vector<uint8_t>& px, int w, int x, int y, uint32_t c)
+{
     size_t i = (size_t(y) * size_t(w) + size_t(x)) * 4;
     px[i] = uint8_t(c >> 24);
     px[i + 1] = uint8_t(c >> 16);
@@ -38,7 +40,8 @@ void putPixel(std::vector<uint8_t>& px, int w, int x, int y, uint32_t c) {
     px[i + 3] = uint8_t(c);
 }
 
-uint32_t shade(uint32_t c, int delta) {
+uint32_t shade(uint32_t c, int delta)
+{
     auto ch = [&](int shift) {
         int v = int((c >> shift) & 0xff) + delta;
         return uint32_t(v < 0 ? 0 : v > 255 ? 255 : v) << shift;
@@ -46,14 +49,16 @@ uint32_t shade(uint32_t c, int delta) {
     return ch(24) | ch(16) | ch(8) | (c & 0xff);
 }
 
-std::vector<int16_t> values(const json& j) {
+std::vector<int16_t> values(const json& j)
+{
     std::vector<int16_t> out;
     if (j.is_array())
         for (const json& v : j) out.push_back(int16_t(v.get<int>()));
     return out;
 }
 
-pack::EntryTable entryTable(const json& j) {
+pack::EntryTable entryTable(const json& j)
+{
     pack::EntryTable t;
     for (const json& row : j) {
         std::vector<std::vector<int16_t>> entries;
@@ -63,7 +68,8 @@ pack::EntryTable entryTable(const json& j) {
     return t;
 }
 
-bool writeGameTables(const pack::PackContext& ctx, const json& j) {
+bool writeGameTables(const pack::PackContext& ctx, const json& j)
+{
     pack::GameTables t;
     for (const json& a : j.value("goodsActions", json::array())) {
         pack::GameGoods g;
@@ -98,7 +104,8 @@ bool writeGameTables(const pack::PackContext& ctx, const json& j) {
     return ctx.write("world", "GameRes/2.gameres", pack::writeGameTables(t));
 }
 
-bool writeParticleTables(const pack::PackContext& ctx, const json& j) {
+bool writeParticleTables(const pack::PackContext& ctx, const json& j)
+{
     pack::ParticleTables t;
     t.emitters = entryTable(j.value("emitters", json::array()));
     t.particles = entryTable(j.value("particles", json::array()));
@@ -113,7 +120,8 @@ bool writeParticleTables(const pack::PackContext& ctx, const json& j) {
 }
 
 // A tile set of square cells side by side, each a bevelled block of its colour.
-bool writeTileSet(const pack::PackContext& ctx, const json& j) {
+bool writeTileSet(const pack::PackContext& ctx, const json& j)
+{
     int id = j.value("id", 0), cell = j.value("cell", 32);
     const json& tiles = j.value("tiles", json::array());
     int n = int(tiles.size());
@@ -125,7 +133,9 @@ bool writeTileSet(const pack::PackContext& ctx, const json& j) {
         uint32_t c = rgba(tiles[size_t(t)], 0x808080ff);
         for (int y = 0; y < cell; ++y)
             for (int x = 0; x < cell; ++x) {
-                int edge = (x == 0 || y == 0) ? 30 : (x == cell - 1 || y == cell - 1) ? -30 : ((x + y) % 8 == 0 ? 10 : 0);
+                int edge = (x == 0 || y == 0)                 ? 30
+                           : (x == cell - 1 || y == cell - 1) ? -30
+                                                              : ((x + y) % 8 == 0 ? 10 : 0);
                 putPixel(px, w, t * cell + x, y, shade(c, edge));
             }
         src.modules.push_back({int16_t(t * cell), 0, int16_t(cell), int16_t(cell)});
@@ -136,18 +146,22 @@ bool writeTileSet(const pack::PackContext& ctx, const json& j) {
     return ctx.write("world", name, pack::writeTileSet(src));
 }
 
-pack::TileEntrySource tileEntry(const json& j) {
+pack::TileEntrySource tileEntry(const json& j)
+{
     pack::TileEntrySource e;
     e.tileSetIds = values(j.value("tileSets", json::array()));
     e.lists.resize(e.tileSetIds.size());
-    for (const json& m : j.value("modules", json::array())) e.modules.push_back({uint8_t(m[0].get<int>()), uint8_t(m[1].get<int>())});
-    for (const json& t : j.value("tiles", json::array())) e.tiles.push_back({uint8_t(t[0].get<int>()), uint8_t(t[1].get<int>())});
+    for (const json& m : j.value("modules", json::array()))
+        e.modules.push_back({uint8_t(m[0].get<int>()), uint8_t(m[1].get<int>())});
+    for (const json& t : j.value("tiles", json::array()))
+        e.tiles.push_back({uint8_t(t[0].get<int>()), uint8_t(t[1].get<int>())});
     return e;
 }
 
 // Three layers of background number n: a vertical gradient far away, rolling hills in the
 // middle and a ragged near strip, the two nearer ones transparent above their outline.
-bool writeBackgrounds(const pack::PackContext& ctx, const json& j) {
+bool writeBackgrounds(const pack::PackContext& ctx, const json& j)
+{
     int n = j.value("number", 0);
     const json& far = j.value("far", json::array());
     uint32_t top = rgba(far.size() > 0 ? far[0] : json(), 0x203060ff);
@@ -193,7 +207,8 @@ bool writeBackgrounds(const pack::PackContext& ctx, const json& j) {
     return true;
 }
 
-std::vector<int16_t> levelRecord(const json& r) {
+std::vector<int16_t> levelRecord(const json& r)
+{
     std::vector<int16_t> rec(pack::REC_RECORD_LEN, 0);
     rec[pack::REC_CLASS] = int16_t(r.value("class", 0));
     rec[pack::REC_ACTORID] = int16_t(r.value("actor", 0));
@@ -215,7 +230,8 @@ std::vector<int16_t> levelRecord(const json& r) {
     return rec;
 }
 
-bool fillRows(std::vector<uint8_t>& plane, int width, int height, const json& rows) {
+bool fillRows(std::vector<uint8_t>& plane, int width, int height, const json& rows)
+{
     for (const json& r : rows) {
         std::vector<int16_t> v = values(r);
         if (v.size() < 4 || v[0] < 0 || v[0] >= height || v[1] < 0 || v[2] >= width) return false;
@@ -224,7 +240,8 @@ bool fillRows(std::vector<uint8_t>& plane, int width, int height, const json& ro
     return true;
 }
 
-bool writeLevel(const pack::PackContext& ctx, const json& j) {
+bool writeLevel(const pack::PackContext& ctx, const json& j)
+{
     int id = j.value("id", 0);
     char name[96];
     pack::LevelPoints points;
@@ -248,7 +265,8 @@ bool writeLevel(const pack::PackContext& ctx, const json& j) {
     std::snprintf(name, sizeof(name), "GameRes/%d.gametxt2", id);
     if (!ctx.write("world", name, pack::writeLevelScripts(scripts))) return false;
     std::vector<pack::TalkTextSource> talk;
-    for (const json& t : j.value("talk", json::array())) talk.push_back({values(t.value("params", json::array())), t.value("text", "")});
+    for (const json& t : j.value("talk", json::array()))
+        talk.push_back({values(t.value("params", json::array())), t.value("text", "")});
     std::snprintf(name, sizeof(name), "GameRes/%d.gametxt1", id);
     if (!ctx.write("world", name, pack::writeTalkTexts(talk))) return false;
 
@@ -270,7 +288,8 @@ bool writeLevel(const pack::PackContext& ctx, const json& j) {
     return ctx.write("world", name, pack::writeLevelMap(map));
 }
 
-bool runWorldStep(const pack::PackContext& ctx) {
+bool runWorldStep(const pack::PackContext& ctx)
+{
     json j;
     if (!pack::readJsonObject("world", ctx.sourceDir + "/world/world.json", j)) return false;
 
@@ -280,7 +299,8 @@ bool runWorldStep(const pack::PackContext& ctx) {
     std::vector<std::vector<std::string>> strings;
     for (const json& b : j.value("sceneStrings", json::array())) strings.push_back(b.get<std::vector<std::string>>());
     std::vector<std::vector<std::vector<int32_t>>> keyMaps;
-    for (const json& b : j.value("keyMaps", json::array())) keyMaps.push_back(b.get<std::vector<std::vector<int32_t>>>());
+    for (const json& b : j.value("keyMaps", json::array()))
+        keyMaps.push_back(b.get<std::vector<std::vector<int32_t>>>());
     if (!ctx.write("world", "GameRes/4.gameres", pack::writeSceneStrings(strings)) ||
         !ctx.write("world", "GameRes/3.gameres", pack::writeKeyMaps(keyMaps)))
         return fail("scene tables");

@@ -17,14 +17,14 @@ struct DrawCall {
     enum Kind { Quads, SolidRect, RectOutline, Poly, Label, Clear };
     DrawCall(Kind k = Quads) : kind(k) {}
     Kind kind;
-    uint32_t textureId = 0;       // Quads
+    uint32_t textureId = 0;                // Quads
     std::weak_ptr<const Texture> texture;  // Quads: the texture while it lives
-    std::vector<Quad> quads;      // Quads, in view pixels after the transform (y up)
+    std::vector<Quad> quads;               // Quads, in view pixels after the transform (y up)
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // rectangles, view pixels, y up
     Color4F color;
-    std::vector<float> points;    // Poly
+    std::vector<float> points;  // Poly
     bool closed = false;
-    std::string text;             // Label (UTF-8)
+    std::string text;  // Label (UTF-8)
 };
 
 struct BackendOptions {
@@ -36,7 +36,7 @@ struct BackendOptions {
     // Labels are shaped with the font (SDL_ttf), headless too, as screenshots show their text;
     // false gives the null text shaper (labels without pictures) to runs that never rasterize.
     bool text = true;
-    bool record = false;     // keep every draw call of every frame
+    bool record = false;  // keep every draw call of every frame
 };
 
 // The services a backend picks, for tests that want another. Sound on the audio device
@@ -88,8 +88,13 @@ public:
     virtual void fillRect(float x0, float y0, float x1, float y1, const Color4F& c) = 0;
     virtual void outline(const float* xy, int n, bool closed, const Color4F& c) = 0;
     virtual void clear(const Color4F& c) = 0;
-    void recordLabel(const std::string& text) {
-        if (m_record) { DrawCall d{DrawCall::Label}; d.text = text; m_recorded.push_back(d); }
+    void recordLabel(const std::string& text)
+    {
+        if (m_record) {
+            DrawCall d{DrawCall::Label};
+            d.text = text;
+            m_recorded.push_back(d);
+        }
     }
     int width() const { return m_w; }
     int height() const { return m_h; }

@@ -30,7 +30,7 @@ public:
 // The 48-bit linear congruential generator of srand48/lrand48, kept here so that it can be
 // seeded and replayed: same constants, same sequence.
 void srand48(long seed);
-long lrand48();          // non-negative, 31 bits
-double drand48();        // [0, 1)
+long lrand48();    // non-negative, 31 bits
+double drand48();  // [0, 1)
 
 }  // namespace eng

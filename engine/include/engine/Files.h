@@ -71,8 +71,8 @@ public:
     // system has no links. Two syncs in all: the new file's and the folder's. A keeping that
     // fails does not stop the replacing; keepResult and keepCause tell of it. On failure the
     // files are as they were.
-    bool replaceFile(const std::string& path, const std::vector<uint8_t>& bytes, const Keep& keep,
-                     std::string& cause, KeepResult* keepResult = nullptr, std::string* keepCause = nullptr) const;
+    bool replaceFile(const std::string& path, const std::vector<uint8_t>& bytes, const Keep& keep, std::string& cause,
+                     KeepResult* keepResult = nullptr, std::string* keepCause = nullptr) const;
     // A missing file counts as removed.
     bool removeFile(const std::string& path, std::string& cause) const;
     // Moves from over to (replacing a file there) and syncs the folder.

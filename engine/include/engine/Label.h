@@ -13,11 +13,9 @@ class Label : public Node {
 public:
     // Every font name maps to the bundled CJK font. Null (one log line) when the text cannot be
     // rendered or the font is missing; an empty text gives an empty label.
-    static std::shared_ptr<Label> createTTF(const std::string& utf8, const std::string& fontName,
-                                            float fontSize);
+    static std::shared_ptr<Label> createTTF(const std::string& utf8, const std::string& fontName, float fontSize);
     // A bitmap-font label; width is the label's line width hint (0 = none).
-    static std::shared_ptr<Label> createBMFont(const std::string& text, const std::string& fntFile,
-                                               float width = 0);
+    static std::shared_ptr<Label> createBMFont(const std::string& text, const std::string& fntFile, float width = 0);
     ~Label() override;
 
     // The bundled font file (VORNHOLD_FONT unless replaced, for tests).

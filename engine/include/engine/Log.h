@@ -33,12 +33,12 @@ void softAssert(const char* message, const char* file, const char* function, int
 
 }  // namespace eng
 
-#define ENG_SOFT_ASSERT(cond, msg)                                   \
-    do {                                                             \
+#define ENG_SOFT_ASSERT(cond, msg)                                         \
+    do {                                                                   \
         if (!(cond)) eng::softAssert((msg), __FILE__, __func__, __LINE__); \
     } while (0)
 
-#define ENG_HARD_ASSERT(cond)                                        \
-    do {                                                             \
+#define ENG_HARD_ASSERT(cond)                                              \
+    do {                                                                   \
         if (!(cond)) eng::hardAssert(#cond, __FILE__, __func__, __LINE__); \
     } while (0)

@@ -29,7 +29,11 @@ public:
     int zOrder() const { return m_z; }
     int tag() const { return m_tag; }
 
-    void setPosition(float x, float y) { m_x = x; m_y = y; }
+    void setPosition(float x, float y)
+    {
+        m_x = x;
+        m_y = y;
+    }
     float x() const { return m_x; }
     float y() const { return m_y; }
     void setScaleX(float s) { m_sx = s; }
@@ -38,7 +42,11 @@ public:
     float scaleX() const { return m_sx; }
     float scaleY() const { return m_sy; }
     // Anchor inside the node's content (0..1); labels and sprites default to the centre.
-    void setAnchorPoint(float ax, float ay) { m_ax = ax; m_ay = ay; }
+    void setAnchorPoint(float ax, float ay)
+    {
+        m_ax = ax;
+        m_ay = ay;
+    }
     float anchorX() const { return m_ax; }
     float anchorY() const { return m_ay; }
     void setVisible(bool v) { m_visible = v; }

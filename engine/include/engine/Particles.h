@@ -29,7 +29,11 @@ public:
     bool isActive() const { return m_active; }
     int particleCount() const { return int(m_particles.size()); }
     // Where new particles are emitted (the node's own position moves them all).
-    void setSourcePosition(float x, float y) { m_srcX = x; m_srcY = y; }
+    void setSourcePosition(float x, float y)
+    {
+        m_srcX = x;
+        m_srcY = y;
+    }
 
     struct Config {
         int maxParticles = 100;

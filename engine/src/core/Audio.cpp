@@ -36,10 +36,7 @@ bool AudioEngine::open()
     return m_device;
 }
 
-bool AudioEngine::hasDevice() const
-{
-    return m_device;
-}
+bool AudioEngine::hasDevice() const { return m_device; }
 
 void AudioEngine::end()
 {
@@ -104,10 +101,7 @@ bool AudioEngine::isBackgroundMusicPlaying() const
     return m_musicPlaying && !m_musicPaused;
 }
 
-float AudioEngine::getBackgroundMusicVolume() const
-{
-    return m_musicVolume;
-}
+float AudioEngine::getBackgroundMusicVolume() const { return m_musicVolume; }
 
 void AudioEngine::setBackgroundMusicVolume(float v)
 {
@@ -147,10 +141,7 @@ void AudioEngine::stopAllEffects()
     if (open()) m_output->stopAllEffects();
 }
 
-float AudioEngine::getEffectsVolume() const
-{
-    return m_effectsVolume;
-}
+float AudioEngine::getEffectsVolume() const { return m_effectsVolume; }
 
 void AudioEngine::setEffectsVolume(float v)
 {

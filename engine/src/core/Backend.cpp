@@ -30,10 +30,7 @@ std::unique_ptr<Backend> Backend::create(const BackendOptions& opts)
     return b;
 }
 
-Backend* Backend::current()
-{
-    return g_current;
-}
+Backend* Backend::current() { return g_current; }
 
 Backend::~Backend()
 {

@@ -10,7 +10,9 @@ std::map<std::string, std::string> fields(const std::string& line, std::string& 
 {
     std::map<std::string, std::string> out;
     size_t i = 0, n = line.size();
-    auto skip = [&] { while (i < n && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i; };
+    auto skip = [&] {
+        while (i < n && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    };
     skip();
     size_t t0 = i;
     while (i < n && line[i] != ' ' && line[i] != '\t') ++i;

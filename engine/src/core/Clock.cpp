@@ -18,10 +18,7 @@ uint64_t step48()
 }
 }  // namespace
 
-void Clock::useWallClock()
-{
-    g_fixed = false;
-}
+void Clock::useWallClock() { g_fixed = false; }
 
 void Clock::useFixedClock(int64_t startSec)
 {
@@ -29,10 +26,7 @@ void Clock::useFixedClock(int64_t startSec)
     g_fixedMicros = startSec * 1000000;
 }
 
-bool Clock::isFixed()
-{
-    return g_fixed;
-}
+bool Clock::isFixed() { return g_fixed; }
 
 void Clock::advanceMicros(int64_t us)
 {
@@ -43,7 +37,10 @@ TimeVal Clock::timeOfDay()
 {
     if (g_fixed) {
         int64_t s = g_fixedMicros / 1000000, u = g_fixedMicros % 1000000;
-        if (u < 0) { u += 1000000; --s; }
+        if (u < 0) {
+            u += 1000000;
+            --s;
+        }
         return {s, u};
     }
     struct timeval tv;
@@ -68,14 +65,8 @@ void srand48(long seed)
     g_rand48 = ((uint64_t(seed) & 0xffffffffULL) << 16) | 0x330E;
 }
 
-long lrand48()
-{
-    return long(step48() >> 17);
-}
+long lrand48() { return long(step48() >> 17); }
 
-double drand48()
-{
-    return double(step48()) / double(uint64_t(1) << 48);
-}
+double drand48() { return double(step48()) / double(uint64_t(1) << 48); }
 
 }  // namespace eng

@@ -37,10 +37,7 @@ void Director::setFrameSize(int w, int h)
     m_viewH = h;
 }
 
-void Director::runWithScene(std::shared_ptr<Scene> scene)
-{
-    m_scene = std::move(scene);
-}
+void Director::runWithScene(std::shared_ptr<Scene> scene) { m_scene = std::move(scene); }
 
 void Director::drawScene()
 {
@@ -64,11 +61,20 @@ void Director::dispatchTouches(int phase, TouchSet& touches)
     for (auto& n : layers) {
         auto* l = dynamic_cast<Layer*>(n.get());
         switch (phase) {
-        case 0: l->touchesBegan(&touches); break;
-        case 1: l->touchesMoved(&touches); break;
-        case 2: l->touchesEnded(&touches); break;
-        case 3: l->touchesCancelled(&touches); break;
-        default: break;
+            case 0:
+                l->touchesBegan(&touches);
+                break;
+            case 1:
+                l->touchesMoved(&touches);
+                break;
+            case 2:
+                l->touchesEnded(&touches);
+                break;
+            case 3:
+                l->touchesCancelled(&touches);
+                break;
+            default:
+                break;
         }
     }
 }
@@ -102,24 +108,15 @@ void Director::reset()
     resetTransforms();
 }
 
-Application::Application()
-{
-    g_app = this;
-}
+Application::Application() { g_app = this; }
 
 Application::~Application()
 {
     if (g_app == this) g_app = nullptr;
 }
 
-Application* Application::shared()
-{
-    return g_app;
-}
+Application* Application::shared() { return g_app; }
 
-int Application::run()
-{
-    return launch() ? 0 : 1;
-}
+int Application::run() { return launch() ? 0 : 1; }
 
 }  // namespace eng

@@ -229,7 +229,7 @@ Files::FileInfo Files::info(const std::string& path) const
         i.error = errno;
         return i;
     }
-    i.kind = S_ISREG(st.st_mode) ? FileInfo::Kind::Regular
+    i.kind = S_ISREG(st.st_mode)   ? FileInfo::Kind::Regular
              : S_ISDIR(st.st_mode) ? FileInfo::Kind::Folder
                                    : FileInfo::Kind::Other;
     i.device = uint64_t(st.st_dev);
@@ -264,8 +264,9 @@ bool Files::replaceFile(const std::string& path, const std::vector<uint8_t>& byt
         cause = errorText("cannot remove", tmp, errno);
         return false;
     }
-    int fd = injected(Step::Create, tmp) ? -1
-                                         : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    int fd = injected(Step::Create, tmp)
+                 ? -1
+                 : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         cause = errorText("cannot create", tmp, errno);
         return false;
@@ -302,8 +303,8 @@ bool Files::replaceFile(const std::string& path, const std::vector<uint8_t>& byt
         const std::string target = keep.replace ? keep.as + ".new" : keep.as;
         if (keep.replace) ::unlink(target.c_str());
         if (!injected(Step::Link, path) && ::link(path.c_str(), target.c_str()) == 0) {
-            linked = !keep.replace ||
-                     (!injected(Step::Rename, keep.as) && ::rename(target.c_str(), keep.as.c_str()) == 0);
+            linked =
+                !keep.replace || (!injected(Step::Rename, keep.as) && ::rename(target.c_str(), keep.as.c_str()) == 0);
             if (!linked) {
                 keepError = errorText("cannot replace", keep.as, errno);
                 ::unlink(target.c_str());
@@ -322,7 +323,9 @@ bool Files::replaceFile(const std::string& path, const std::vector<uint8_t>& byt
             keepError = errorText("cannot link", path, errno) + " to \"" + target + "\"";
         }
         if (keepResult)
-            *keepResult = linked || moved ? KeepResult::Kept : keepError.empty() ? KeepResult::NotAsked : KeepResult::NotKept;
+            *keepResult = linked || moved     ? KeepResult::Kept
+                          : keepError.empty() ? KeepResult::NotAsked
+                                              : KeepResult::NotKept;
         if (keepCause) *keepCause = keepError;
     }
 

@@ -42,10 +42,7 @@ bool isPng(const uint8_t* d, size_t n)
     return n >= 8 && std::memcmp(d, sig, 8) == 0;
 }
 
-bool isJpeg(const uint8_t* d, size_t n)
-{
-    return n >= 3 && d[0] == 0xff && d[1] == 0xd8 && d[2] == 0xff;
-}
+bool isJpeg(const uint8_t* d, size_t n) { return n >= 3 && d[0] == 0xff && d[1] == 0xd8 && d[2] == 0xff; }
 
 // The stb decoder fills a Huffman table of 256 codes from the 16 counts of a DHT segment
 // without checking their sum. Every DHT it could meet is tested first: it reads one after any

@@ -168,8 +168,7 @@ struct LabelBuilder {
     }
 
     // Shapes and rasterizes the text, white on transparent.
-    static bool render(TextShaper& text, const std::string& path, int pixels, const std::string& utf8,
-                       CachedText& out)
+    static bool render(TextShaper& text, const std::string& path, int pixels, const std::string& utf8, CachedText& out)
     {
         ImageData img;
         if (!text.shape(path, pixels, utf8, img)) return false;
@@ -200,7 +199,10 @@ struct LabelBuilder {
         label->m_texture = tex;
         label->m_fontSize = float(d.lineHeight);
         const float tw = float(tex->pixelsWide()), th = float(tex->pixelsHigh());
-        struct Placed { float l, t, r, b; Glyph g; };
+        struct Placed {
+            float l, t, r, b;
+            Glyph g;
+        };
         std::vector<Placed> placed;
         int penX = 0, line = 0, maxW = 0;
         uint32_t prev = 0;
@@ -246,37 +248,19 @@ struct LabelBuilder {
     }
 };
 
-Label::Label()
-{
-    m_ax = m_ay = 0.5f;
-}
+Label::Label() { m_ax = m_ay = 0.5f; }
 
 Label::~Label() = default;
 
-void Label::setDefaultFontFile(const std::string& path)
-{
-    fontFile() = path;
-}
+void Label::setDefaultFontFile(const std::string& path) { fontFile() = path; }
 
-const std::string& Label::defaultFontFile()
-{
-    return fontFile();
-}
+const std::string& Label::defaultFontFile() { return fontFile(); }
 
-unsigned long long Label::shapedCount()
-{
-    return g_shaped;
-}
+unsigned long long Label::shapedCount() { return g_shaped; }
 
-void Label::clearTextCache()
-{
-    textCache().clear();
-}
+void Label::clearTextCache() { textCache().clear(); }
 
-void Label::closeFonts()
-{
-    shaper().shaper->closeFonts();
-}
+void Label::closeFonts() { shaper().shaper->closeFonts(); }
 
 void useFontShaper(bool withFont)
 {

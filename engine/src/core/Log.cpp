@@ -76,10 +76,7 @@ void logFailure(const char* fmt, ...)
     va_end(ap);
 }
 
-void setLogToTerminal(bool everyLine)
-{
-    output().everyLineToTerminal = everyLine;
-}
+void setLogToTerminal(bool everyLine) { output().everyLineToTerminal = everyLine; }
 
 bool setLogFile(const std::string& path)
 {
@@ -92,10 +89,7 @@ bool setLogFile(const std::string& path)
     return out.file != nullptr;
 }
 
-void setLogSink(LogSink s)
-{
-    sink() = std::move(s);
-}
+void setLogSink(LogSink s) { sink() = std::move(s); }
 
 void softAssert(const char* message, const char* file, const char* function, int line)
 {
@@ -106,7 +100,7 @@ void softAssert(const char* message, const char* file, const char* function, int
 void hardAssert(const char* expression, const char* file, const char* function, int line)
 {
     logFailure("%s:%d: %s: Assertion `%s' failed.", file ? file : "", line, function ? function : "",
-        expression ? expression : "");
+               expression ? expression : "");
     std::abort();
 }
 

@@ -81,15 +81,9 @@ void Node::visit()
 Layer::Layer() = default;
 Layer::~Layer() = default;
 
-void Layer::setTouchEnabled(bool on)
-{
-    m_touch = on;
-}
+void Layer::setTouchEnabled(bool on) { m_touch = on; }
 
-void Layer::setKeypadEnabled(bool on)
-{
-    m_keypad = on;
-}
+void Layer::setKeypadEnabled(bool on) { m_keypad = on; }
 
 std::shared_ptr<Sprite> Sprite::create(const std::string& fileName)
 {
@@ -98,10 +92,7 @@ std::shared_ptr<Sprite> Sprite::create(const std::string& fileName)
     return std::make_shared<Sprite>(t);
 }
 
-Sprite::Sprite(TexturePtr texture) : m_atlas(std::move(texture), 1)
-{
-    m_ax = m_ay = 0.5f;
-}
+Sprite::Sprite(TexturePtr texture) : m_atlas(std::move(texture), 1) { m_ax = m_ay = 0.5f; }
 
 void Sprite::draw()
 {

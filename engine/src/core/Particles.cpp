@@ -226,15 +226,9 @@ float rand11(uint32_t& s)
     return float(s) / 2147483647.5f - 1.0f;
 }
 
-inline float clamp01(float v)
-{
-    return std::clamp(v, 0.0f, 1.0f);
-}
+inline float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
-inline Color4F clamp01(Color4F c)
-{
-    return {clamp01(c.r), clamp01(c.g), clamp01(c.b), clamp01(c.a)};
-}
+inline Color4F clamp01(Color4F c) { return {clamp01(c.r), clamp01(c.g), clamp01(c.b), clamp01(c.a)}; }
 
 uint32_t g_seed = 0x9e3779b9u;
 }  // namespace
@@ -351,10 +345,7 @@ void ParticleSystemQuad::drawJoined()
     m_joined = false;
 }
 
-void ParticleSystemQuad::stopSystem()
-{
-    m_active = false;
-}
+void ParticleSystemQuad::stopSystem() { m_active = false; }
 
 void ParticleSystemQuad::resetSystem()
 {

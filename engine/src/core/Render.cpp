@@ -88,10 +88,7 @@ bool TextureAtlas::resizeCapacity(int newCapacity)
     return true;
 }
 
-void TextureAtlas::drawQuads()
-{
-    drawNumberOfQuads(m_total, 0);
-}
+void TextureAtlas::drawQuads() { drawNumberOfQuads(m_total, 0); }
 
 void TextureAtlas::drawNumberOfQuads(int n, int start)
 {
@@ -138,15 +135,9 @@ void flushQuads()
     j.texture.reset();
 }
 
-void setDrawColor(const Color4F& c)
-{
-    g_drawColor = c;
-}
+void setDrawColor(const Color4F& c) { g_drawColor = c; }
 
-const Color4F& drawColor()
-{
-    return g_drawColor;
-}
+const Color4F& drawColor() { return g_drawColor; }
 
 void drawSolidRect(float x0, float y0, float x1, float y1, const Color4F& c)
 {
@@ -184,15 +175,9 @@ void drawPoly(const float* xy, int pointCount, bool closed)
     b->outline(pts.data(), pointCount, closed, g_drawColor);
 }
 
-void setClearColor(const Color4F& c)
-{
-    g_clearColor = c;
-}
+void setClearColor(const Color4F& c) { g_clearColor = c; }
 
-const Color4F& clearColor()
-{
-    return g_clearColor;
-}
+const Color4F& clearColor() { return g_clearColor; }
 
 void pushTransform(const Transform& t)
 {
@@ -210,14 +195,8 @@ void popTransform()
     if (stack().size() > 1) stack().pop_back();
 }
 
-const Transform& currentTransform()
-{
-    return stack().back();
-}
+const Transform& currentTransform() { return stack().back(); }
 
-void resetTransforms()
-{
-    stack().assign(1, Transform());
-}
+void resetTransforms() { stack().assign(1, Transform()); }
 
 }  // namespace eng

@@ -18,14 +18,24 @@ std::string escape(const std::string& s, bool key)
     std::string out;
     for (char c : s) {
         switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '=':
-            if (key) { out += "\\="; break; }
-            out += c;
-            break;
-        default: out += c;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '=':
+                if (key) {
+                    out += "\\=";
+                    break;
+                }
+                out += c;
+                break;
+            default:
+                out += c;
         }
     }
     return out;

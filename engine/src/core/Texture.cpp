@@ -16,15 +16,9 @@ std::atomic<uint32_t> g_nextTextureId{1};
 
 // ---------------------------------------------------------------- pixel buffers
 
-PixelBuffer::PixelBuffer(std::initializer_list<uint8_t> bytes)
-{
-    assign(bytes.begin(), bytes.end());
-}
+PixelBuffer::PixelBuffer(std::initializer_list<uint8_t> bytes) { assign(bytes.begin(), bytes.end()); }
 
-PixelBuffer::PixelBuffer(const PixelBuffer& other)
-{
-    assign(other.begin(), other.end());
-}
+PixelBuffer::PixelBuffer(const PixelBuffer& other) { assign(other.begin(), other.end()); }
 
 PixelBuffer::PixelBuffer(PixelBuffer&& other) noexcept : m_data(other.m_data), m_size(other.m_size)
 {
@@ -56,10 +50,7 @@ PixelBuffer& PixelBuffer::operator=(std::initializer_list<uint8_t> bytes)
     return *this;
 }
 
-PixelBuffer::~PixelBuffer()
-{
-    std::free(m_data);
-}
+PixelBuffer::~PixelBuffer() { std::free(m_data); }
 
 PixelBuffer PixelBuffer::adopt(uint8_t* block, size_t n)
 {
@@ -122,7 +113,11 @@ Texture::Texture(ImageData image)
 }
 
 Texture::Texture(std::vector<uint8_t> encoded, ImageFormat format, int width, int height, std::string name)
-    : m_encoded(std::move(encoded)), m_format(format), m_name(std::move(name)), m_w(width), m_h(height),
+    : m_encoded(std::move(encoded)),
+      m_format(format),
+      m_name(std::move(name)),
+      m_w(width),
+      m_h(height),
       m_id(g_nextTextureId++)
 {
 }
@@ -138,15 +133,11 @@ const ImageData& Texture::image() const
     return m_image;
 }
 
-Texture::~Texture()
-{
-    detail::textureDestroyed(m_id);
-}
+Texture::~Texture() { detail::textureDestroyed(m_id); }
 
 TexturePtr makeTexture(ImageData image)
 {
-    if (image.empty() || image.rgba.size() != size_t(image.width) * size_t(image.height) * 4)
-        return nullptr;
+    if (image.empty() || image.rgba.size() != size_t(image.width) * size_t(image.height) * 4) return nullptr;
     return std::make_shared<Texture>(std::move(image));
 }
 
@@ -188,21 +179,14 @@ TexturePtr TextureCache::find(const std::string& name) const
 
 void TextureCache::removeUnusedTextures()
 {
-    m_items.erase(std::remove_if(m_items.begin(), m_items.end(),
-                                 [](const std::pair<std::string, TexturePtr>& it) {
-                                     return it.second.use_count() == 1;
-                                 }),
-                  m_items.end());
+    m_items.erase(
+        std::remove_if(m_items.begin(), m_items.end(),
+                       [](const std::pair<std::string, TexturePtr>& it) { return it.second.use_count() == 1; }),
+        m_items.end());
 }
 
-void TextureCache::removeAll()
-{
-    m_items.clear();
-}
+void TextureCache::removeAll() { m_items.clear(); }
 
-size_t TextureCache::size() const
-{
-    return m_items.size();
-}
+size_t TextureCache::size() const { return m_items.size(); }
 
 }  // namespace eng

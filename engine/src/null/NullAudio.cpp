@@ -28,9 +28,6 @@ public:
 };
 }  // namespace
 
-std::unique_ptr<AudioOutput> makeNullAudio()
-{
-    return std::make_unique<NullAudio>();
-}
+std::unique_ptr<AudioOutput> makeNullAudio() { return std::make_unique<NullAudio>(); }
 
 }  // namespace eng

@@ -17,9 +17,6 @@ public:
 };
 }  // namespace
 
-std::unique_ptr<TextShaper> makeNullTextShaper()
-{
-    return std::make_unique<NullTextShaper>();
-}
+std::unique_ptr<TextShaper> makeNullTextShaper() { return std::make_unique<NullTextShaper>(); }
 
 }  // namespace eng

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "sdl/SdlRaster.h"
 #include "engine/Log.h"
+#include "sdl/SdlRaster.h"
 
 namespace eng {
 

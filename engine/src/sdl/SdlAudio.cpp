@@ -15,10 +15,7 @@ namespace eng {
 
 namespace {
 
-int mixVolume(float v)
-{
-    return int(std::lround(v * MIX_MAX_VOLUME));
-}
+int mixVolume(float v) { return int(std::lround(v * MIX_MAX_VOLUME)); }
 
 class SdlAudio : public AudioOutput {
 public:
@@ -182,9 +179,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<AudioOutput> makeSdlAudio()
-{
-    return std::make_unique<SdlAudio>();
-}
+std::unique_ptr<AudioOutput> makeSdlAudio() { return std::make_unique<SdlAudio>(); }
 
 }  // namespace eng

@@ -38,15 +38,9 @@ inline uint8_t byteOf(float f)
 }
 }  // namespace
 
-void detail::textureDestroyed(uint32_t id)
-{
-    SdlRasterBackend::dropTextureEverywhere(id);
-}
+void detail::textureDestroyed(uint32_t id) { SdlRasterBackend::dropTextureEverywhere(id); }
 
-SdlRasterBackend::SdlRasterBackend()
-{
-    live().push_back(this);
-}
+SdlRasterBackend::SdlRasterBackend() { live().push_back(this); }
 
 SdlRasterBackend::~SdlRasterBackend()
 {
@@ -91,8 +85,8 @@ SDL_Texture* SdlRasterBackend::gpuTexture(const Texture& tex)
     if (it != m_textures.end()) return it->second;
     const ImageData& img = tex.image();
     if (img.empty()) return nullptr;  // a picture that did not decode, logged when it was tried
-    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                       img.width, img.height);
+    SDL_Texture* t =
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
     if (!t) {
         log("cannot make a %dx%d texture: %s", img.width, img.height, SDL_GetError());
         return nullptr;
@@ -154,7 +148,7 @@ Quad clippedToView(const Quad& in, float w, float h)
             q.br.v = vr;
         }
     };
-    const bool ltr = q.tl.x < q.tr.x, up = q.tl.y > q.bl.y;  // y grows upward here
+    const bool ltr = q.tl.x<q.tr.x, up = q.tl.y> q.bl.y;  // y grows upward here
     const float lo = std::min(q.tl.x, q.tr.x), hi = std::max(q.tl.x, q.tr.x);
     if (hi <= 0 || lo >= w) return in;
     if (lo < 0) cutX(0, ltr);
@@ -215,8 +209,9 @@ void SdlRasterBackend::copyQuad(SDL_Texture* t, const Texture& tex, const Quad& 
     const Color4B& c = q.tl.color;
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
-    const int rc = flip == SDL_FLIP_NONE ? SDL_RenderCopy(m_renderer, t, &src, &dst)
-                                         : SDL_RenderCopyEx(m_renderer, t, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    const int rc = flip == SDL_FLIP_NONE
+                       ? SDL_RenderCopy(m_renderer, t, &src, &dst)
+                       : SDL_RenderCopyEx(m_renderer, t, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
     // The tint is the texture's state; the triangles carry their own colours.
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
@@ -387,7 +382,8 @@ bool writePng(const std::string& path, int w, int h, const uint8_t* rgba)
 {
     errno = 0;
     if (w <= 0 || h <= 0 || !rgba || !stbi_write_png(path.c_str(), w, h, 4, rgba, w * 4)) {
-        logFailure("cannot write the picture \"%s\": %s", path.c_str(), errno ? std::strerror(errno) : "no picture to write");
+        logFailure("cannot write the picture \"%s\": %s", path.c_str(),
+                   errno ? std::strerror(errno) : "no picture to write");
         return false;
     }
     return true;

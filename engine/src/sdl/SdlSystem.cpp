@@ -5,10 +5,7 @@
 namespace eng {
 namespace detail {
 
-void quitSdl()
-{
-    SDL_Quit();
-}
+void quitSdl() { SDL_Quit(); }
 
 }  // namespace detail
 }  // namespace eng

@@ -91,9 +91,6 @@ private:
 };
 }  // namespace
 
-std::unique_ptr<TextShaper> makeTtfShaper()
-{
-    return std::make_unique<TtfShaper>();
-}
+std::unique_ptr<TextShaper> makeTtfShaper() { return std::make_unique<TtfShaper>(); }
 
 }  // namespace eng

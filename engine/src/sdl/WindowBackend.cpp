@@ -1,8 +1,8 @@
 // The players' backend: a window with an accelerated SDL renderer.
 #include <SDL.h>
 
-#include "sdl/SdlRaster.h"
 #include "engine/Log.h"
+#include "sdl/SdlRaster.h"
 
 namespace eng {
 
@@ -11,16 +11,26 @@ namespace {
 Backend::Key keyOf(SDL_Keycode sym)
 {
     switch (sym) {
-    case SDLK_LEFT: return Backend::Key::Left;
-    case SDLK_RIGHT: return Backend::Key::Right;
-    case SDLK_a: return Backend::Key::A;
-    case SDLK_d: return Backend::Key::D;
-    case SDLK_1: return Backend::Key::Num1;
-    case SDLK_2: return Backend::Key::Num2;
-    case SDLK_3: return Backend::Key::Num3;
-    case SDLK_4: return Backend::Key::Num4;
-    case SDLK_SPACE: return Backend::Key::Space;
-    default: return Backend::Key::Other;
+        case SDLK_LEFT:
+            return Backend::Key::Left;
+        case SDLK_RIGHT:
+            return Backend::Key::Right;
+        case SDLK_a:
+            return Backend::Key::A;
+        case SDLK_d:
+            return Backend::Key::D;
+        case SDLK_1:
+            return Backend::Key::Num1;
+        case SDLK_2:
+            return Backend::Key::Num2;
+        case SDLK_3:
+            return Backend::Key::Num3;
+        case SDLK_4:
+            return Backend::Key::Num4;
+        case SDLK_SPACE:
+            return Backend::Key::Space;
+        default:
+            return Backend::Key::Other;
     }
 }
 
@@ -40,8 +50,8 @@ public:
             logFailure("cannot start video: %s", SDL_GetError());
             return false;
         }
-        m_window = SDL_CreateWindow("Vornhold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                    SDL_WINDOW_RESIZABLE);
+        m_window =
+            SDL_CreateWindow("Vornhold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE);
         if (!m_window) {
             logFailure("cannot open a %dx%d window: %s", w, h, SDL_GetError());
             return false;
@@ -81,48 +91,54 @@ public:
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-            case SDL_QUIT: ev.quit = true; break;
-            case SDL_KEYDOWN:
-                if (e.key.repeat) break;
-                if (e.key.keysym.sym == SDLK_F11) {
-                    toggleFullscreen();
+                case SDL_QUIT:
+                    ev.quit = true;
                     break;
-                }
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) ev.back = true;
-                ev.keysDown.push_back(keyOf(e.key.keysym.sym));
-                break;
-            case SDL_KEYUP: ev.keysUp.push_back(keyOf(e.key.keysym.sym)); break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) {
-                    m_down = true;
-                    touch(ev, 0, float(e.button.x), float(e.button.y));
-                }
-                break;
-            case SDL_MOUSEMOTION:
-                if (m_down) touch(ev, 1, float(e.motion.x), float(e.motion.y));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT && m_down) {
-                    m_down = false;
-                    touch(ev, 2, float(e.button.x), float(e.button.y));
-                }
-                break;
-            case SDL_WINDOWEVENT:
-                switch (e.window.event) {
-                case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    if (!m_background) ev.background = true, ev.foreground = false;
-                    m_background = true;
+                case SDL_KEYDOWN:
+                    if (e.key.repeat) break;
+                    if (e.key.keysym.sym == SDLK_F11) {
+                        toggleFullscreen();
+                        break;
+                    }
+                    if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) ev.back = true;
+                    ev.keysDown.push_back(keyOf(e.key.keysym.sym));
                     break;
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    if (m_background) ev.foreground = true;
-                    m_background = false;
+                case SDL_KEYUP:
+                    ev.keysUp.push_back(keyOf(e.key.keysym.sym));
                     break;
-                default: break;
-                }
-                break;
-            default: break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.button == SDL_BUTTON_LEFT) {
+                        m_down = true;
+                        touch(ev, 0, float(e.button.x), float(e.button.y));
+                    }
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (m_down) touch(ev, 1, float(e.motion.x), float(e.motion.y));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT && m_down) {
+                        m_down = false;
+                        touch(ev, 2, float(e.button.x), float(e.button.y));
+                    }
+                    break;
+                case SDL_WINDOWEVENT:
+                    switch (e.window.event) {
+                        case SDL_WINDOWEVENT_MINIMIZED:
+                        case SDL_WINDOWEVENT_FOCUS_LOST:
+                            if (!m_background) ev.background = true, ev.foreground = false;
+                            m_background = true;
+                            break;
+                        case SDL_WINDOWEVENT_RESTORED:
+                        case SDL_WINDOWEVENT_FOCUS_GAINED:
+                            if (m_background) ev.foreground = true;
+                            m_background = false;
+                            break;
+                        default:
+                            break;
+                    }
+                    break;
+                default:
+                    break;
             }
         }
         return ev;
