@@ -8,6 +8,9 @@ bash scripts/setup.sh
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 jobs="$(nproc)"
 
+# The sources keep the layout of .clang-format.
+bash scripts/check_format.sh
+
 cmake --preset test >/dev/null
 cmake --build --preset test -j"$jobs"
 ctest --preset test -j"$jobs"
