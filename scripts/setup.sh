@@ -4,7 +4,7 @@
 set -euo pipefail
 PKGS=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libstb-dev
       fonts-wqy-microhei vorbis-tools default-jdk-headless libgtest-dev libgmock-dev
-      libbenchmark-dev nlohmann-json3-dev zlib1g-dev clang clang-format libtinyxml2-dev)
+      libbenchmark-dev nlohmann-json3-dev zlib1g-dev clang clang-format libtinyxml2-dev python3)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
