@@ -26,8 +26,8 @@ const std::vector<Damage> kDamages = {
     // A level file without the group of its first level (level 3).
     {"world/levels/frontend.json", "\"animGroup\": [", "\"unusedGroup\": [",
      "level 3, actor 100: animation 40 is not in the level's animation group"},
-    // Level 0 takes the shared group 0, which loses the missile template's set.
-    {"anim/anim.json", "[[0, 1, 2, 4, 5, 6, 7, 27, 28, 29,", "[[0, 1, 2, 4, 5, 6, 7, 27, 29,",
+    // Level 0 takes the shared group 0 (the first listed), which loses the missile template's set.
+    {"anim/anim.json", "[0, 1, 2, 4, 5, 6, 7, 27, 28, 29,", "[0, 1, 2, 4, 5, 6, 7, 27, 29,",
      "level 0, actor 2: animation 28 is not in the level's animation group"},
 };
 
