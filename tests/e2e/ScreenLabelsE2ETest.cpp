@@ -350,13 +350,15 @@ TEST_P(ScreenLabels, StayInTheViewAndApart)
     ASSERT_FALSE(texts.empty()) << "the build writes pack-texts.txt beside the pack";
     const ScreenCase& c = GetParam();
     testsupport::TempDir dir;
-    if (c.savedLevels >= 0)
+    if (c.savedLevels >= 0) {
         ASSERT_TRUE(dir.write("vornhold", pack::buildSaveFile(testsupport::playerAt(c.savedLevels))));
+    }
     std::string input = dir.file("input.txt");
-    if (c.input.rfind('@', 0) == 0)
+    if (c.input.rfind('@', 0) == 0) {
         input = std::string(VORNHOLD_SOURCE_DIR) + "/tests/e2e/data/" + c.input.substr(1) + ".txt";
-    else
+    } else {
         ASSERT_TRUE(dir.write("input.txt", c.input));
+    }
     const std::string draws = dir.file("draws.txt");
     const std::string shots = std::string(VORNHOLD_BINARY_DIR) + "/label-shots";
     std::filesystem::create_directories(shots);
