@@ -92,68 +92,24 @@ eng::Quad Tools::setModule(float x, float y, float w, float h, float srcX, float
     eng::Color4B col;
     if (colour) col = eng::Color4B{colour->r, colour->g, colour->b, colour->a};
 
-    // Texture corners (u, v) for top-left, top-right, bottom-left, bottom-right.
-    float tl[2], tr[2], bl[2], br[2];
-    auto set = [](float* p, float u, float v) {
-        p[0] = u;
-        p[1] = v;
+    // The texture's edges at the top-left, top-right, bottom-left and bottom-right corners, for
+    // each transform: L or R for u, T or B for v.
+    static const char* const kCorners[8][4] = {
+        {"LT", "RT", "LB", "RB"}, {"RT", "RB", "LT", "LB"}, {"RB", "LB", "RT", "LT"}, {"LB", "LT", "RB", "RT"},
+        {"RT", "LT", "RB", "LB"}, {"LB", "RB", "LT", "RT"}, {"RB", "RT", "LB", "LT"}, {"LT", "LB", "RT", "RB"},
     };
-    switch (transform) {
-        case 1:
-            set(tl, R, T);
-            set(tr, R, B);
-            set(bl, L, T);
-            set(br, L, B);
-            break;
-        case 2:
-            set(tl, R, B);
-            set(tr, L, B);
-            set(bl, R, T);
-            set(br, L, T);
-            break;
-        case 3:
-            set(tl, L, B);
-            set(tr, L, T);
-            set(bl, R, B);
-            set(br, R, T);
-            break;
-        case 4:
-            set(tl, R, T);
-            set(tr, L, T);
-            set(bl, R, B);
-            set(br, L, B);
-            break;
-        case 5:
-            set(tl, L, B);
-            set(tr, R, B);
-            set(bl, L, T);
-            set(br, R, T);
-            break;
-        case 6:
-            set(tl, R, B);
-            set(tr, R, T);
-            set(bl, L, B);
-            set(br, L, T);
-            break;
-        case 7:
-            set(tl, L, T);
-            set(tr, L, B);
-            set(bl, R, T);
-            set(br, R, B);
-            break;
-        default:
-            set(tl, L, T);
-            set(tr, R, T);
-            set(bl, L, B);
-            set(br, R, B);
-            break;
+    const char* const* corner = kCorners[transform >= 1 && transform <= 7 ? transform : 0];
+    float uv[4][2];
+    for (int c = 0; c < 4; ++c) {
+        uv[c][0] = corner[c][0] == 'R' ? R : L;
+        uv[c][1] = corner[c][1] == 'B' ? B : T;
     }
 
     eng::Quad q;
-    setCorner(q.tl, left, top, col, tl[0], tl[1]);
-    setCorner(q.tr, right, top, col, tr[0], tr[1]);
-    setCorner(q.bl, left, bottom, col, bl[0], bl[1]);
-    setCorner(q.br, right, bottom, col, br[0], br[1]);
+    setCorner(q.tl, left, top, col, uv[0][0], uv[0][1]);
+    setCorner(q.tr, right, top, col, uv[1][0], uv[1][1]);
+    setCorner(q.bl, left, bottom, col, uv[2][0], uv[2][1]);
+    setCorner(q.br, right, bottom, col, uv[3][0], uv[3][1]);
     return q;
 }
 
