@@ -5,7 +5,10 @@
 // The sizes run from 500 to 8,000: how the time grows with N is part of the result.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "AnimMgr.h"
@@ -183,5 +186,72 @@ void BM_ProjectileFrame(benchmark::State& state)
     list->clearList(PARTICLE_OWNER_ALL);
 }
 BENCHMARK(BM_ProjectileFrame)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
+// How the frame grows from 2,000 to 8,000 shots, both measured under the same load: each
+// iteration steps a block of frames at each size, one right after the other, and "ratio" is the
+// median over the iterations of one block's time per frame over the other's. A shared machine's
+// load drifts between separate runs of the two sizes; within an iteration it is the same.
+void BM_ProjectileGrowth(benchmark::State& state)
+{
+    Stage& s = stage();
+    if (!s.ok) {
+        state.SkipWithError("no headless backend or the pack's projectile art is missing");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    constexpr int kSizes[2] = {2000, 8000};
+    constexpr int kWarm = 4, kTimed = 16;
+    CParticleList* list = CParticleList::getInstance();
+    // Each size keeps its own shots; a block swaps them into the list.
+    struct Population {
+        std::vector<Particle*> hero, enemy;
+    } pop[2];
+    auto swapIn = [&](Population& p) {
+        std::swap(list->m_heroList, p.hero);
+        std::swap(list->m_enemyList, p.enemy);
+    };
+    eng::srand48(7);
+    for (int k = 0; k < 2; ++k) {
+        swapIn(pop[k]);
+        s.fill(kSizes[k]);
+        for (int i = 0; i < 60; ++i) {
+            s.frame();
+            s.fill(kSizes[k]);
+        }
+        swapIn(pop[k]);
+    }
+    std::vector<double> perFrame[2], ratios;
+    for (auto _ : state) {
+        double blockMs[2] = {0, 0};
+        for (int k = 0; k < 2; ++k) {
+            swapIn(pop[k]);
+            for (int i = 0; i < kWarm + kTimed; ++i) {
+                const auto t0 = Clock::now();
+                s.frame();
+                const auto t1 = Clock::now();
+                if (i >= kWarm) blockMs[k] += std::chrono::duration<double, std::milli>(t1 - t0).count();
+                s.fill(kSizes[k]);
+            }
+            swapIn(pop[k]);
+            perFrame[k].push_back(blockMs[k] / kTimed);
+        }
+        ratios.push_back(blockMs[1] / blockMs[0]);
+        state.SetIterationTime((blockMs[0] + blockMs[1]) / 1000.0);
+    }
+    auto median = [](std::vector<double> v) {
+        if (v.empty()) return 0.0;
+        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["ms_2000"] = median(perFrame[0]);
+    state.counters["ms_8000"] = median(perFrame[1]);
+    state.counters["ratio"] = median(ratios);
+    for (Population& p : pop) {
+        swapIn(p);
+        list->clearList(PARTICLE_OWNER_ALL);
+        swapIn(p);
+    }
+}
+BENCHMARK(BM_ProjectileGrowth)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

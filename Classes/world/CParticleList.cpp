@@ -357,12 +357,31 @@ const std::vector<CParticleList::ObstacleSlot>& CParticleList::obstacleOrder()
     return m_obstacles;
 }
 
+namespace {
+
+// Shots live apart on the heap; a walk asks for the one a few places ahead while it steps this
+// one, so that a long list does not wait on memory shot by shot.
+constexpr size_t kAhead = 6;
+
+void prefetch(const Particle* p)
+{
+    if (!p) return;
+    static_assert(sizeof(Particle) <= 3 * 64, "a shot spans at most three cache lines");
+    const char* bytes = reinterpret_cast<const char*>(p);
+    __builtin_prefetch(bytes);
+    __builtin_prefetch(bytes + 64);
+    __builtin_prefetch(bytes + 128);
+}
+
+}  // namespace
+
 void CParticleList::logicParticleList(std::vector<Particle*>& list)
 {
     // Indexed walk with the size read each time: entries appended during the walk are stepped
     // too, and an entry cleared during it is a null slot.
     for (size_t i = 0; i < list.size(); ++i) {
         Particle* p = list[i];
+        if (i + kAhead < list.size()) prefetch(list[i + kAhead]);
         if (!p) continue;
         if (!p->logic()) {
             // The slot may have been cleared by the step itself.
@@ -397,8 +416,11 @@ void CParticleList::release(Particle* p)
 
 void CParticleList::paintParticleList(std::vector<Particle*>& list)
 {
-    for (Particle* p : list)
-        if (p) p->paint();
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) prefetch(list[i + kAhead]);
+        if (Particle* p = list[i]) p->paint();
+    }
 }
 
 void CParticleList::Paint()
