@@ -1,10 +1,15 @@
-// One headless, rasterized frame drawing 2,000 textured quads of one texture in one batch.
+// One headless, rasterized frame drawing 2,000 textured quads of one texture in one batch; and
+// the step of as many smoke trails as endless mode keeps in the air (one a missile).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "engine/Backend.h"
 #include "engine/Director.h"
+#include "engine/Files.h"
+#include "engine/Particles.h"
 #include "engine/Render.h"
 #include "engine/Texture.h"
 
@@ -72,5 +77,37 @@ void BM_HeadlessFrame2000Quads(benchmark::State& state)
     eng::Director::shared().reset();
 }
 BENCHMARK(BM_HeadlessFrame2000Quads)->Unit(benchmark::kMillisecond);
+
+// 150 trails of the pack's missile smoke, each moved a little every frame as its missile flies,
+// in their steady state (as many particles born as spent each frame).
+void BM_TrailSteps(benchmark::State& state)
+{
+    eng::Files::shared().setPackageRoot(VORNHOLD_PACK_DIR);
+    auto model = eng::ParticleSystemQuad::create("gui_pic/LavaFlow1.plist");
+    if (!model) {
+        state.SkipWithError("the pack's trail is missing");
+        return;
+    }
+    std::vector<std::shared_ptr<eng::ParticleSystemQuad>> trails;
+    for (int i = 0; i < 150; ++i) trails.push_back(eng::ParticleSystemQuad::createLike(*model));
+    long frame = 0;
+    auto step = [&] {
+        ++frame;
+        for (size_t i = 0; i < trails.size(); ++i) {
+            trails[i]->setSourcePosition(float((frame * 3 + long(i) * 17) % 960), float(i * 3 % 540));
+            trails[i]->update(0.025f);
+        }
+    };
+    for (int i = 0; i < 80; ++i) step();
+    long particles = 0;
+    for (auto _ : state) {
+        step();
+        state.PauseTiming();
+        for (const auto& t : trails) particles += t->particleCount();
+        state.ResumeTiming();
+    }
+    state.counters["particles"] = state.iterations() ? double(particles) / double(state.iterations()) : 0;
+}
+BENCHMARK(BM_TrailSteps)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Property-list particle systems: loading, emitting, dying, and broken files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -89,6 +91,60 @@ TEST_F(ParticlesTest, LoadsEmitsAndDies)
     EXPECT_GT(ps->particleCount(), 0);
     ps->update(-1.0f);  // a bad step changes nothing
     ps->update(NAN);
+}
+
+// One particle with no variance, under gravity both ways, fading from one colour to another
+// and shrinking: each step its quad lies where velocity and gravity took it, as big and of the
+// colour its life so far gives, to the last bit.
+TEST_F(ParticlesTest, EachStepMovesFadesAndShrinksTheParticleAsItsSettingsSay)
+{
+    temp().write("pack/fx/one.plist",
+                 plist("<key>maxParticles</key><real>1</real>\n"
+                       "<key>emissionRate</key><real>1000</real>\n"
+                       "<key>particleLifespan</key><real>1</real>\n"
+                       "<key>angle</key><real>30</real><key>speed</key><real>100</real>\n"
+                       "<key>gravityx</key><real>10</real><key>gravityy</key><real>-50</real>\n"
+                       "<key>startParticleSize</key><real>12</real><key>finishParticleSize</key><real>2</real>\n"
+                       "<key>startColorRed</key><real>1</real><key>startColorGreen</key><real>0.5</real>\n"
+                       "<key>startColorBlue</key><real>0</real><key>startColorAlpha</key><real>1</real>\n"
+                       "<key>finishColorRed</key><real>0</real><key>finishColorGreen</key><real>1</real>\n"
+                       "<key>finishColorBlue</key><real>1</real><key>finishColorAlpha</key><real>0.25</real>\n"
+                       "<key>textureFileName</key><string>nosuch_particle.png</string>\n"));
+    auto ps = eng::ParticleSystemQuad::create("fx/one.plist");
+    ASSERT_TRUE(ps);
+    ps->setSourcePosition(100, 200);
+
+    // The particle as the settings say it goes, in the same single-precision steps.
+    const float dt = 0.025f;
+    const float a = 30 * 3.14159265f / 180.0f;
+    float x = 100, y = 200, vx = std::cos(a) * 100, vy = std::sin(a) * 100, size = 12;
+    const float dsize = (2.0f - 12.0f) / 1.0f;
+    float c[4] = {1, 0.5f, 0, 1};
+    const float dc[4] = {-1, 0.5f, 1, -0.75f};
+    for (int frame = 1; frame <= 30; ++frame) {
+        ps->update(dt);
+        vx += 10 * dt;
+        vy += -50 * dt;
+        x += vx * dt;
+        y += vy * dt;
+        size = std::max(0.0f, size + dsize * dt);
+        for (int k = 0; k < 4; ++k) c[k] = std::clamp(c[k] + dc[k] * dt, 0.0f, 1.0f);
+
+        ASSERT_EQ(ps->particleCount(), 1) << "frame " << frame;
+        backend().clearRecorded();
+        ps->visit();
+        ASSERT_EQ(backend().recorded().size(), 1u);
+        ASSERT_EQ(backend().recorded()[0].quads.size(), 1u);
+        const eng::Quad& q = backend().recorded()[0].quads[0];
+        const float h = size / 2;
+        EXPECT_EQ(q.bl.x, x - h) << "frame " << frame;
+        EXPECT_EQ(q.bl.y, y - h) << "frame " << frame;
+        EXPECT_EQ(q.tr.x, x + h) << "frame " << frame;
+        EXPECT_EQ(q.tr.y, y + h) << "frame " << frame;
+        const int bytes[4] = {q.tl.color.r, q.tl.color.g, q.tl.color.b, q.tl.color.a};
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(bytes[k], int(uint8_t(c[k] * 255))) << "frame " << frame << " channel " << k;
+    }
 }
 
 // Trails of one picture drawn one after another go out as one call with every quad in order;

@@ -3,6 +3,7 @@
 // textureFileName). Stepped by the measured frame time.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,10 +56,15 @@ public:
 private:
     void reserveRoom();
 
+    // Position and velocity, and the colour and its change, each four floats in a row: the
+    // step takes them four at a time.
     struct P {
         float x, y, vx, vy, life, size, dsize;
         Color4F c, dc;
     };
+    static_assert(offsetof(P, vy) == offsetof(P, x) + 3 * sizeof(float) &&
+                      offsetof(P, dc) == offsetof(P, c) + sizeof(Color4F) && sizeof(Color4F) == 4 * sizeof(float),
+                  "the step reads these four floats at a time");
     Config m_cfg;
     TexturePtr m_texture;
     std::vector<P> m_particles;

@@ -9,6 +9,10 @@
 
 #include <tinyxml2.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/Backend.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -230,6 +234,17 @@ inline float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 inline Color4F clamp01(Color4F c) { return {clamp01(c.r), clamp01(c.g), clamp01(c.b), clamp01(c.a)}; }
 
+#if defined(__SSE2__)
+// clamp01 on four lanes, lane by lane as std::clamp does (a NaN stays).
+inline __m128 clamp01(__m128 v)
+{
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128 low = _mm_cmplt_ps(v, _mm_setzero_ps());
+    const __m128 high = _mm_cmplt_ps(one, v);
+    return _mm_or_ps(_mm_andnot_ps(_mm_or_ps(low, high), v), _mm_and_ps(high, one));
+}
+#endif
+
 uint32_t g_seed = 0x9e3779b9u;
 }  // namespace
 
@@ -284,6 +299,30 @@ void ParticleSystemQuad::update(float dt)
     // the same pass (the others keep their order).
     const float gx = c.gravityX * dt, gy = c.gravityY * dt;
     size_t kept = 0;
+#if defined(__SSE2__)
+    // The same single-precision operations four lanes at a time: the position with its
+    // velocity, and the colour with its change (adding -0 leaves a lane as it is, -0 included).
+    const __m128 gravity = _mm_setr_ps(-0.0f, -0.0f, gx, gy);
+    const __m128 step = _mm_set1_ps(dt);
+    for (size_t i = 0, n = m_particles.size(); i < n; ++i) {
+        const P& from = m_particles[i];
+        const float life = from.life - dt;
+        if (life <= 0) continue;
+        const __m128 moved = _mm_add_ps(_mm_loadu_ps(&from.x), gravity);
+        const __m128 velocity = _mm_shuffle_ps(moved, moved, _MM_SHUFFLE(3, 2, 3, 2));
+        const __m128 place = _mm_add_ps(moved, _mm_mul_ps(velocity, step));
+        const __m128 dc = _mm_loadu_ps(&from.dc.r);
+        const __m128 colour = clamp01(_mm_add_ps(_mm_loadu_ps(&from.c.r), _mm_mul_ps(dc, step)));
+        const float size = std::max(0.0f, from.size + from.dsize * dt), dsize = from.dsize;
+        P& to = m_particles[kept++];
+        _mm_storeu_ps(&to.x, _mm_shuffle_ps(place, moved, _MM_SHUFFLE(3, 2, 1, 0)));
+        to.life = life;
+        to.size = size;
+        to.dsize = dsize;
+        _mm_storeu_ps(&to.c.r, colour);
+        _mm_storeu_ps(&to.dc.r, dc);
+    }
+#else
     for (size_t i = 0, n = m_particles.size(); i < n; ++i) {
         P p = m_particles[i];
         p.life -= dt;
@@ -299,6 +338,7 @@ void ParticleSystemQuad::update(float dt)
         p.c.a = clamp01(p.c.a + p.dc.a * dt);
         m_particles[kept++] = p;
     }
+#endif
     m_particles.resize(kept);
 }
 
