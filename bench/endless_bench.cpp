@@ -2,8 +2,9 @@
 // alone: no touch at all. The craft is given spare lives enough never to leave the battle, so
 // each time it is shot down it is revived in place, as the game does with a spare life.
 //
-//   BM_EndlessFrames/N    N frames, three runs in processes of their own; per frame the median
-//                         of the three runs' logic and null-renderer paint. The busiest frame
+//   BM_EndlessFrames/N    N frames, five runs in processes of their own; per frame the median
+//                         of the five runs' logic and null-renderer paint (a frame that the
+//                         machine stalls in one or two runs is not the game's). The busiest frame
 //                         from the craft's fly-in to frame N (frames that build a screen
 //                         apart), the first and last 500 battle frames, the objects listed at
 //                         the end, and frames rasterized on the way (after one minute, half
@@ -32,6 +33,7 @@ using bench::median;
 
 const int kBattleScreen = TARN::GST_RUN;
 const int kMinuteFrames = 2400;
+const int kRuns = 5;
 
 // What one run reports, in this order of doubles: per frame its time, its screen and whether
 // it built one; then the drawn frames, the objects and missiles listed at the end and the
@@ -124,7 +126,7 @@ void BM_EndlessFrames(benchmark::State& state)
     std::vector<EndlessRun> runs;
     for (auto _ : state) {
         runs.clear();
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < kRuns; ++i) {
             EndlessRun r = runEndless(frames);
             if (r.micros.size() != size_t(frames)) {
                 state.SkipWithError("endless mode did not run");
