@@ -154,7 +154,7 @@ void Popup_CrazyClick::drawTimeBar()
     const int shown = int(int64_t(h) * std::clamp<int>(m_timeLeft, 0, kTapFrames) / kTapFrames);
     if (shown <= 0) return;
     m_pTimeImage->setTransColor(-1);
-    m_pTimeImage->draw(float(r[0] - 6), float(r[1] + h - 8), 0, h - shown, w, shown, 1 | 32, 0);
+    m_pTimeImage->draw(float(r[0] - kTimeBarLeft), float(r[1] + h - kTimeBarAbove), 0, h - shown, w, shown, 1 | 32, 0);
 }
 
 }  // namespace TARN

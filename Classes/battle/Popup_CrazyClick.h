@@ -17,6 +17,9 @@ class Popup_CrazyClick : public eng::Node {
 public:
     static constexpr int kTapFrames = 200;
     static constexpr int kCloseAfter = 30;  // frames after the time ran out before the close works
+    // The time bar's picture starts this far left of and above its block.
+    static constexpr int kTimeBarLeft = 6;
+    static constexpr int kTimeBarAbove = 8;
     enum Block {
         BLOCK_CLOSE = 2,
         BLOCK_PANEL_A = 3,

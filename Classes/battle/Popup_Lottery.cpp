@@ -23,9 +23,6 @@ Popup_Lottery* Popup_Lottery::m_pShared = nullptr;
 
 namespace {
 
-constexpr float kItemReelX = 430;
-constexpr float kCountReelX = 528;
-constexpr float kReelY = 240;
 constexpr float kStampY = 345;
 constexpr int kCentre = 2 | 16;
 

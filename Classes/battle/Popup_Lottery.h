@@ -28,6 +28,10 @@ public:
     static constexpr int kSlowDown = 180;  // units before the target where a reel starts braking
     static constexpr int kStampFrames = 10;
     static constexpr int kCloseAfter = 50;  // the popup closes once the close count passes this
+    // The centre lines of the two reels, where the prize cells come to rest.
+    static constexpr float kItemReelX = 430;
+    static constexpr float kCountReelX = 528;
+    static constexpr float kReelY = 240;
 
     static Popup_Lottery* getShared();
     // Tests start each case from a fresh instance; the game never destroys it.

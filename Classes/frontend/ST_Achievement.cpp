@@ -190,7 +190,7 @@ void ST_Achievement::paintAchiList()
         u->drawAnimToBlock(kForm, look, n[4]->getboxRect());
         if (nameImage) {
             const int* c1 = n[1]->getboxRect();
-            nameImage->setPosition(float(c1[0]), float(c1[1]), 270, 30, 0, float(30 * i), 0, nullptr, 0);
+            nameImage->setPosition(float(c1[0]), float(c1[1]), kNameW, kNameH, 0, float(kNameH * i), 0, nullptr, 0);
             nameImage->drawPicture();
         }
     }

@@ -19,6 +19,9 @@ class ST_Achievement : public GameState {
 public:
     static constexpr int ACHIEVEMENT_COUNT = 15;
     static constexpr int COLUMN_COUNT = 5;
+    // Achievement i's name is the strip kNameW x kNameH at y kNameH * i of the names picture.
+    static constexpr int kNameW = 270;
+    static constexpr int kNameH = 30;
     static const int32_t ACHIEVEMENT_REWARD_DATA[ACHIEVEMENT_COUNT];
 
     // Blocks of form 29.

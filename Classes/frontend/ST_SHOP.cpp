@@ -56,25 +56,6 @@ const TabLooks kTabLooks[kTabs] = {
     {6, 42, 22, {5, 6}},
 };
 
-// The top of a preview in its window (y, h of the window).
-int pictureTop(int tab, int window, int y, int h)
-{
-    switch (tab * 2 + window) {
-        case 0:
-            return y + 18;
-        case 1:
-            return y + 6;
-        case 2:
-            return y + 2;
-        case 3:
-            return y + h / 3;
-        case 4:
-            return y + h / 2;
-        default:
-            return y + h / 4;
-    }
-}
-
 G_ButtonGroup shopButtons()
 {
     return G_ButtonGroup(UI_FORM_SHOP,
@@ -95,6 +76,29 @@ float widthOf(const Image* img) { return img ? img->getImgW() : 0.0f; }
 }  // namespace
 
 int ST_SHOP::tabPlane(int tab) { return tab >= 0 && tab < kTabs ? kTabLooks[tab].plane : 5; }
+
+int ST_SHOP::tabPicture(int tab, int window)
+{
+    return tab >= 0 && tab < kTabs && window >= 0 && window < 2 ? kTabLooks[tab].picture[window] : 0;
+}
+
+int ST_SHOP::pictureTop(int tab, int window, int y, int h)
+{
+    switch (tab * 2 + window) {
+        case 0:
+            return y + 18;
+        case 1:
+            return y + 6;
+        case 2:
+            return y + 2;
+        case 3:
+            return y + h / 3;
+        case 4:
+            return y + h / 2;
+        default:
+            return y + h / 4;
+    }
+}
 
 int32_t ST_SHOP::nextLevelPrice()
 {

@@ -31,6 +31,10 @@ public:
     static const int32_t PLANE_UPGRADE_PRICE[6];
     // The craft of a tab (7, 5, 6).
     static int tabPlane(int tab);
+    // The weapon picture (1 to 6) of a tab's window 0 or 1, 0 outside them.
+    static int tabPicture(int tab, int window);
+    // The top of a tab's preview in its window 0 or 1 (y, h of the window).
+    static int pictureTop(int tab, int window, int y, int h);
     // The price of the current craft's next level; -1 when there is none.
     static int32_t nextLevelPrice();
 

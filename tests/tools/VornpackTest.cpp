@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "Shell.h"
 #include "TempDir.h"
 
@@ -51,7 +53,7 @@ TEST(VornpackTest, ABrokenOrMissingSourceIsNamedByItsRealPath)
         bool remove;  // else cut off in the middle of an object
     };
     // One file of each kind of source: a step's only file, one of a folder's, one that may be
-    // left out, and the screen files that the art steps read their layouts from.
+    // left out, and the screen and layout files that the art steps read their layouts from.
     const Damage damages[] = {
         {"engine/engine.json", false},
         {"anim/anim.json", false},
@@ -63,10 +65,12 @@ TEST(VornpackTest, ABrokenOrMissingSourceIsNamedByItsRealPath)
         {"ui/screens/shop.json", false},
         {"ui/screens/selleve.json", false},
         {"ui/screens/achievement.json", false},
+        {"ui/layout.json", false},  // the places the game code keeps
         {"projectiles/projectiles.json", false},
         {"world/world.json", true},
         {"hero/hero.json", true},
         {"ui/screens/shop.json", true},
+        {"ui/layout.json", true},
     };
     for (const Damage& d : damages) {
         SCOPED_TRACE(std::string(d.file) + (d.remove ? " removed" : " broken"));
@@ -111,6 +115,43 @@ TEST(VornpackTest, EverySourceTakesCommentsAndBuildsThePackOfTheBuild)
     for (const std::string& f : built) {
         SCOPED_TRACE(f);
         EXPECT_TRUE(readText(copy.out + "/" + f) == readText(std::string(VORNHOLD_PACK_DIR) + "/" + f));
+    }
+}
+
+TEST(VornpackTest, ALayoutEntryMissingOrOfTheWrongShapeIsNamedWithItsFile)
+{
+    const struct {
+        const char* key;
+        nlohmann::json value;  // null: the entry is removed
+        const char* error;
+        const char* step;  // the step that fails
+    } cases[] = {
+        {"ST_MainMenu::kGiftClaimRect", nullptr, "missing", "menu_shop_art"},
+        {"ST_CG::GIFT_RECT_DATA",
+         {{694, 141, 110, 65}, {694, 251, 110, 65}, {694, 361, 110}, {744, 72, 75, 63}},
+         "is not 16 whole numbers",
+         "title_art"},
+        {"Popup_Lottery::kReelY", 240.5, "is not a whole number", "popup_art"},
+        {"ST_Achievement::kNameH", "30", "is not a whole number", "bossfrontart"},
+        {"ST_SHOP::pictureTop",
+         {{18, 0}, {6, 0}, {2, 0}, {0, {3}}, {0, 2}, {0, 4}},
+         "is not 12 whole numbers",
+         "menu_shop_art"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        SourceCopy copy;
+        const std::string path = copy.src + "/ui/layout.json";
+        nlohmann::json layout = nlohmann::json::parse(readText(path));
+        if (c.value.is_null())
+            layout.erase(c.key);
+        else
+            layout[c.key] = c.value;
+        std::ofstream(path, std::ios::binary) << layout.dump(2);
+        const testsupport::ShellRun run = copy.build();
+        EXPECT_EQ(run.status, 1) << run.out;
+        EXPECT_TRUE(contains(run.out, path + ": entry \"" + c.key + "\" " + c.error)) << run.out;
+        EXPECT_TRUE(contains(run.out, std::string("step ") + c.step + " failed")) << run.out;
     }
 }
 

@@ -1,15 +1,13 @@
 // Full-screen pictures of the achievements and the craft hangar: "ahv" (the achievements'
 // background with its title and the frame around the list window of form 29), "wenzi" (the
-// fifteen achievement names, strips of 270 x 30 from the top) and "shopbg" (the hangar's
-// background: a deck under the night sky with the carousel's track). The window and track
-// positions follow the screens' own UI files.
+// fifteen achievement names, strips from the top) and "shopbg" (the hangar's background: a deck
+// under the night sky with the carousel's track). The window and track positions follow the
+// screens' own UI files, the strips' size data/ui/layout.json.
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "builder/BitmapFont.h"
 #include "builder/Picture.h"
@@ -20,27 +18,12 @@
 
 namespace {
 
-using nlohmann::json;
 using pack::blendOpaque;
 using pack::fillOpaque;
 
-bool fail(const std::string& what) { return pack::stepFail("bossfrontart", what); }
+constexpr const char* kStep = "bossfrontart";
 
-bool readJson(const std::string& path, json& out) { return pack::readJsonObject("bossfrontart", path, out); }
-
-// The rectangle of a block of a form in a screen file; false when it is not there.
-bool blockRect(const json& screen, int form, int block, int r[4])
-{
-    for (const json& f : screen.value("forms", json::array())) {
-        if (f.value("id", -1) != form) continue;
-        for (const json& b : f.value("blocks", json::array())) {
-            if (b.value("block", -1) != block || !b.contains("rect") || b["rect"].size() != 4) continue;
-            for (int k = 0; k < 4; ++k) r[k] = b["rect"][size_t(k)].get<int>();
-            return true;
-        }
-    }
-    return false;
-}
+bool fail(const std::string& what) { return pack::stepFail(kStep, what); }
 
 pack::Canvas achievementBackground(const int window[4])
 {
@@ -52,15 +35,16 @@ pack::Canvas achievementBackground(const int window[4])
     return c;
 }
 
-pack::Canvas achievementNames()
+// One strip a name, as the list cuts them (ST_Achievement::kNameW x kNameH).
+pack::Canvas achievementNames(int w, int h)
 {
     static const char* const kNames[15] = {
         "DOWN 100 FIGHTERS", "DOWN 50 RAIDERS", "RUSH 10 TIMES",  "USE 10 BOMBS",  "FIRST SIGN-IN",
         "LEGEND PILOT",      "MASTER OF SKIES", "OWN THE FALCON", "OWN THE HAWK",  "UPGRADE A CRAFT",
         "FALCON AT LEVEL 2", "HAWK AT LEVEL 2", "FIRST BOMB",     "CLEAR LEVEL 6", "DEFEAT FROST LANCER",
     };
-    pack::Canvas c(270, 450, 0x00000000u);
-    for (int i = 0; i < 15; ++i) pack::drawCaption(c, kNames[i], 0, 30 * i + 8, 2, 0xffffffffu);
+    pack::Canvas c(w, 15 * h, 0x00000000u);
+    for (int i = 0; i < 15; ++i) pack::drawCaption(c, kNames[i], 0, h * i + (h - 7 * 2) / 2, 2, 0xffffffffu);
     return c;
 }
 
@@ -82,22 +66,21 @@ pack::Canvas hangarBackground(const int track[4])
 
 bool run(const pack::PackContext& ctx)
 {
-    try {
-        json achievement, hangar;
-        if (!readJson(ctx.sourceDir + "/ui/screens/achievement.json", achievement) ||
-            !readJson(ctx.sourceDir + "/ui/screens/bossshop.json", hangar))
-            return false;
-        int window[4], track[4];
-        if (!blockRect(achievement, 29, 15, window))
-            return fail("achievement.json has no list window (form 29 block 15)");
-        if (!blockRect(hangar, 1, 17, track)) return fail("bossshop.json has no carousel area (form 1 block 17)");
-        const bool a = pack::writeGuiPicture(ctx, "bossfrontart", "ahv.gifjpic", achievementBackground(window));
-        const bool b = pack::writeGuiPicture(ctx, "bossfrontart", "wenzi.gifppic", achievementNames());
-        const bool c = pack::writeGuiPicture(ctx, "bossfrontart", "shopbg.gifjpic", hangarBackground(track));
-        return a && b && c;
-    } catch (const json::exception& e) {
-        return fail(std::string("bad source: ") + e.what());
-    }
+    // The list window (form 29 block 15) and the carousel area (form 1 block 17).
+    int window[4], track[4], name[2];
+    pack::ArtLayout layout;
+    if (!pack::readFormBlockRect(ctx, kStep, "achievement.json", 29, 15, window) ||
+        !pack::readFormBlockRect(ctx, kStep, "bossshop.json", 1, 17, track) ||
+        !pack::readArtLayout(ctx, kStep, layout) ||
+        !pack::layoutNumbers(kStep, layout, "ST_Achievement::kNameW", 1, &name[0]) ||
+        !pack::layoutNumbers(kStep, layout, "ST_Achievement::kNameH", 1, &name[1]))
+        return false;
+    if (name[0] < 1 || name[0] > 960 || name[1] < 14 || name[1] > 60)
+        return fail(layout.path + ": the achievement name strips are not 1 to 960 by 14 to 60");
+    const bool a = pack::writeGuiPicture(ctx, kStep, "ahv.gifjpic", achievementBackground(window));
+    const bool b = pack::writeGuiPicture(ctx, kStep, "wenzi.gifppic", achievementNames(name[0], name[1]));
+    const bool c = pack::writeGuiPicture(ctx, kStep, "shopbg.gifjpic", hangarBackground(track));
+    return a && b && c;
 }
 
 }  // namespace

@@ -19,4 +19,10 @@ bool writeGuiPicture(const PackContext& ctx, const char* step, const std::string
     return ctx.write(step, "gui_pic/" + name, bytes);
 }
 
+bool onDesignScreen(const int r[4])
+{
+    return r[0] >= 0 && r[1] >= 0 && r[2] > 0 && r[3] > 0 && r[2] <= 960 && r[3] <= 540 && r[0] <= 960 - r[2] &&
+           r[1] <= 540 - r[3];
+}
+
 }  // namespace pack

@@ -19,4 +19,7 @@ bool writeGuiPicture(const PackContext& ctx, const char* step, const std::string
 bool writeGuiPicture(const PackContext& ctx, const char* step, const std::string& name,
                      const std::vector<uint8_t>& bytes);
 
+// Whether the rectangle {x, y, w, h}, w and h above 0, lies on the 960 x 540 design screen.
+bool onDesignScreen(const int r[4]);
+
 }  // namespace pack

@@ -1,6 +1,7 @@
 #include "vornpack/JsonSource.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -52,6 +53,70 @@ bool readOptionalJsonObject(const char* step, const std::string& path, json& out
         return true;
     }
     return readJsonObject(step, path, out);
+}
+
+namespace {
+
+bool wholeNumber(const json& v)
+{
+    return v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX;
+}
+
+// Appends the whole numbers of v, rows of a table in order; false on anything else.
+bool flatNumbers(const json& v, std::vector<int>& out, int depth)
+{
+    if (wholeNumber(v)) {
+        out.push_back(v.get<int>());
+        return true;
+    }
+    if (!v.is_array() || depth > 1) return false;
+    for (const json& x : v)
+        if (!flatNumbers(x, out, depth + 1)) return false;
+    return true;
+}
+
+}  // namespace
+
+bool formBlockRect(const char* step, const std::string& path, const json& screen, int form, int block, int r[4])
+{
+    const std::string which = path + ": block " + std::to_string(block) + " of form " + std::to_string(form);
+    for (const json& f : screen.value("forms", json::array())) {
+        if (!f.is_object() || f.value("id", -1) != form) continue;
+        for (const json& b : f.value("blocks", json::array())) {
+            if (!b.is_object() || b.value("block", -1) != block) continue;
+            const json rect = b.value("rect", json());
+            if (!rect.is_array() || rect.size() != 4 || !std::all_of(rect.begin(), rect.end(), wholeNumber))
+                return stepFail(step, which + " has no rectangle of four whole numbers");
+            for (size_t k = 0; k < 4; ++k) r[k] = rect[k].get<int>();
+            return true;
+        }
+    }
+    return stepFail(step, which + " missing");
+}
+
+bool readFormBlockRect(const PackContext& ctx, const char* step, const char* file, int form, int block, int r[4])
+{
+    const std::string path = ctx.sourceDir + "/ui/screens/" + file;
+    json screen;
+    return readJsonObject(step, path, screen) && formBlockRect(step, path, screen, form, block, r);
+}
+
+bool readArtLayout(const PackContext& ctx, const char* step, ArtLayout& out)
+{
+    out.path = ctx.sourceDir + "/ui/layout.json";
+    return readJsonObject(step, out.path, out.entries);
+}
+
+bool layoutNumbers(const char* step, const ArtLayout& layout, const char* key, size_t count, int* out)
+{
+    const std::string which = layout.path + ": entry \"" + key + "\"";
+    if (!layout.entries.contains(key)) return stepFail(step, which + " missing");
+    std::vector<int> numbers;
+    if (!flatNumbers(layout.entries[key], numbers, 0) || numbers.size() != count)
+        return stepFail(step, which + (count == 1 ? " is not a whole number"
+                                                  : " is not " + std::to_string(count) + " whole numbers"));
+    std::copy(numbers.begin(), numbers.end(), out);
+    return true;
 }
 
 int jsonAt(const json& row, size_t i)

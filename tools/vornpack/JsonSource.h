@@ -27,6 +27,24 @@ bool readJsonObject(const char* step, const std::string& path, nlohmann::json& o
 // The same for a source that may be left out: an empty object when the file is missing.
 bool readOptionalJsonObject(const char* step, const std::string& path, nlohmann::json& out);
 
+// The rectangle {x, y, w, h} of a block of a form in a screen file (data/ui/screens): false,
+// reported with the file, when the file lacks it or it is not four whole numbers.
+bool formBlockRect(const char* step, const std::string& path, const nlohmann::json& screen, int form, int block,
+                   int r[4]);
+// The same, reading the screen file data/ui/screens/<file>.
+bool readFormBlockRect(const PackContext& ctx, const char* step, const char* file, int form, int block, int r[4]);
+
+// data/ui/layout.json: the places the game code keeps as constants and the art draws around,
+// each entry named after the constant it mirrors.
+struct ArtLayout {
+    std::string path;
+    nlohmann::json entries;
+};
+bool readArtLayout(const PackContext& ctx, const char* step, ArtLayout& out);
+// Entry `key` as exactly `count` whole numbers, a table's rows read in order ([[1, 2], [3, 4]] is
+// 1 2 3 4); false, reported with the file and the key, when it is missing or of another shape.
+bool layoutNumbers(const char* step, const ArtLayout& layout, const char* key, size_t count, int* out);
+
 // Element i of a row, 0 when it is missing or not a number.
 int jsonAt(const nlohmann::json& row, size_t i);
 

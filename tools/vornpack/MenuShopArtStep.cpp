@@ -2,7 +2,8 @@
 // the more-games icon "more", the daily gift panel "mf", the shop's backdrop and mask
 // "tkxz" and its six weapon previews "weaponimg1" to "weaponimg6". The shop's preview windows
 // and craft card are read from data/ui/screens/shop.json, so that the backdrop frames them where
-// the screen draws them.
+// the screen draws them; the icon's size, the claim button and the previews' tops in their
+// windows from data/ui/layout.json.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -44,23 +45,52 @@ void caption(Canvas& c, const std::string& text, int cx, int y, int scale, uint3
     pack::drawCaption(c, text, cx - pack::captionWidth(text, scale) / 2, y, scale, colour);
 }
 
-bool writeMoreIcon(const pack::PackContext& ctx)
+struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+bool layoutRect(const pack::ArtLayout& layout, const char* key, Rect& out)
 {
-    Canvas c(80, 80, 0x00000000u);
-    pack::box(c, 4, 4, 72, 72, 0x2080a0ffu, 0x8fd0e0ffu, 2);
+    int r[4];
+    if (!pack::layoutNumbers(kStep, layout, key, 4, r)) return false;
+    if (!pack::onDesignScreen(r)) return fail(layout.path + ": " + key + " lies off the screen");
+    out = {r[0], r[1], r[2], r[3]};
+    return true;
+}
+
+bool formRect(const std::string& path, const nlohmann::json& screen, int form, int block, Rect& out)
+{
+    int r[4];
+    if (!pack::formBlockRect(kStep, path, screen, form, block, r)) return false;
+    out = {r[0], r[1], r[2], r[3]};
+    return true;
+}
+
+// The icon is the size of the menu's touch rectangle for it.
+bool writeMoreIcon(const pack::PackContext& ctx, const pack::ArtLayout& layout)
+{
+    Rect icon;
+    if (!layoutRect(layout, "ST_MainMenu::kMoreIconRect", icon)) return false;
+    if (icon.w < 72 || icon.h < 72) return fail(layout.path + ": the more-games icon is under 72 x 72");
+    const int w = icon.w, h = icon.h;
+    Canvas c(w, h, 0x00000000u);
+    pack::box(c, 4, 4, w - 8, h - 8, 0x2080a0ffu, 0x8fd0e0ffu, 2);
     // Three little screens of other games.
-    c.fillRect(14, 14, 14, 14, 0xf0c040ffu);
-    c.fillRect(33, 14, 14, 14, 0x30a060ffu);
-    c.fillRect(52, 14, 14, 14, 0xb03030ffu);
-    pack::drawCaptionCentred(c, "MORE", 6, 34, 68, 18, 2, 0xffffffffu);
-    pack::drawCaptionCentred(c, "GAMES", 6, 52, 68, 18, 2, 0xffffffffu);
+    const int left = (w - 52) / 2;
+    c.fillRect(left, 14, 14, 14, 0xf0c040ffu);
+    c.fillRect(left + 19, 14, 14, 14, 0x30a060ffu);
+    c.fillRect(left + 38, 14, 14, 14, 0xb03030ffu);
+    pack::drawCaptionCentred(c, "MORE", 6, 34, w - 12, 18, 2, 0xffffffffu);
+    pack::drawCaptionCentred(c, "GAMES", 6, 52, w - 12, 18, 2, 0xffffffffu);
     return pack::writeGuiPicture(ctx, kStep, "more.gifppic", c);
 }
 
 // The gift panel over a dimmed screen (the picture is the screen's size, centred on it); its
-// claim button lies where the menu takes the claim, (388, 370, 207, 88) of the screen.
-bool writeGift(const pack::PackContext& ctx)
+// claim button lies where the menu takes the claim.
+bool writeGift(const pack::PackContext& ctx, const pack::ArtLayout& layout)
 {
+    Rect claim;
+    if (!layoutRect(layout, "ST_MainMenu::kGiftClaimRect", claim)) return false;
     const int w = 500, h = 400, left = 480 - w / 2, top = 270 - h / 2;
     Canvas c(960, 540, 0x000000a0u);
     pack::box(c, left, top, w, h, 0x1a2a50ffu, 0x6aa0d8ffu, 2);
@@ -80,39 +110,14 @@ bool writeGift(const pack::PackContext& ctx)
         pack::drawCaptionCentred(c, gifts[k].count, x, y + 88, 124, 28, 3, 0xffffffffu);
         pack::drawCaptionCentred(c, gifts[k].what, x, y + 118, 124, 24, 2, 0xffe070ffu);
     }
-    button(c, 388, 370, 207, 88, 0x30a060ffu, "TAKE IT", 4);
+    button(c, claim.x, claim.y, claim.w, claim.h, 0x30a060ffu, "TAKE IT", 4);
     return pack::writeGuiPicture(ctx, kStep, "mf.gifppic", c);
-}
-
-struct Rect {
-    int x = 0, y = 0, w = 0, h = 0;
-};
-
-bool shopBlock(const nlohmann::json& shop, int block, Rect& out)
-{
-    for (const auto& f : shop.value("forms", nlohmann::json::array())) {
-        if (f.value("id", -1) != 10) continue;
-        for (const auto& b : f.value("blocks", nlohmann::json::array())) {
-            if (b.value("block", -1) != block) continue;
-            const auto r = b.value("rect", std::vector<int>());
-            if (r.size() != 4) return false;
-            out = {r[0], r[1], r[2], r[3]};
-            return true;
-        }
-    }
-    return false;
 }
 
 // The shop's backdrop, also its mask: everything outside the two preview windows is painted
 // from it again over the scrolling previews.
-bool writeShopBackdrop(const pack::PackContext& ctx)
+bool writeShopBackdrop(const pack::PackContext& ctx, const Rect& winA, const Rect& winB, const Rect& card)
 {
-    const std::string src = ctx.sourceDir + "/ui/screens/shop.json";
-    nlohmann::json shop;
-    if (!pack::readJsonObject(kStep, src, shop)) return false;
-    Rect winA, winB, card;
-    if (!shopBlock(shop, 29, winA) || !shopBlock(shop, 30, winB) || !shopBlock(shop, 41, card))
-        return fail(src + " lacks the blocks 29, 30 and 41 of form 10");
     Canvas c(960, 540, 0x000000ffu);
     pack::starrySky(c, 7u, {0x0b1430ffu, 0x1c2c5cffu, 200});
     caption(c, "CRAFT SHOP", 480, 20, 4, 0x000000ffu);
@@ -139,69 +144,107 @@ void shot(Canvas& c, int x, int y, int w, int h, uint32_t colour)
     c.fillRect(x + w / 4, y + h / 4, std::max(1, w / 2), std::max(1, h / 2), 0xffffffffu);
 }
 
-// The weapon previews, each of the height that sits it in the middle of its window (the shop
-// starts pictures 1 to 6 at window tops + 2, + h/3, + 18, + 6, + h/2 and + h/4).
-bool writeWeapons(const pack::PackContext& ctx)
+// The weapon previews. Each is as tall as sits its middle on its window's where the shop's top
+// for it allows (the drawing moves down by half of what it gained); one whose top is at or below
+// the window's middle keeps its own height and hangs from there.
+bool writeWeapons(const pack::PackContext& ctx, const pack::ArtLayout& layout, const Rect windows[2])
 {
+    int tops[6][2], pictures[3][2];
+    if (!pack::layoutNumbers(kStep, layout, "ST_SHOP::pictureTop", 12, &tops[0][0]) ||
+        !pack::layoutNumbers(kStep, layout, "ST_SHOP::tabPicture", 6, &pictures[0][0]))
+        return false;
+    struct Weapon {
+        int width, height;  // the height it is drawn for
+        void (*draw)(Canvas& c, int dy);
+    };
+    static const Weapon kWeapons[6] = {
+        {260, 96,
+         [](Canvas& c, int dy) {  // craft 5's twin cannons
+             for (int k = 0; k < 6; ++k) {
+                 shot(c, 8 + k * 42, dy + 24 + (k % 2) * 4, 22, 6, 0x80e0ffffu);
+                 shot(c, 20 + k * 42, dy + 64 - (k % 2) * 4, 22, 6, 0x80e0ffffu);
+             }
+         }},
+        {300, 34,
+         [](Canvas& c, int dy) {  // craft 5's beam
+             c.fillRect(0, dy + 6, 300, 22, 0x40a0ff50u);
+             c.fillRect(0, dy + 11, 300, 12, 0x80e0ffffu);
+             c.fillRect(0, dy + 15, 300, 4, 0xffffffffu);
+             for (int x = 10; x < 300; x += 37) shot(c, x, dy + 4, 6, 4, 0xc0f0ffffu);
+         }},
+        {240, 64,
+         [](Canvas& c, int dy) {  // craft 7's fan of needles
+             for (int k = 0; k < 5; ++k)
+                 for (int r = 0; r < 3; ++r)
+                     shot(c, 6 + k * 46 + r * 6, dy + 8 + r * 20 + (k % 2) * 4, 16, 4, 0xffc0ffffu);
+         }},
+        {200, 88,
+         [](Canvas& c, int dy) {  // craft 7's homing missiles
+             for (int k = 0; k < 3; ++k) {
+                 const int x = 20 + k * 60, y = dy + 14 + k * 24;
+                 c.fillRect(x - 20, y + 2, 20, 4, 0xff9030a0u);
+                 c.fillRect(x - 34, y + 3, 14, 2, 0xff903060u);
+                 c.fillRect(x, y, 26, 8, 0xd0a0d0ffu);
+                 c.fillRect(x + 26, y + 2, 6, 4, 0xff4080ffu);
+             }
+         }},
+        {260, 40,
+         [](Canvas& c, int dy) {  // craft 6's heavy shells
+             for (int k = 0; k < 4; ++k) shot(c, 10 + k * 64, dy + 10, 30, 18, 0xb0ffb0ffu);
+         }},
+        {320, 50,
+         [](Canvas& c, int dy) {  // craft 6's flame wall
+             for (int x = 0; x < 320; x += 4) {
+                 const int half = 10 + int(8 * std::sin(x / 11.0)) + int(4 * std::sin(x / 5.0));
+                 c.fillRect(x, dy + 25 - half - 4, 4, 2 * half + 8, 0x40c06050u);
+                 c.fillRect(x, dy + 25 - half, 4, 2 * half, 0x90e070ffu);
+                 c.fillRect(x, dy + 25 - half / 2, 4, half, 0xf0ffc0ffu);
+             }
+         }},
+    };
     bool ok = true;
-    {  // 1: craft 5's twin cannons
-        Canvas c(260, 96, 0);
-        for (int k = 0; k < 6; ++k) {
-            shot(c, 8 + k * 42, 24 + (k % 2) * 4, 22, 6, 0x80e0ffffu);
-            shot(c, 20 + k * 42, 64 - (k % 2) * 4, 22, 6, 0x80e0ffffu);
-        }
-        ok = pack::writeGuiPicture(ctx, kStep, "weaponimg1.gifppic", c) && ok;
-    }
-    {  // 2: craft 5's beam
-        Canvas c(300, 34, 0);
-        c.fillRect(0, 6, 300, 22, 0x40a0ff50u);
-        c.fillRect(0, 11, 300, 12, 0x80e0ffffu);
-        c.fillRect(0, 15, 300, 4, 0xffffffffu);
-        for (int x = 10; x < 300; x += 37) shot(c, x, 4, 6, 4, 0xc0f0ffffu);
-        ok = pack::writeGuiPicture(ctx, kStep, "weaponimg2.gifppic", c) && ok;
-    }
-    {  // 3: craft 7's fan of needles
-        Canvas c(240, 64, 0);
-        for (int k = 0; k < 5; ++k)
-            for (int r = 0; r < 3; ++r) shot(c, 6 + k * 46 + r * 6, 8 + r * 20 + (k % 2) * 4, 16, 4, 0xffc0ffffu);
-        ok = pack::writeGuiPicture(ctx, kStep, "weaponimg3.gifppic", c) && ok;
-    }
-    {  // 4: craft 7's homing missiles
-        Canvas c(200, 88, 0);
-        for (int k = 0; k < 3; ++k) {
-            const int x = 20 + k * 60, y = 14 + k * 24;
-            c.fillRect(x - 20, y + 2, 20, 4, 0xff9030a0u);
-            c.fillRect(x - 34, y + 3, 14, 2, 0xff903060u);
-            c.fillRect(x, y, 26, 8, 0xd0a0d0ffu);
-            c.fillRect(x + 26, y + 2, 6, 4, 0xff4080ffu);
-        }
-        ok = pack::writeGuiPicture(ctx, kStep, "weaponimg4.gifppic", c) && ok;
-    }
-    {  // 5: craft 6's heavy shells
-        Canvas c(260, 40, 0);
-        for (int k = 0; k < 4; ++k) shot(c, 10 + k * 64, 10, 30, 18, 0xb0ffb0ffu);
-        ok = pack::writeGuiPicture(ctx, kStep, "weaponimg5.gifppic", c) && ok;
-    }
-    {  // 6: craft 6's flame wall
-        Canvas c(320, 50, 0);
-        for (int x = 0; x < 320; x += 4) {
-            const int half = 10 + int(8 * std::sin(x / 11.0)) + int(4 * std::sin(x / 5.0));
-            c.fillRect(x, 25 - half - 4, 4, 2 * half + 8, 0x40c06050u);
-            c.fillRect(x, 25 - half, 4, 2 * half, 0x90e070ffu);
-            c.fillRect(x, 25 - half / 2, 4, half, 0xf0ffc0ffu);
-        }
-        ok = pack::writeGuiPicture(ctx, kStep, "weaponimg6.gifppic", c) && ok;
+    for (int n = 1; n <= 6; ++n) {
+        int shown = 0, tab = 0, window = 0;
+        for (int t = 0; t < 3; ++t)
+            for (int w = 0; w < 2; ++w)
+                if (pictures[t][w] == n) {
+                    ++shown;
+                    tab = t;
+                    window = w;
+                }
+        if (shown != 1)
+            return fail(layout.path + ": weapon picture " + std::to_string(n) + " is not in exactly one window");
+        const int* top = tops[tab * 2 + window];
+        const int h = windows[window].h;
+        if (top[0] < -540 || top[0] > 540 || top[1] < 0)
+            return fail(layout.path + ": the top of weapon picture " + std::to_string(n) + " lies off the screen");
+        const int centred = h - 2 * (top[0] + (top[1] ? h / top[1] : 0));
+        const Weapon& weapon = kWeapons[n - 1];
+        const int height = centred > 0 ? std::min(centred, 540) : weapon.height;
+        Canvas c(weapon.width, height, 0);
+        weapon.draw(c, (height - weapon.height) / 2);
+        ok = pack::writeGuiPicture(ctx, kStep, "weaponimg" + std::to_string(n) + ".gifppic", c) && ok;
     }
     return ok;
 }
 
 bool run(const pack::PackContext& ctx)
 {
+    pack::ArtLayout layout;
+    const std::string src = ctx.sourceDir + "/ui/screens/shop.json";
+    nlohmann::json shop;
+    if (!pack::readArtLayout(ctx, kStep, layout) || !pack::readJsonObject(kStep, src, shop)) return false;
+    Rect windows[2], card;
+    if (!formRect(src, shop, 10, 29, windows[0]) || !formRect(src, shop, 10, 30, windows[1]) ||
+        !formRect(src, shop, 10, 41, card))
+        return false;
+    for (const Rect& w : windows)
+        if (w.h < 0 || w.h > 540) return fail(src + ": a preview window of form 10 is not 0 to 540 high");
     bool ok = true;
-    ok = writeMoreIcon(ctx) && ok;
-    ok = writeGift(ctx) && ok;
-    ok = writeShopBackdrop(ctx) && ok;
-    ok = writeWeapons(ctx) && ok;
+    ok = writeMoreIcon(ctx, layout) && ok;
+    ok = writeGift(ctx, layout) && ok;
+    ok = writeShopBackdrop(ctx, windows[0], windows[1], card) && ok;
+    ok = writeWeapons(ctx, layout, windows) && ok;
     return ok;
 }
 

@@ -1,13 +1,17 @@
 // The popups' pictures, drawn here: the prize slot's frame, stamp, backdrop and reel items
 // ("lottery_bg", "lottery_deco", "b_cancel", "b_item1".."b_item5"), the bonus game's time bar
-// ("time") and the roulette's wheel ("Turntable").
+// ("time") and the roulette's wheel ("Turntable"). The reels' places come from
+// data/ui/layout.json, the time bar's and the wheel's blocks from data/ui/screens/popups.json.
 #include <cmath>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "builder/BitmapFont.h"
 #include "builder/Picture.h"
 #include "builder/Sketch.h"
 #include "vornpack/GuiPicture.h"
+#include "vornpack/JsonSource.h"
 #include "vornpack/PackStep.h"
 
 namespace {
@@ -22,26 +26,39 @@ constexpr uint32_t kWhite = 0xffffffffu;
 constexpr uint32_t kClear = 0x00000000u;
 constexpr double kPi = 3.14159265358979;
 
+constexpr const char* kStep = "popups";
+
 bool write(const pack::PackContext& ctx, const std::string& name, const Canvas& c)
 {
-    return pack::writeGuiPicture(ctx, "popups", name + ".gifppic", c);
+    return pack::writeGuiPicture(ctx, kStep, name + ".gifppic", c);
 }
 
-// The prize slot's frame, drawn over the reels: opaque but for the two reel windows, so only the
-// cell at the windows' centre line shows. Placed with its centre on the screen's centre.
-Canvas lotteryFrame()
+// The prize slot's frame, drawn over the reels: opaque but for the two reel windows, centred on
+// where the reels' cells come to rest. Placed with its centre on the screen's centre.
+bool lotteryFrame(const pack::ArtLayout& layout, Canvas& c)
 {
-    Canvas c(440, 320, kClear);
-    box(c, 0, 0, 440, 320, kPanel | 0xff, kBorder, 3);
-    pack::drawCaptionCentred(c, "LUCKY DROP", 0, 12, 440, 36, 4, 0xffe070ffu);
-    // Windows at screen (430, 240) and (528, 240): frame x = screen x - 260, y = screen y - 110.
-    for (int cx : {170, 268}) {
-        box(c, cx - 44, 130 - 44, 88, 88, kGold, 0xe0b060ffu, 4);
-        c.fillRect(cx - 40, 130 - 40, 80, 80, kClear);
+    int itemX = 0, countX = 0, y = 0;
+    if (!pack::layoutNumbers(kStep, layout, "Popup_Lottery::kItemReelX", 1, &itemX) ||
+        !pack::layoutNumbers(kStep, layout, "Popup_Lottery::kCountReelX", 1, &countX) ||
+        !pack::layoutNumbers(kStep, layout, "Popup_Lottery::kReelY", 1, &y))
+        return false;
+    if (itemX < 0 || itemX > 960 || countX < 0 || countX > 960 || y < 0 || y > 540)
+        return pack::stepFail(kStep, layout.path + ": a prize reel lies off the screen");
+    const int w = 440, h = 320, left = 480 - w / 2, top = 270 - h / 2;
+    c = Canvas(w, h, kClear);
+    box(c, 0, 0, w, h, kPanel | 0xff, kBorder, 3);
+    pack::drawCaptionCentred(c, "LUCKY DROP", 0, 12, w, 36, 4, 0xffe070ffu);
+    const struct {
+        int x;
+        const char* caption;
+    } reels[] = {{itemX, "PRIZE"}, {countX, "COUNT"}};
+    for (const auto& reel : reels) {
+        const int cx = reel.x - left, cy = y - top;
+        box(c, cx - 44, cy - 44, 88, 88, kGold, 0xe0b060ffu, 4);
+        c.fillRect(cx - 40, cy - 40, 80, 80, kClear);
+        pack::drawCaptionCentred(c, reel.caption, cx - 44, cy + 52, 88, 22, 2, 0xa0c0e0ffu);
     }
-    pack::drawCaptionCentred(c, "PRIZE", 126, 182, 88, 22, 2, 0xa0c0e0ffu);
-    pack::drawCaptionCentred(c, "COUNT", 224, 182, 88, 22, 2, 0xa0c0e0ffu);
-    return c;
+    return true;
 }
 
 Canvas lotteryStamp()
@@ -81,24 +98,34 @@ Canvas reelItem(int item)
     return c;
 }
 
-// The bonus game's time bar: a tall gauge, bright at the top, drawn shrinking from the top.
-Canvas timeBar()
+// The bonus game's time bar: a tall gauge, bright at the top, drawn shrinking from the top. The
+// game starts it left of and above its block; it reaches as far right and down to the block's
+// bottom.
+bool timeBar(const pack::ArtLayout& layout, const int block[4], Canvas& c)
 {
-    Canvas c(28, 240, kClear);
-    box(c, 0, 0, 28, 240, 0x203060ffu, kBorder, 2);
-    for (int y = 4; y < 236; ++y) {
-        const int g = 80 + (y * 150) / 236;
-        c.fillRect(4, y, 20, 1, 0xf0000000u | uint32_t(g) << 16 | 0x40ffu);
+    int left = 0, above = 0;
+    if (!pack::layoutNumbers(kStep, layout, "Popup_CrazyClick::kTimeBarLeft", 1, &left) ||
+        !pack::layoutNumbers(kStep, layout, "Popup_CrazyClick::kTimeBarAbove", 1, &above))
+        return false;
+    if (left < 0 || left > 100 || above < 0 || above > 100)
+        return pack::stepFail(kStep, layout.path + ": the time bar's margins are not 0 to 100");
+    const int w = block[2] + 2 * left, h = block[3] + above;
+    c = Canvas(w, h, kClear);
+    box(c, 0, 0, w, h, 0x203060ffu, kBorder, 2);
+    for (int y = 4; y < h - 4; ++y) {
+        const int g = 80 + (y * 150) / (h - 4);
+        c.fillRect(4, y, w - 8, 1, 0xf0000000u | uint32_t(g) << 16 | 0x40ffu);
     }
-    return c;
+    return true;
 }
 
 // The roulette wheel: ten sectors, sector i centred i x 36 degrees counter-clockwise from the
-// top, so that the game's clockwise turn by i x 36 brings it under the pointer at the top.
-Canvas turntable()
+// top, so that the game's clockwise turn by i x 36 brings it under the pointer at the top. It
+// fills the square block the game turns it in.
+Canvas turntable(int size)
 {
-    const int size = 300, r = 146;
-    const double cx = 149.5, cy = 149.5;
+    const int r = size / 2 - 4;
+    const double cx = (size - 1) / 2.0, cy = cx;
     static const uint32_t fills[10] = {0xc08030ffu, 0xc0c040ffu, 0x30a060ffu, 0x505868ffu, 0xe08030ffu,
                                        0x40a0c0ffu, 0xc04040ffu, 0x8050b0ffu, 0x3070c0ffu, 0x2a8a8aff};
     static const char* const labels[10] = {"5000", "STAR", "1000", "MISS", "FIRE", "ICE", "BOMB", "JET", "JET", "2000"};
@@ -122,7 +149,7 @@ Canvas turntable()
         }
     for (int i = 0; i < 10; ++i) {
         const double a = i * 36.0 * kPi / 180.0;
-        const int lx = int(cx - 100 * std::sin(a)), ly = int(cy - 100 * std::cos(a));
+        const int lx = int(cx - (r - 46) * std::sin(a)), ly = int(cy - (r - 46) * std::cos(a));
         pack::drawCaptionCentred(c, labels[i], lx - 30, ly - 10, 60, 20, 2, kWhite);
     }
     return c;
@@ -130,12 +157,24 @@ Canvas turntable()
 
 bool run(const pack::PackContext& ctx)
 {
-    bool ok = write(ctx, "lottery_bg", lotteryFrame());
+    pack::ArtLayout layout;
+    const std::string src = ctx.sourceDir + "/ui/screens/popups.json";
+    nlohmann::json popups;
+    if (!pack::readArtLayout(ctx, kStep, layout) || !pack::readJsonObject(kStep, src, popups)) return false;
+    int bar[4], wheel[4];
+    if (!pack::formBlockRect(kStep, src, popups, 32, 4, bar) || !pack::formBlockRect(kStep, src, popups, 30, 5, wheel))
+        return false;
+    if (bar[2] < 2 || bar[2] > 540 || bar[3] < 2 || bar[3] > 540)
+        return pack::stepFail(kStep, src + ": the time bar's block 4 of form 32 is not 2 to 540 a side");
+    if (wheel[2] != wheel[3] || wheel[2] < 100 || wheel[2] > 540)
+        return pack::stepFail(kStep, src + ": the roulette wheel's block 5 of form 30 is not a square of 100 to 540");
+    Canvas frame, gauge;
+    bool ok = lotteryFrame(layout, frame) && write(ctx, "lottery_bg", frame);
     ok = write(ctx, "lottery_deco", lotteryStamp()) && ok;
     ok = write(ctx, "b_cancel", lotteryBackdrop()) && ok;
     for (int i = 0; i < 5; ++i) ok = write(ctx, "b_item" + std::to_string(i + 1), reelItem(i)) && ok;
-    ok = write(ctx, "time", timeBar()) && ok;
-    ok = write(ctx, "Turntable", turntable()) && ok;
+    ok = timeBar(layout, bar, gauge) && write(ctx, "time", gauge) && ok;
+    ok = write(ctx, "Turntable", turntable(wheel[2])) && ok;
     return ok;
 }
 

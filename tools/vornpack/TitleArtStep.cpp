@@ -1,16 +1,22 @@
 // The full-screen pictures of the logo, the title, the help, about and music screens, the
 // game-over screen and the notice board, drawn in the front end's common look: a night-sky
 // gradient with stars, dark blue panels with a light-blue border, buttons coloured by role.
+// What lines up with the screens is read where the game has it: the main menu's panel and the
+// game-over back area from their forms (data/ui/screens), the notice board's gifts from
+// data/ui/layout.json.
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "builder/BitmapFont.h"
 #include "builder/Picture.h"
 #include "builder/Png.h"
 #include "builder/Sketch.h"
 #include "vornpack/GuiPicture.h"
+#include "vornpack/JsonSource.h"
 #include "vornpack/PackStep.h"
 
 namespace {
@@ -148,18 +154,19 @@ Canvas logo()
     return c;
 }
 
-Canvas cover(bool withTitle)
+// The main menu's panel (form 18 block 1) stands in the middle of the picture with the title:
+// the name is centred on it in the band above it, the motto stands beside it on its bottom line.
+Canvas cover(const int* menuPanel)
 {
     Canvas c = night(11);
     fortress(c, 700, 430);
     mountains(c, 560, 60, 180, 90, 0x0a1226ff);
     craft(c, 180, 260, 6);
     craft(c, 90, 330, 3);
-    if (withTitle) {
-        // The main menu's panel stands in the middle of the same picture (x 350-610 from y 92):
-        // the name goes above it, between the menu's two star marks, the motto beside it.
-        title(c, "VORNHOLD", 480, 18, 8, 0xf0c860ffu, 0x0a0e20e0u);
-        title(c, "DEFEND THE SKY FORTRESS", 790, 508, 2, 0xc8d4e8ffu);
+    if (menuPanel) {
+        const int* p = menuPanel;
+        title(c, "VORNHOLD", p[0] + p[2] / 2, (p[1] - 7 * 8) / 2, 8, 0xf0c860ffu, 0x0a0e20e0u);
+        title(c, "DEFEND THE SKY FORTRESS", 790, p[1] + p[3] - 7 * 2, 2, 0xc8d4e8ffu);
     }
     return c;
 }
@@ -213,57 +220,81 @@ Canvas gameOver()
 }
 
 // The game-over screen puts this picture's right and bottom edges on the view's: the button
-// keeps a margin inside it.
-Canvas backButton()
+// fills its back area (form 39 block 4) and the picture reaches from there to the corner.
+Canvas backButton(const int area[4])
 {
-    Canvas c(204, 84, 0);
-    button(c, 0, 0, 180, 60, kRed, "BACK", 3);
+    Canvas c(W - area[0], H - area[1], 0);
+    button(c, 0, 0, area[2], area[3], kRed, "BACK", 3);
     return c;
 }
 
-Canvas board()
+// The board with a row for each gift, at the gift's touch rectangle, and its close button (the
+// rectangles of ST_CG::GIFT_RECT_DATA).
+Canvas board(const int rects[4][4])
 {
     Canvas c(W, H, 0);
     panel(c, 120, 40, 720, 460, 0x1a2a50f0u);
     pack::drawCaption(c, "NOTICE BOARD", 150, 78, 4, 0xf0c860ffu);
-    button(c, 744, 72, 75, 63, kRed, "X", 4);
+    button(c, rects[3][0], rects[3][1], rects[3][2], rects[3][3], kRed, "X", 4);
     const char* rows[3][2] = {
         {"CLEAR LEVEL 2", "10000 COINS"},
         {"CLEAR LEVEL 4", "20000 COINS"},
         {"CLEAR LEVEL 8", "40000 COINS"},
     };
-    const int ys[3] = {141, 251, 361};
     for (int k = 0; k < 3; ++k) {
-        panel(c, 150, ys[k] - 6, 680, 77, 0x0e1838ffu, 0x3a5a8cffu);
-        pack::drawCaption(c, rows[k][0], 176, ys[k] + 10, 3, kWhite);
-        pack::drawCaption(c, rows[k][1], 176, ys[k] + 40, 2, 0xf0c860ffu);
+        // The row's panel reaches 6 above and below the gift and as far right of it as its text
+        // starts from its left.
+        const int* r = rects[k];
+        const int y = r[1];
+        panel(c, 150, y - 6, r[0] + r[2] + 26 - 150, r[3] + 12, 0x0e1838ffu, 0x3a5a8cffu);
+        pack::drawCaption(c, rows[k][0], 176, y + 10, 3, kWhite);
+        pack::drawCaption(c, rows[k][1], 176, y + 40, 2, 0xf0c860ffu);
     }
     pack::drawCaption(c, "A GIFT OPENS ON A DAY AFTER ITS LEVEL IS CLEARED", 150, 458, 2, 0xc8d4e8ffu);
     return c;
 }
 
-Canvas gift(bool taken)
+// A gift's mark, the size of its touch rectangle (the three gifts share one picture).
+Canvas gift(const int rect[4], bool taken)
 {
-    Canvas c(110, 65, 0);
-    button(c, 0, 0, 110, 65, taken ? 0x4a5a6aff : kGold, taken ? "TAKEN" : "GIFT", 3);
+    Canvas c(rect[2], rect[3], 0);
+    button(c, 0, 0, rect[2], rect[3], taken ? 0x4a5a6aff : kGold, taken ? "TAKEN" : "GIFT", 3);
     return c;
 }
 
+bool fail(const std::string& what) { return pack::stepFail(kStep, what); }
+
 bool run(const pack::PackContext& ctx)
 {
+    pack::ArtLayout layout;
+    int menuPanel[4], backArea[4], gifts[4][4];
+    if (!pack::readArtLayout(ctx, kStep, layout) ||
+        !pack::layoutNumbers(kStep, layout, "ST_CG::GIFT_RECT_DATA", 16, &gifts[0][0]) ||
+        !pack::readFormBlockRect(ctx, kStep, "mainmenu.json", 18, 1, menuPanel) ||
+        !pack::readFormBlockRect(ctx, kStep, "title.json", 39, 4, backArea))
+        return false;
+    const std::string screens = ctx.sourceDir + "/ui/screens/";
+    // The title needs the band above the panel.
+    if (!pack::onDesignScreen(menuPanel) || menuPanel[1] < 7 * 8)
+        return fail(screens + "mainmenu.json: the menu's panel leaves no room for the title above it");
+    if (!pack::onDesignScreen(backArea))
+        return fail(screens + "title.json: the game-over back area lies off the screen");
+    for (const int* r : gifts)
+        if (!pack::onDesignScreen(r))
+            return fail(layout.path + ": a rectangle of ST_CG::GIFT_RECT_DATA lies off the screen");
     bool ok = true;
     ok = pack::writeGuiPicture(ctx, kStep, "logo.gifjpic", logo()) && ok;
-    ok = pack::writeGuiPicture(ctx, kStep, "coverbg.gifjpic", cover(true)) && ok;
-    ok = pack::writeGuiPicture(ctx, kStep, "cover.gifjpic", cover(false)) && ok;
+    ok = pack::writeGuiPicture(ctx, kStep, "coverbg.gifjpic", cover(menuPanel)) && ok;
+    ok = pack::writeGuiPicture(ctx, kStep, "cover.gifjpic", cover(nullptr)) && ok;
     ok = pack::writeGuiPicture(ctx, kStep, "shopbg.gifppic", night(5)) && ok;
     ok = pack::writeGuiPicture(ctx, kStep, "about.gifjpic", help()) && ok;
     ok = pack::writeGuiPicture(ctx, kStep, "didi7.gifjpic", lostSky()) && ok;
     ok = pack::writeGuiPicture(ctx, kStep, "dis.gifppic", band()) && ok;
     ok = pack::writeGuiPicture(ctx, kStep, "gameover.gifppic", gameOver()) && ok;
-    ok = pack::writeGuiPicture(ctx, kStep, "fanhui.gifppic", backButton()) && ok;
-    ok = pack::writeGuiPicture(ctx, kStep, "gonggao.gifppic", board()) && ok;
-    ok = pack::writeGuiPicture(ctx, kStep, "want.gifppic", gift(false)) && ok;
-    ok = pack::writeGuiPicture(ctx, kStep, "have.gifppic", gift(true)) && ok;
+    ok = pack::writeGuiPicture(ctx, kStep, "fanhui.gifppic", backButton(backArea)) && ok;
+    ok = pack::writeGuiPicture(ctx, kStep, "gonggao.gifppic", board(gifts)) && ok;
+    ok = pack::writeGuiPicture(ctx, kStep, "want.gifppic", gift(gifts[0], false)) && ok;
+    ok = pack::writeGuiPicture(ctx, kStep, "have.gifppic", gift(gifts[0], true)) && ok;
     return ok;
 }
 
