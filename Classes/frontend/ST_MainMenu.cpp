@@ -20,6 +20,7 @@ namespace TARN {
 const int32_t ST_MainMenu::SIGN_IN_REWARD_DATA[5] = {1000, 5000, 10000, 20000, 50000};
 const int ST_MainMenu::kGiftClaimRect[4] = {388, 370, 207, 88};
 const int ST_MainMenu::kMoreIconRect[4] = {758, 445, 80, 80};
+const int32_t ST_MainMenu::kDailyGift[3] = {200, 1, 2};
 
 namespace {
 
@@ -219,9 +220,9 @@ void ST_MainMenu::takeDailyGift()
     CGame* g = game();
     g->dailyGiftDate = Tools::getCurrentDate();
     g->dailyGiftPending = false;
-    addToRecord(g->coins, 200);
-    addToRecord(g->itemStock[0], 1);
-    addToRecord(g->itemStock[1], 2);
+    addToRecord(g->coins, kDailyGift[0]);
+    addToRecord(g->itemStock[0], kDailyGift[1]);
+    addToRecord(g->itemStock[1], kDailyGift[2]);
     Recorder::saveGameData();
 }
 

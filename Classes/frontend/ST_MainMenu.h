@@ -34,6 +34,8 @@ public:
     // Where the gift panel's claim button and the more-games icon answer (x, y, w, h).
     static const int kGiftClaimRect[4];
     static const int kMoreIconRect[4];
+    // What the daily gift gives: coins, bombs (item 0) and ice (item 1).
+    static const int32_t kDailyGift[3];
 
     std::shared_ptr<eng::Sprite> coverSprite;  // null when the picture is missing
     std::shared_ptr<eng::Sprite> moreSprite;

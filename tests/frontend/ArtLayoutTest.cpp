@@ -1,5 +1,6 @@
-// The places the art steps of the builder read from data/ui/layout.json are the game's own: each
-// entry against the constant it is named after, and no entry that nothing holds to the game.
+// The places and amounts the art steps of the builder read from data/ui/layout.json are the
+// game's own: each entry against the constant it is named after, and no entry that nothing holds
+// to the game.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -108,7 +109,10 @@ TEST(ArtLayoutTest, EveryEntryIsTheGameConstantItIsNamedAfter)
     } cases[] = {
         {"ST_MainMenu::kGiftClaimRect", numbers(ST_MainMenu::kGiftClaimRect)},
         {"ST_MainMenu::kMoreIconRect", numbers(ST_MainMenu::kMoreIconRect)},
+        {"ST_MainMenu::kDailyGift", numbers(ST_MainMenu::kDailyGift)},
         {"ST_CG::GIFT_RECT_DATA", numbers(ST_CG::GIFT_RECT_DATA)},
+        {"ST_CG::kGiftLevel", numbers(ST_CG::kGiftLevel)},
+        {"ST_CG::kGiftCoins", numbers(ST_CG::kGiftCoins)},
         {"ST_SHOP::pictureTop", gameTops(), dataTops},
         {"ST_SHOP::tabPicture", gamePictures()},
         {"ST_Achievement::kNameW", {ST_Achievement::kNameW}},

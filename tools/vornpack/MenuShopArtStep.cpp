@@ -90,7 +90,10 @@ bool writeMoreIcon(const pack::PackContext& ctx, const pack::ArtLayout& layout)
 bool writeGift(const pack::PackContext& ctx, const pack::ArtLayout& layout)
 {
     Rect claim;
-    if (!layoutRect(layout, "ST_MainMenu::kGiftClaimRect", claim)) return false;
+    int amounts[3];
+    if (!layoutRect(layout, "ST_MainMenu::kGiftClaimRect", claim) ||
+        !pack::layoutNumbers(kStep, layout, "ST_MainMenu::kDailyGift", 3, amounts))
+        return false;
     const int w = 500, h = 400, left = 480 - w / 2, top = 270 - h / 2;
     Canvas c(960, 540, 0x000000a0u);
     pack::box(c, left, top, w, h, 0x1a2a50ffu, 0x6aa0d8ffu, 2);
@@ -99,15 +102,17 @@ bool writeGift(const pack::PackContext& ctx, const pack::ArtLayout& layout)
     pack::drawCaptionCentred(c, "A PRESENT FOR TODAY'S FLIGHT", left, top + 66, w, 24, 2, 0xa0c0e8ffu);
     struct Gift {
         const char* what;
-        const char* count;
+        std::string count;
         uint32_t colour;
-    } gifts[] = {{"COINS", "200", 0xf0c020ffu}, {"BOMB", "X1", 0xc04040ffu}, {"ICE", "X2", 0x40a0c0ffu}};
+    } gifts[] = {{"COINS", std::to_string(amounts[0]), 0xf0c020ffu},
+                 {"BOMB", "X" + std::to_string(amounts[1]), 0xc04040ffu},
+                 {"ICE", "X" + std::to_string(amounts[2]), 0x40a0c0ffu}};
     for (int k = 0; k < 3; ++k) {
         const int x = left + 40 + k * 148, y = top + 110;
         pack::box(c, x, y, 124, 150, 0x305080ffu, 0x6aa0d8ffu, 2);
         fillCircle(c, x + 62, y + 52, 30, gifts[k].colour);
         fillCircle(c, x + 62, y + 52, 14, mixColour(gifts[k].colour, 0xffffffffu, 1, 2));
-        pack::drawCaptionCentred(c, gifts[k].count, x, y + 88, 124, 28, 3, 0xffffffffu);
+        pack::drawCaptionCentred(c, gifts[k].count.c_str(), x, y + 88, 124, 28, 3, 0xffffffffu);
         pack::drawCaptionCentred(c, gifts[k].what, x, y + 118, 124, 24, 2, 0xffe070ffu);
     }
     button(c, claim.x, claim.y, claim.w, claim.h, 0x30a060ffu, "TAKE IT", 4);

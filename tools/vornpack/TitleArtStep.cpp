@@ -229,26 +229,21 @@ Canvas backButton(const int area[4])
 }
 
 // The board with a row for each gift, at the gift's touch rectangle, and its close button (the
-// rectangles of ST_CG::GIFT_RECT_DATA).
-Canvas board(const int rects[4][4])
+// rectangles of ST_CG::GIFT_RECT_DATA); each row names the gift's level and coins.
+Canvas board(const int rects[4][4], const int levels[3], const int coins[3])
 {
     Canvas c(W, H, 0);
     panel(c, 120, 40, 720, 460, 0x1a2a50f0u);
     pack::drawCaption(c, "NOTICE BOARD", 150, 78, 4, 0xf0c860ffu);
     button(c, rects[3][0], rects[3][1], rects[3][2], rects[3][3], kRed, "X", 4);
-    const char* rows[3][2] = {
-        {"CLEAR LEVEL 2", "10000 COINS"},
-        {"CLEAR LEVEL 4", "20000 COINS"},
-        {"CLEAR LEVEL 8", "40000 COINS"},
-    };
     for (int k = 0; k < 3; ++k) {
         // The row's panel reaches 6 above and below the gift and as far right of it as its text
         // starts from its left.
         const int* r = rects[k];
         const int y = r[1];
         panel(c, 150, y - 6, r[0] + r[2] + 26 - 150, r[3] + 12, 0x0e1838ffu, 0x3a5a8cffu);
-        pack::drawCaption(c, rows[k][0], 176, y + 10, 3, kWhite);
-        pack::drawCaption(c, rows[k][1], 176, y + 40, 2, 0xf0c860ffu);
+        pack::drawCaption(c, "CLEAR LEVEL " + std::to_string(int64_t(levels[k]) + 1), 176, y + 10, 3, kWhite);
+        pack::drawCaption(c, std::to_string(coins[k]) + " COINS", 176, y + 40, 2, 0xf0c860ffu);
     }
     pack::drawCaption(c, "A GIFT OPENS ON A DAY AFTER ITS LEVEL IS CLEARED", 150, 458, 2, 0xc8d4e8ffu);
     return c;
@@ -267,9 +262,11 @@ bool fail(const std::string& what) { return pack::stepFail(kStep, what); }
 bool run(const pack::PackContext& ctx)
 {
     pack::ArtLayout layout;
-    int menuPanel[4], backArea[4], gifts[4][4];
+    int menuPanel[4], backArea[4], gifts[4][4], giftLevels[3], giftCoins[3];
     if (!pack::readArtLayout(ctx, kStep, layout) ||
         !pack::layoutNumbers(kStep, layout, "ST_CG::GIFT_RECT_DATA", 16, &gifts[0][0]) ||
+        !pack::layoutNumbers(kStep, layout, "ST_CG::kGiftLevel", 3, giftLevels) ||
+        !pack::layoutNumbers(kStep, layout, "ST_CG::kGiftCoins", 3, giftCoins) ||
         !pack::readFormBlockRect(ctx, kStep, "mainmenu.json", 18, 1, menuPanel) ||
         !pack::readFormBlockRect(ctx, kStep, "title.json", 39, 4, backArea))
         return false;
@@ -292,7 +289,7 @@ bool run(const pack::PackContext& ctx)
     ok = pack::writeGuiPicture(ctx, kStep, "dis.gifppic", band()) && ok;
     ok = pack::writeGuiPicture(ctx, kStep, "gameover.gifppic", gameOver()) && ok;
     ok = pack::writeGuiPicture(ctx, kStep, "fanhui.gifppic", backButton(backArea)) && ok;
-    ok = pack::writeGuiPicture(ctx, kStep, "gonggao.gifppic", board(gifts)) && ok;
+    ok = pack::writeGuiPicture(ctx, kStep, "gonggao.gifppic", board(gifts, giftLevels, giftCoins)) && ok;
     ok = pack::writeGuiPicture(ctx, kStep, "want.gifppic", gift(gifts[0], false)) && ok;
     ok = pack::writeGuiPicture(ctx, kStep, "have.gifppic", gift(gifts[0], true)) && ok;
     return ok;
