@@ -100,8 +100,7 @@ const char ST_Question::REWARD_DATA[10][512] = {
     // 8: 奖励：防护罩x1
     "\xbd\xb1\xc0\xf8\xa3\xba\xb7\xc0\xbb\xa4\xd5\xd6x1",
     // 9: 奖励：100分
-    "\xbd\xb1\xc0\xf8\xa3\xba"
-    "100\xb7\xd6",
+    "\xbd\xb1\xc0\xf8\xa3\xba\x31\x30\x30\xb7\xd6",
 };
 
 const int32_t ST_Question::ANSWER_DATA[10] = {1, 0, 2, 2, 1, 1, 0, 0, 0, 1};

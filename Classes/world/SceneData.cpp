@@ -9,7 +9,7 @@
 
 namespace TARN {
 
-SceneData::SceneData(int level) : m_level(level)
+SceneData::SceneData(int level)
 {
     char name[64];
     std::snprintf(name, sizeof(name), "%s%d.gamepoints", "GameRes/", level);

@@ -61,8 +61,6 @@ private:
     void releaseRecords();
     // Moves the cursor to block index of a block table; false when there is no such block.
     static bool seekBlock(LoadCursor& in, int index, bool countIsByte);
-
-    int m_level;
 };
 
 }  // namespace TARN

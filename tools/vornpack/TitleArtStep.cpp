@@ -29,7 +29,7 @@ constexpr const char* kStep = "title art";
 constexpr int W = 960, H = 540;
 constexpr uint32_t kSkyTop = 0x0b1430ffu, kSkyBottom = 0x1c2c5cffu;
 constexpr uint32_t kBorder = 0x6aa0d8ffu;
-constexpr uint32_t kGreen = 0x30a060ffu, kGold = 0xc08030ffu, kRed = 0xb03030ffu, kWhite = 0xffffffffu;
+constexpr uint32_t kGold = 0xc08030ffu, kRed = 0xb03030ffu, kWhite = 0xffffffffu;
 
 uint8_t channel(uint32_t c, int shift) { return uint8_t((c >> shift) & 0xff); }
 
